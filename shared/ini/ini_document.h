@@ -1,0 +1,59 @@
+#pragma once
+// The parsed form of an INI file, with the lookup rules of the Windows profile functions:
+// section and key names compared without regard to case, the first occurrence wins, names and
+// values trimmed, one pair of surrounding quotes stripped from a value, ';' comment lines.
+// Every line keeps its own bytes and line end, so an edit changes only the lines it touches.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fumetra::ini {
+
+class IniDocument {
+ public:
+  IniDocument() = default;
+  // Content in UTF-8 (already decoded).
+  explicit IniDocument(std::string_view utf8);
+
+  std::string Serialize() const;
+
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  std::vector<std::string> SectionNames() const;
+  // Key names of the section (first occurrence of the section), in file order, repeats kept.
+  std::vector<std::string> KeyNames(std::string_view section) const;
+  // The section's name=value lines (trimmed), in file order.
+  std::vector<std::string> RawLines(std::string_view section) const;
+  // True only for a section that holds at least one key.
+  bool SectionExists(std::string_view section) const;
+
+  // Sets the value (adding the section and key as needed).
+  void SetValue(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every occurrence of the section with its lines; false when there was none.
+  bool EraseSection(std::string_view section);
+  // Removes the key's first line in the section; false when there was none.
+  bool DeleteKey(std::string_view section, std::string_view key);
+
+ private:
+  struct Line {
+    std::string text;  // without its line end
+    std::string eol;   // "\r\n", "\n", "\r" or "" for a last line without one
+  };
+  struct KeyLine {
+    std::string name;
+    std::string value;
+  };
+  static std::optional<std::string> SectionHeader(std::string_view line);
+  static std::optional<KeyLine> ParseKeyLine(std::string_view line);
+  // Index of the first header line of the section, or npos.
+  size_t FindSection(std::string_view section) const;
+  // One past the last line of the section that starts at header index.
+  size_t SectionEnd(size_t header) const;
+
+  std::vector<Line> lines_;
+};
+
+// Strips one pair of matching surrounding quotes, single or double.
+std::string StripQuotes(std::string_view value);
+
+}  // namespace fumetra::ini

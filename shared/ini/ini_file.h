@@ -1,0 +1,43 @@
+#pragma once
+// An INI file on disk. Every operation opens, reads (and for a write, atomically replaces) the
+// file, so what one operation writes the next one reads, from any object or process. Reads of a
+// missing file or key give the default. A write returns false when it could not be made; it never
+// throws. Files are written in UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read
+// as Windows-1252 and re-encoded whole on its first write.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fumetra::ini {
+
+class IniFile {
+ public:
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+  // Reals with a decimal comma; anything else gives the fallback.
+  double ReadFloat(std::string_view section, std::string_view key, double fallback) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+
+  std::vector<std::string> ReadSections() const;
+  std::vector<std::string> ReadSection(std::string_view section) const;        // key names
+  std::vector<std::string> ReadSectionLines(std::string_view section) const;   // name=value lines
+  bool SectionExists(std::string_view section) const;
+
+  // A value holding CR or LF, or a name that cannot be written on one line, is refused (false).
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
+  bool WriteInteger(std::string_view section, std::string_view key, int64_t value) const;
+  bool WriteBool(std::string_view section, std::string_view key, bool value) const;
+  bool WriteFloat(std::string_view section, std::string_view key, double value) const;
+  bool EraseSection(std::string_view section) const;
+  bool DeleteKey(std::string_view section, std::string_view key) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace fumetra::ini
