@@ -1,5 +1,43 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# The file version every staged program and library carries (an ELF note read by
+# GetVersaoArquivo): the project version, with 0 for parts it does not give.
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    set(version_${part} 0)
+  else()
+    set(version_${part} ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+set(FUMETRA_VERSION_MAJOR ${version_MAJOR})
+set(FUMETRA_VERSION_MINOR ${version_MINOR})
+set(FUMETRA_VERSION_RELEASE ${version_PATCH})
+set(FUMETRA_VERSION_BUILD ${version_TWEAK})
+set(FUMETRA_VERSION_NOTE_SOURCE ${CMAKE_BINARY_DIR}/generated/fumetra_version_note.c)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version_note.c.in ${FUMETRA_VERSION_NOTE_SOURCE} @ONLY)
+
+# fumetra_add_version_note(<target>): the target carries the file version.
+function(fumetra_add_version_note target)
+  target_sources(${target} PRIVATE ${FUMETRA_VERSION_NOTE_SOURCE})
+endfunction()
+
+# The plug-ins' export list, derived from the boundary header's declarations: exactly the 34
+# functions marked FUMETRA_PLUGIN_API.
+file(READ ${CMAKE_SOURCE_DIR}/shared/boundary/fumetra_plugin.h boundary_header)
+string(REGEX MATCHALL "FUMETRA_PLUGIN_API [A-Za-z_0-9]+ [A-Za-z]+\\(" plugin_declarations "${boundary_header}")
+set(plugin_exports)
+foreach(declaration ${plugin_declarations})
+  string(REGEX REPLACE "^FUMETRA_PLUGIN_API [A-Za-z_0-9]+ ([A-Za-z]+)\\($" "\\1" name "${declaration}")
+  string(APPEND plugin_exports "    ${name};\n")
+endforeach()
+list(LENGTH plugin_declarations plugin_export_count)
+if(NOT plugin_export_count EQUAL 34)
+  message(FATAL_ERROR "the boundary header declares ${plugin_export_count} plug-in exports, not 34")
+endif()
+set(FUMETRA_PLUGIN_EXPORT_MAP ${CMAKE_BINARY_DIR}/generated/fumetra_plugin.map)
+file(CONFIGURE OUTPUT ${FUMETRA_PLUGIN_EXPORT_MAP} CONTENT "{\n  global:\n${plugin_exports}  local:\n    *;\n};\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shared/boundary/fumetra_plugin.h)
+
 # fumetra_stage_executable(<target> [SUBDIR <dir>]): the executable is built straight into the
 # staged installation (a real file, not a link: the program finds its installation folder from
 # its own real path).
@@ -10,6 +48,7 @@ function(fumetra_stage_executable target)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FUMETRA_STAGE_DIR}/${ARG_SUBDIR})
   add_dependencies(${target} stage_installation)
+  fumetra_add_version_note(${target})
 endfunction()
 
 # fumetra_stage_library(<target> SUBDIR <dir> [NAME <file name without .so>]): a shared library
@@ -24,6 +63,36 @@ function(fumetra_stage_library target)
     OUTPUT_NAME ${ARG_NAME}
     LIBRARY_OUTPUT_DIRECTORY ${FUMETRA_STAGE_DIR}/${ARG_SUBDIR})
   add_dependencies(${target} stage_installation)
+  fumetra_add_version_note(${target})
+endfunction()
+
+# fumetra_add_plugin(<Name> SOURCES <files...> [LIBS <targets...>] [OUTPUT_DIRECTORY <dir>]):
+# a regulation plug-in, built as <Name>.so into the staged installation's library folder (or
+# into OUTPUT_DIRECTORY, for test plug-ins). It exports exactly the 34 functions of the boundary
+# header and nothing else: hidden visibility, the static libraries' symbols kept local, no
+# undefined symbols left to the host, and no unique global symbols (which would keep the library
+# loaded after dlclose). Static libraries linked into a plug-in are compiled with
+# -fno-gnu-unique as well (fumetra_shared is).
+function(fumetra_add_plugin name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(ARG_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name} LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+    fumetra_add_version_note(${name})
+  else()
+    fumetra_stage_library(${name} SUBDIR library)
+  endif()
+  set_target_properties(${name} PROPERTIES
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${FUMETRA_PLUGIN_EXPORT_MAP})
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+  target_link_options(${name} PRIVATE
+    -Wl,--no-undefined
+    -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${FUMETRA_PLUGIN_EXPORT_MAP})
 endfunction()
 
 # fumetra_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS ...]): one GoogleTest
