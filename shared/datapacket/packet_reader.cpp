@@ -1,0 +1,115 @@
+#include "datapacket/packet_reader.h"
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+#include "datapacket/packet_document.h"
+#include "datapacket/value_text.h"
+#include "datapacket/xml_encoding.h"
+#include "fs/file_io.h"
+#include "paths/path_resolver.h"
+
+namespace fumetra::datapacket {
+namespace {
+
+// Row states of a change log (bit flags).
+constexpr int64_t kRowOriginal = 1;
+constexpr int64_t kRowDeleted = 2;
+constexpr int64_t kRowModified = 8;
+
+void RenameAttribute(pugi::xml_node node, std::string_view anyCase, const char* canonical) {
+  if (pugi::xml_attribute a = AttributeNamed(node, anyCase)) a.set_name(canonical);
+}
+
+// Field attributes get the standard spelling, so that the packet is written back in it.
+void NormaliseFields(pugi::xml_node fields) {
+  for (pugi::xml_node f = fields.first_child(); f; f = f.next_sibling()) {
+    if (f.type() != pugi::node_element || !NameIs(f.name(), "FIELD")) continue;
+    RenameAttribute(f, "attrname", "attrname");
+    RenameAttribute(f, "fieldname", "fieldname");
+    RenameAttribute(f, "fieldtype", "fieldtype");
+    RenameAttribute(f, "WIDTH", "WIDTH");
+    RenameAttribute(f, "SUBTYPE", "SUBTYPE");
+  }
+}
+
+// The packet is kept without a change log: its parameters that describe one go.
+void DropChangeLogParams(pugi::xml_node metadata) {
+  pugi::xml_node params = ChildNamed(metadata, "PARAMS");
+  for (const std::string_view name : {"CHANGE_LOG", "DATASET_DELTA"}) {
+    if (const pugi::xml_attribute a = AttributeNamed(params, name)) params.remove_attribute(a);
+  }
+}
+
+void CleanValues(pugi::xml_node row) {
+  for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+    if (auto cleaned = CleanXmlText(a.value())) a.set_value(cleaned->c_str());
+  }
+}
+
+void KeepCurrentRows(pugi::xml_node rowData) {
+  std::vector<pugi::xml_node> skipped;
+  pugi::xml_node original;  // the original image just before, if any
+  for (pugi::xml_node row = rowData.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element || !NameIs(row.name(), "ROW")) continue;
+    const pugi::xml_attribute stateAttr = AttributeNamed(row, "RowState");
+    const int64_t state = stateAttr ? ParseFileInteger(stateAttr.value()).value_or(0) : 0;
+    if (stateAttr) row.remove_attribute(stateAttr);
+    if (state & (kRowOriginal | kRowDeleted)) {
+      skipped.push_back(row);
+      original = (state & kRowOriginal) ? row : pugi::xml_node();
+      continue;
+    }
+    if ((state & kRowModified) && original) {
+      for (pugi::xml_attribute a = original.first_attribute(); a; a = a.next_attribute()) {
+        if (!row.attribute(a.name())) row.append_attribute(a.name()).set_value(a.value());
+      }
+    }
+    original = pugi::xml_node();
+    CleanValues(row);
+  }
+  for (const pugi::xml_node row : skipped) rowData.remove_child(row);
+}
+
+}  // namespace
+
+DataPacket ParseDataPacket(std::string_view bytes) {
+  auto doc = std::make_unique<PacketDocument>();
+  pugi::xml_parse_result parsed;
+  constexpr unsigned kFlags = pugi::parse_default;
+  if (IsWideXml(bytes)) {
+    parsed = doc->xml.load_buffer(bytes.data(), bytes.size(), kFlags, pugi::encoding_auto);
+  } else {
+    const std::string utf8 = XmlTextToUtf8(bytes);
+    parsed = doc->xml.load_buffer(utf8.data(), utf8.size(), kFlags, pugi::encoding_utf8);
+  }
+  if (!parsed) {
+    throw DataPacketError(std::string("XML inválido (") + parsed.description() + " na posição " +
+                          std::to_string(parsed.offset) + ")");
+  }
+  const pugi::xml_node root = doc->xml.document_element();
+  if (!root || !NameIs(root.name(), "DATAPACKET")) throw DataPacketError("Não é um pacote de dados XML");
+  const pugi::xml_node metadata = ChildNamed(root, "METADATA");
+  NormaliseFields(ChildNamed(metadata, "FIELDS"));
+  DropChangeLogParams(metadata);
+  KeepCurrentRows(ChildNamed(root, "ROWDATA"));
+  doc->Bind();
+  return DataPacket(std::move(doc));
+}
+
+DataPacket LoadDataPacket(const std::string& path) {
+  const std::string native = paths::Resolve(path);
+  const std::optional<std::string> bytes = fs::ReadWholeFile(native);
+  if (!bytes) {
+    if (!fs::FileExists(native)) throw DataPacketError("Arquivo não encontrado: " + path);
+    throw DataPacketError("Não foi possível ler o arquivo: " + path);
+  }
+  try {
+    return ParseDataPacket(*bytes);
+  } catch (const DataPacketError& e) {
+    throw DataPacketError(std::string(e.what()) + ": " + path);
+  }
+}
+
+}  // namespace fumetra::datapacket

@@ -1,0 +1,21 @@
+#pragma once
+// Reading XML data packets. Any packet of the standard format loads: every field type (unknown
+// ones are kept as text), WIDTH and SUBTYPE in either letter case, strings longer than their
+// WIDTH kept whole. A packet saved with its change log loads as its current rows: original images
+// and deleted rows are skipped, and a modified row takes the values it does not repeat from the
+// original image before it.
+#include <string>
+#include <string_view>
+
+#include "datapacket/data_packet.h"
+
+namespace fumetra::datapacket {
+
+// Throws DataPacketError when the bytes are not a well-formed data packet.
+DataPacket ParseDataPacket(std::string_view bytes);
+
+// A stored path with '\' separators is resolved without regard to case. Throws DataPacketError:
+// "Arquivo não encontrado: <path>" when there is no such file, else the parse error and the path.
+DataPacket LoadDataPacket(const std::string& path);
+
+}  // namespace fumetra::datapacket
