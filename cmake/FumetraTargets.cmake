@@ -95,11 +95,11 @@ function(fumetra_add_plugin name)
     -Wl,--version-script=${FUMETRA_PLUGIN_EXPORT_MAP})
 endfunction()
 
-# fumetra_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS ...]): one GoogleTest
-# executable registered with CTest. Tests find the staged installation through
+# fumetra_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS ...] [ENVIRONMENT VAR=value...]):
+# one GoogleTest executable registered with CTest. Tests find the staged installation through
 # FUMETRA_STAGE_DIR and the source tree through FUMETRA_SOURCE_DIR.
 function(fumetra_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT FUMETRA_BUILD_TESTS)
     return()
   endif()
@@ -113,12 +113,20 @@ function(fumetra_add_gtest name)
     FUMETRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     FUMETRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(${name} stage_installation)
+  # The test environment. Test discovery splits a list-valued ENVIRONMENT property into separate
+  # properties (only the first variable would reach the test), so every test is started through
+  # `cmake -E env` with all the variables instead.
+  set(launcher ${CMAKE_COMMAND} -E env
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "UBSAN_OPTIONS=print_stacktrace=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    ${ARG_ENVIRONMENT})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   set(label_property)
   if(ARG_LABELS)
     set(label_property LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property}
-               ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property})
 endfunction()

@@ -119,6 +119,18 @@ std::vector<std::string> IniDocument::RawLines(std::string_view section) const {
   return result;
 }
 
+std::vector<IniDocument::Section> IniDocument::Sections() const {
+  std::vector<Section> sections;
+  for (const Line& line : lines_) {
+    if (auto header = SectionHeader(line.text)) {
+      sections.push_back({std::move(*header), {}});
+    } else if (auto parsed = ParseKeyLine(line.text); parsed && !sections.empty()) {
+      sections.back().keys.emplace_back(std::move(parsed->name), std::move(parsed->value));
+    }
+  }
+  return sections;
+}
+
 bool IniDocument::SectionExists(std::string_view section) const { return !KeyNames(section).empty(); }
 
 void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {

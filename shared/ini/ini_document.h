@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fumetra::ini {
@@ -24,6 +25,13 @@ class IniDocument {
   std::vector<std::string> KeyNames(std::string_view section) const;
   // The section's name=value lines (trimmed), in file order.
   std::vector<std::string> RawLines(std::string_view section) const;
+  // Every section header in file order with its name=value lines (a repeated header is listed
+  // again), for callers that look through a whole file in one pass.
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;
+  };
+  std::vector<Section> Sections() const;
   // True only for a section that holds at least one key.
   bool SectionExists(std::string_view section) const;
 

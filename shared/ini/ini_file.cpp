@@ -89,11 +89,21 @@ std::vector<std::string> IniFile::ReadSectionLines(std::string_view section) con
 
 bool IniFile::SectionExists(std::string_view section) const { return Load(path_).document.SectionExists(section); }
 
+IniDocument IniFile::ReadDocument() const { return Load(path_).document; }
+
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
-  if (!OneLine(value) || !WritableName(section, false) || !WritableName(key, true)) return false;
+  return WriteStrings(section, {{std::string(key), std::string(value)}});
+}
+
+bool IniFile::WriteStrings(std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& pairs) const {
+  if (!WritableName(section, false)) return false;
+  for (const auto& [key, value] : pairs) {
+    if (!OneLine(value) || !WritableName(key, true)) return false;
+  }
   return Modify(path_, [&](IniDocument& doc) {
-    doc.SetValue(section, key, value);
-    return true;
+    for (const auto& [key, value] : pairs) doc.SetValue(section, key, value);
+    return !pairs.empty();
   });
 }
 

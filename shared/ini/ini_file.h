@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "ini/ini_document.h"
 
 namespace fumetra::ini {
 
@@ -27,12 +30,17 @@ class IniFile {
   std::vector<std::string> ReadSection(std::string_view section) const;        // key names
   std::vector<std::string> ReadSectionLines(std::string_view section) const;   // name=value lines
   bool SectionExists(std::string_view section) const;
+  // The whole file parsed once, for several lookups from one read.
+  IniDocument ReadDocument() const;
 
   // A value holding CR or LF, or a name that cannot be written on one line, is refused (false).
   bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
   bool WriteInteger(std::string_view section, std::string_view key, int64_t value) const;
   bool WriteBool(std::string_view section, std::string_view key, bool value) const;
   bool WriteFloat(std::string_view section, std::string_view key, double value) const;
+  // Several keys of one section in one replacement of the file, in the order given (a key given
+  // twice keeps the later value); nothing is written when any name or value is refused.
+  bool WriteStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& pairs) const;
   bool EraseSection(std::string_view section) const;
   bool DeleteKey(std::string_view section, std::string_view key) const;
 

@@ -47,11 +47,14 @@ void Install(Runtime* runtime) { Installed() = runtime; }
 
 fumetra::numbers::DateTime LocalNow() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return LocalDateTime(ms / 1000, static_cast<int>(ms % 1000));
+}
+
+fumetra::numbers::DateTime LocalDateTime(int64_t seconds, int milliseconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
   std::tm local{};
-  localtime_r(&seconds, &local);
+  localtime_r(&time, &local);
   fumetra::numbers::DateTimeParts parts;
   parts.year = local.tm_year + 1900;
   parts.month = local.tm_mon + 1;
@@ -59,7 +62,7 @@ fumetra::numbers::DateTime LocalNow() {
   parts.hour = local.tm_hour;
   parts.minute = local.tm_min;
   parts.second = local.tm_sec;
-  parts.millisecond = static_cast<int>(ms);
+  parts.millisecond = milliseconds;
   return fumetra::numbers::EncodeDateTime(parts);
 }
 

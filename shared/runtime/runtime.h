@@ -41,5 +41,7 @@ SystemRuntime& System();
 
 // Local wall-clock time as a day count.
 fumetra::numbers::DateTime LocalNow();
+// A moment of the system clock (seconds since the epoch and milliseconds) in local time.
+fumetra::numbers::DateTime LocalDateTime(int64_t seconds, int milliseconds = 0);
 
 }  // namespace fumetra::runtime

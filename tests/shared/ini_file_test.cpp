@@ -151,6 +151,17 @@ TEST(IniFileWrite, RefusesLineBreaksAndKeepsOtherCharacters) {
   EXPECT_EQ(ini.ReadString("S", "K", ""), marked);
 }
 
+TEST(IniFileWrite, SeveralKeysInOneReplacementOrNoneAtAll) {
+  TempDir dir;
+  WriteText(dir / "f.ini", "[S]\r\nA=old\r\n");
+  IniFile ini(dir / "f.ini");
+  ASSERT_TRUE(ini.WriteStrings("S", {{"B", "1"}, {"a", "new"}, {"C", "2"}, {"B", "3"}}));
+  EXPECT_EQ(ReadText(dir / "f.ini"), "[S]\r\nA=new\r\nB=3\r\nC=2\r\n");
+  EXPECT_FALSE(ini.WriteStrings("T", {{"X", "1"}, {"Y", "two\nlines"}}));
+  EXPECT_FALSE(ini.WriteStrings("T", {{"X", "1"}, {"Y=", "1"}}));
+  EXPECT_FALSE(ini.SectionExists("T"));
+}
+
 TEST(IniFileEncoding, Windows1252FileReadsAndIsRewrittenInUtf8) {
   TempDir dir;
   WriteText(dir / "old.ini", "[regional]\r\nidioma=Portugu\xEAs\r\nOutro=Espa\xF1ol\r\n");

@@ -1,0 +1,41 @@
+#pragma once
+// The language form: it carries the station's general catalogue (its translator silTradutor) and
+// the dispatcher that switches every window's translator. The main window creates it when it is
+// first shown and keeps it until exit; while it exists it is reached through Atual().
+#include <string>
+#include <string_view>
+
+#include "messages/translator.h"
+
+namespace fumetra::services {
+
+class TfrmIdioma {
+ public:
+  // installationFolder: where data/conf/msgs.ini is looked up.
+  explicit TfrmIdioma(std::string installationFolder);
+  ~TfrmIdioma();
+  TfrmIdioma(const TfrmIdioma&) = delete;
+  TfrmIdioma& operator=(const TfrmIdioma&) = delete;
+
+  static TfrmIdioma* Atual();
+
+  // Takes the configured language ([regional] idioma): when it is not empty, the dispatcher
+  // switches every window to it.
+  void FormCreate(std::string_view idiomaConfigurado);
+
+  // The text of a message key or error number in the current language, with every '¤' turned
+  // into CR; when the catalogue has none, the configured language's text of msgs.ini as stored;
+  // else empty.
+  std::string GetMsg(std::string_view chave) const;
+
+  TTradutor& silTradutor() { return tradutor_; }
+  const TTradutor& silTradutor() const { return tradutor_; }
+  TDispatcher& silDispatcher() { return Dispatcher(); }
+
+ private:
+  std::string installationFolder_;
+  std::string idiomaConfigurado_;
+  TTradutor tradutor_;
+};
+
+}  // namespace fumetra::services
