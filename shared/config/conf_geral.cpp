@@ -127,7 +127,6 @@ std::string TConfGeral::NomeEquipamento() { return GetNameEquipE(Equipamento());
 
 std::string TConfGeral::DirNormas() const { return dirInstalacao_ + "\\data\\Normas"; }
 std::string TConfGeral::DirResultados() const { return dirInstalacao_ + "\\data\\Resultados"; }
-std::string TConfGeral::DirImagens() const { return dirInstalacao_ + "\\imgs"; }
 
 bool TConfGeral::SaveNorma() {
   return Arquivo(iniConfOpcoes_).WriteString("norma", "diretorio_relativo", regional_.NormaAtual.DiretorioRelativo);

@@ -62,7 +62,6 @@ class TConfGeral {
   std::string DirNormas() const;
   std::string GetDirNormasE(domain::TEquipamento) const { return DirNormas(); }
   std::string DirResultados() const;
-  std::string DirImagens() const;
 
   const domain::TArrayNormas& Normas() const { return normas_; }
   int NormasCount() const { return static_cast<int>(normas_.size()); }

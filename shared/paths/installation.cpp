@@ -18,4 +18,14 @@ std::string GetDirExe() {
 
 std::string GetDirInstalacao() { return InstallationFolderFor(GetDirExe()); }
 
+std::string GetDirImagens() { return GetDirInstalacao() + "\\imgs"; }
+
+std::string BaseProdutoDe(std::string_view dirExe) {
+  const size_t hit = dirExe.find("Fumetra Central");
+  if (hit == std::string_view::npos || hit == 0) return {};
+  return std::string(dirExe.substr(0, hit - 1));
+}
+
+std::string GetDirBaseProduto() { return BaseProdutoDe(GetDirExe()); }
+
 }  // namespace fumetra::paths

@@ -1,11 +1,14 @@
 // The station program.
 #include <cstdio>
 
+#include "config/conf_geral.h"
 #include "paths/installation.h"
 #include "startup_report.h"
 
 int main() {
-  const std::string installation = fumetra::paths::GetDirInstalacao();
-  std::fputs(fumetra::station::DescribeInstallation(installation).c_str(), stdout);
+  fumetra::config::TConfGeral& conf = fumetra::config::TConfGeral::GI();
+  conf.SetDirInstalacao(fumetra::paths::GetDirInstalacao());
+  conf.ReadConf();
+  std::fputs(fumetra::station::DescribeConfiguration(conf).c_str(), stdout);
   return 0;
 }

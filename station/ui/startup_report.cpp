@@ -1,46 +1,64 @@
 #include "startup_report.h"
 
-#include "ini/ini_file.h"
+#include "config/combustiveis_ini.h"
 #include "paths/path_resolver.h"
+#include "system/windows_version.h"
 
 namespace fumetra::station {
 namespace {
 
-std::string LanguageCode(const std::string& language) {
-  if (language == "English") return "EN";
-  if (language == "Espa\xC3\xB1ol") return "ES";
-  return "PT";
+using domain::TEquipamento;
+
+std::string OrNone(const std::string& text) { return text.empty() ? std::string("(none)") : text; }
+
+std::string InstrumentName(TEquipamento equipamento) {
+  switch (equipamento) {
+    case TEquipamento::eqK7: return "gas analyser";
+    case TEquipamento::eqOpacimetro: return "opacimeter";
+    case TEquipamento::eqNil: break;
+  }
+  return "none";
+}
+
+std::string Instruments(const domain::TNorma& norma) {
+  std::string out;
+  if (norma.eqK7) out += " gas-analyser";
+  if (norma.eqOpacimetro) out += " opacimeter";
+  return out.empty() ? std::string(" none") : out;
+}
+
+std::string Fuels(const config::TCombustiveis& fuels, const std::string& indent) {
+  std::string out;
+  for (const config::TCombustivel& c : fuels.Items()) {
+    out += indent + "fuel " + std::to_string(c.Codigo) + ": " + c.Descricao + " (priority " + std::to_string(c.Prioridade) + ")\n";
+  }
+  return out;
 }
 
 }  // namespace
 
-std::string DescribeInstallation(const std::string& installation) {
-  using fumetra::ini::IniFile;
-  const IniFile options(fumetra::paths::ResolveIn(installation, "\\data\\conf\\res_opcoes.ini"));
-  const std::string language = options.ReadString("regional", "idioma", "");
-  const std::string code = LanguageCode(language);
+std::string DescribeConfiguration(config::TConfGeral& conf) {
+  const config::TRegional& regional = conf.Regional();
+  const domain::TNorma& atual = regional.NormaAtual;
   std::string out;
-  out += "Installation folder: " + installation + "\n";
-  out += "Language: " + (language.empty() ? std::string("(none)") : language) + " (" + code + ")\n";
-  const std::string regulation = options.ReadString("norma", "diretorio_relativo", "");
-  out += "Configured regulation: " + (regulation.empty() ? std::string("(none)") : regulation) + "\n";
-  const int instrument = options.ReadInteger("Geral", "Equipamento", 0);
-  out += "Configured instrument: " + std::string(instrument == 1 ? "gas analyser" : instrument == 2 ? "opacimeter" : "none") + "\n";
+  out += "Installation folder: " + conf.DirInstalacao() + "\n";
+  out += "Software version: " + OrNone(conf.VersaoSoftware()) + " on " + conf.VersaoWindows() + "\n";
+  out += "Language: " + OrNone(regional.Idioma) + " (" + regional.SiglaIdioma() + ")\n";
+  out += "Configured regulation: " + OrNone(atual.DiretorioRelativo) + "\n";
+  if (!atual.DiretorioRelativo.empty()) {
+    out += "  description: " + OrNone(atual.Descricao) + "\n";
+    out += "  plug-in: " + OrNone(atual.Dll) + "\n";
+    out += "  instruments:" + Instruments(atual) + "\n";
+    out += Fuels(conf.Combustiveis(), "  ");
+  }
+  out += "Configured instrument: " + InstrumentName(conf.Equipamento()) + "\n";
   out += "Regulation folders:\n";
-  for (const std::string& folder : fumetra::paths::ListFolders(fumetra::paths::ResolveIn(installation, "\\data\\Normas"))) {
-    const IniFile general(fumetra::paths::ResolveIn(folder, "Geral\\Geral.ini"));
-    if (general.ReadSections().empty()) continue;
-    out += "  " + fumetra::paths::FileName(folder) + ": " + general.ReadString("Geral", "Descricao" + code, "") + "\n";
-    std::string instruments;
-    if (general.ReadBool("Geral", "Gases", false)) instruments += " gas-analyser";
-    if (general.ReadBool("Geral", "Opacidade", false)) instruments += " opacimeter";
-    out += "    instruments:" + (instruments.empty() ? std::string(" none") : instruments) + "\n";
-    const IniFile fuels(fumetra::paths::ResolveIn(folder, "Geral\\Combustiveis.ini"));
-    for (int section = 1;; ++section) {
-      const std::string description = fuels.ReadString(std::to_string(section), "Descricao" + code, "");
-      if (description.empty()) break;
-      out += "    fuel " + std::to_string(section) + ": " + description + "\n";
-    }
+  for (const domain::TNorma& norma : conf.Normas()) {
+    out += "  " + norma.DiretorioRelativo + ": " + norma.Descricao + "\n";
+    out += "    instruments:" + Instruments(norma) + "\n";
+    const config::TCombustiveis fuels =
+        config::LerArquivoCombustiveis(paths::Resolve(norma.Diretorio + "\\Geral\\Combustiveis.ini"), regional.SiglaIdioma());
+    out += Fuels(fuels, "    ");
   }
   return out;
 }

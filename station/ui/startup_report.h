@@ -3,8 +3,12 @@
 // takes over).
 #include <string>
 
+#include "config/conf_geral.h"
+
 namespace fumetra::station {
 
-std::string DescribeInstallation(const std::string& installationFolder);
+// The configuration as the store holds it after ReadConf, and every regulation folder found with
+// its instruments and fuels.
+std::string DescribeConfiguration(config::TConfGeral& conf);
 
 }  // namespace fumetra::station

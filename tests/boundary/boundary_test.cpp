@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "config/conf_geral.h"
 #include "domain/records.h"
 #include "numbers/number_format.h"
 #include "pluginhost/callback_binding.h"
 #include "pluginhost/plugin_library.h"
 #include "support/temp_tree.h"
+#include "system/file_version.h"
 
 using namespace fumetra::domain;
+using fumetra::config::TConfGeral;
 using fumetra::pluginhost::PluginHandlers;
 using fumetra::pluginhost::PluginLibrary;
 
@@ -230,14 +233,20 @@ TEST(PluginBoundary, ExceptionsStayOnTheirOwnSide) {
 
 TEST(PluginBoundary, HostAndPluginKeepTheirOwnSingletons) {
   DadosOficina().Nome = "host side";
+  TConfGeral::GI().SetDirInstalacao("/opt/host-side");
   LoadedProbe probe;
   probe.library.Exports().IniciaTeste();
   char hostAddress[32];
   std::snprintf(hostAddress, sizeof hostAddress, "%p", static_cast<void*>(&DadosOficina()));
+  char hostConf[32];
+  std::snprintf(hostConf, sizeof hostConf, "%p", static_cast<void*>(&TConfGeral::GI()));
   const std::string singletons = probe.host.messages.back();
   EXPECT_EQ(singletons.find("oficina /opt/plugin-side at "), 0u) << singletons;
+  EXPECT_NE(singletons.find("; conf /opt/plugin-side at "), std::string::npos) << singletons;
   EXPECT_EQ(singletons.find(hostAddress), std::string::npos) << singletons;
+  EXPECT_EQ(singletons.find(hostConf), std::string::npos) << singletons;
   EXPECT_EQ(DadosOficina().Nome, "host side");
+  EXPECT_EQ(TConfGeral::GI().DirInstalacao(), "/opt/host-side");
 }
 
 TEST(PluginBoundary, UnloadReleasesTheLibraryAndReloadStartsFresh) {
@@ -256,6 +265,11 @@ TEST(PluginBoundary, UnloadReleasesTheLibraryAndReloadStartsFresh) {
   EXPECT_EQ(again.library.Exports().GetPausa(), 0);
   again.library.Exports().IniciaTeste();
   EXPECT_NE(again.host.messages.back().find("tests run 1; pausa 0"), std::string::npos) << again.host.messages.back();
+}
+
+TEST(PluginBinder, PluginFileCarriesTheProjectsVersion) {
+  EXPECT_EQ(fumetra::system::GetVersaoArquivo(kProbe), "2.15");
+  EXPECT_FALSE(StillLoaded(kProbe));  // read from the file, not loaded
 }
 
 TEST(PluginBinder, LoadsTheSharedLibraryNamedByAStoredDllValue) {

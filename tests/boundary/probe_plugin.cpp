@@ -8,6 +8,7 @@
 
 #include "boundary/callback_slots.h"
 #include "boundary/export_guard.h"
+#include "config/conf_geral.h"
 #include "domain/records.h"
 #include "numbers/number_format.h"
 
@@ -112,8 +113,10 @@ std::string RoundTrip(TDllCallbacks& c) {
 std::string Singletons() {
   char address[32];
   std::snprintf(address, sizeof address, "%p", static_cast<void*>(&DadosOficina()));
-  return "oficina " + DadosOficina().Nome + " at " + address + "; tests run " + std::to_string(State().testsRun) +
-         "; pausa " + (State().pausa ? "1" : "0");
+  char confAddress[32];
+  std::snprintf(confAddress, sizeof confAddress, "%p", static_cast<void*>(&fumetra::config::TConfGeral::GI()));
+  return "oficina " + DadosOficina().Nome + " at " + address + "; conf " + fumetra::config::TConfGeral::GI().DirInstalacao() +
+         " at " + confAddress + "; tests run " + std::to_string(State().testsRun) + "; pausa " + (State().pausa ? "1" : "0");
 }
 
 }  // namespace
@@ -121,7 +124,10 @@ std::string Singletons() {
 extern "C" {
 
 void SetDirInstalacao(const char* dir) {
-  GuardedCall([&] { DadosOficina().Nome = fumetra::boundary::TextFromBoundary(dir); });
+  GuardedCall([&] {
+    DadosOficina().Nome = fumetra::boundary::TextFromBoundary(dir);
+    fumetra::config::TConfGeral::GI().SetDirInstalacao(DadosOficina().Nome);
+  });
 }
 
 fumetra_TResultado IniciaTeste(void) {
