@@ -1,0 +1,318 @@
+// Backups of the result store: archive names and their listing, the archive itself (checked with
+// unzip), and restores, including archives that must be refused without touching the store.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+
+#include "backup/archive_entry_path.h"
+#include "backup/backup_error.h"
+#include "backup/backup_name.h"
+#include "backup/results_backup.h"
+#include "numbers/date_time.h"
+#include "results_test_support.h"
+#include "support/fake_runtime.h"
+#include "support/temp_tree.h"
+
+namespace fumetra::backup {
+namespace {
+
+using fumetra::testing::FakeRuntime;
+using fumetra::testing::Quoted;
+using fumetra::testing::ReadText;
+using fumetra::testing::RunsClean;
+using fumetra::testing::TempDir;
+using fumetra::testing::ToolAvailable;
+using fumetra::testing::WriteText;
+namespace stdfs = std::filesystem;
+
+numbers::DateTime Moment(int day, int month, int year, int hour, int minute, int second) {
+  numbers::DateTimeParts parts;
+  parts.day = day, parts.month = month, parts.year = year;
+  parts.hour = hour, parts.minute = minute, parts.second = second;
+  return numbers::EncodeDateTime(parts);
+}
+
+// Every file and folder below a root, with the files' contents: what "untouched" compares.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  if (!stdfs::exists(root)) return tree;
+  for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
+    const std::string relative = stdfs::relative(entry.path(), root).string();
+    tree[relative] = entry.is_directory() ? "<folder>" : ReadText(entry.path().string());
+  }
+  return tree;
+}
+
+// An archive written entry by entry, for archives that the station would never write.
+void WriteCraftedArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  stdfs::create_directories(stdfs::path(path).parent_path());
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  for (const auto& [name, content] : entries) {
+    zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
+    EXPECT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
+  }
+  const bool written = zip_close(zip) == 0;
+  if (!written) zip_discard(zip);
+  ASSERT_TRUE(written) << path;
+}
+
+TEST(BackupNameTest, ArchiveNamesAndDateTextsMapBothWays) {
+  EXPECT_EQ(NomeArquivoBackup(Moment(7, 3, 2016, 9, 5, 30)), "07d03d2016 09t05t30.bkp");
+  EXPECT_EQ(ArquivoDaDataHora("07/03/2016 09:05:30"), "07d03d2016 09t05t30.bkp");
+  EXPECT_EQ(DataHoraDoArquivo("07d03d2016 09t05t30.bkp"), "07/03/2016 09:05:30");
+
+  // Only exact backup names (any letter case, a real date and time) are backups.
+  const struct {
+    const char* name;
+    const char* dataHora;  // nullptr: not a backup
+  } cases[] = {
+      {"07D03D2016 09T05T30.BKP", "07/03/2016 09:05:30"},
+      {"29d02d2016 23t59t59.Bkp", "29/02/2016 23:59:59"},
+      {"7d03d2016 09t05t30.bkp", nullptr},
+      {"07d03d2016 09t05t30.zip", nullptr},
+      {"07d03d2016 09t05t30.bkp.tmp", nullptr},
+      {"07d03d2016_09t05t30.bkp", nullptr},
+      {"07/03/2016 09:05:30.bkp", nullptr},
+      {"29d02d2015 10t00t00.bkp", nullptr},
+      {"31d04d2016 10t00t00.bkp", nullptr},
+      {"07d13d2016 10t00t00.bkp", nullptr},
+      {"07d03d2016 24t00t00.bkp", nullptr},
+      {"07d03d2016 10t60t00.bkp", nullptr},
+      {"leia-me.txt", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto got = DataHoraDoArquivo(c.name);
+    if (c.dataHora) {
+      EXPECT_EQ(got, c.dataHora) << c.name;
+    } else {
+      EXPECT_FALSE(got) << c.name;
+    }
+  }
+  // A date text that is not a backup's never becomes a path.
+  for (const char* text : {"../../etc/passwd", "07/03/2016", "07/03/2016 09:05:30/..", "31/02/2016 09:05:30"}) {
+    EXPECT_FALSE(ArquivoDaDataHora(text)) << text;
+  }
+}
+
+TEST(BackupNameTest, NewestFirstWithEqualMomentsInTheirOrder) {
+  std::vector<std::string> datas = {"01/02/2016 10:00:00", "05/01/2016 08:00:00", "01/02/2016 09:00:00",
+                                    "31/12/2015 23:59:59", "01/02/2016 10:00:00"};
+  OrdenaMaisRecentePrimeiro(datas);
+  EXPECT_EQ(datas, (std::vector<std::string>{"01/02/2016 10:00:00", "01/02/2016 10:00:00", "01/02/2016 09:00:00",
+                                             "05/01/2016 08:00:00", "31/12/2015 23:59:59"}));
+}
+
+TEST(ArchiveEntryPathTest, AbsoluteAndClimbingPathsAreRefused) {
+  const struct {
+    const char* name;
+    const char* relative;  // nullptr: refused
+    bool isDirectory;
+  } cases[] = {
+      {"indice.xml", "indice.xml", false},
+      {"ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml", "ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml", false},
+      {"ABC1234_p\\05_03_2016_d\\geral.xml", "ABC1234_p/05_03_2016_d/geral.xml", false},
+      {"ABC1234_p/", "ABC1234_p", true},
+      {"continuo\\", "continuo", true},
+      {"./a//b", "a/b", false},
+      {"a..b/c..", "a..b/c..", false},
+      {"../evil.txt", nullptr, false},
+      {"..\\evil.txt", nullptr, false},
+      {"a/../../evil.txt", nullptr, false},
+      {"a\\..\\..\\evil.txt", nullptr, false},
+      {"a/..", nullptr, false},
+      {"/etc/evil", nullptr, false},
+      {"\\evil.txt", nullptr, false},
+      {"C:\\evil.txt", nullptr, false},
+      {"C:evil.txt", nullptr, false},
+      {"./", nullptr, false},
+      {"", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    const auto got = CheckArchiveEntryPath(c.name);
+    if (!c.relative) {
+      EXPECT_FALSE(got) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(got) << c.name;
+    EXPECT_EQ(got->relative, c.relative) << c.name;
+    EXPECT_EQ(got->isDirectory, c.isDirectory) << c.name;
+  }
+}
+
+// A result store with two official tests, the continuous test and the index, beside a backup
+// folder; the clock stands at 7 March 2016, 09:05:30.
+class ResultsBackupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteText(store + "/indice.xml", "<indice>1 2</indice>");
+    for (const char* test : {"ABC1234_p/05_03_2016_d/14_07_09_t", "XYZ9876_p/06_03_2016_d/08_00_00_t"}) {
+      for (const char* file : {"geral.xml", "info.xml", "inspecao.xml", "leituras.xml"}) {
+        WriteText(store + "/" + test + "/" + file, std::string(test) + " " + file + " açúcar");
+      }
+    }
+    WriteText(store + "/continuo/geral.xml", "continuo");
+    stdfs::create_directories(store + "/vazia");
+  }
+
+  std::string ArchiveOf(const std::string& dataHora) const {
+    return backup.PastaArquivos() + "/" + *ArquivoDaDataHora(dataHora);
+  }
+
+  // Restoring must fail with the store (and the folder around it) exactly as it was.
+  void ExpectRefusedWithStoreUntouched(const std::string& dataHora, const std::string& why) {
+    const auto before = Snapshot(dir.Path() + "/data");
+    EXPECT_THROW(backup.RestauraBackup(dataHora), BackupError) << why;
+    EXPECT_EQ(Snapshot(dir.Path() + "/data"), before) << why;
+    EXPECT_FALSE(stdfs::exists(dir.Path() + "/evil.txt")) << why;
+    EXPECT_FALSE(stdfs::exists(dir.Path() + "/data/evil.txt")) << why;
+  }
+
+  TempDir dir;
+  FakeRuntime clock{1000, Moment(7, 3, 2016, 9, 5, 30)};
+  std::string store = dir / "data/Resultados";
+  // The folders in the stored form the configuration gives them.
+  ResultsBackup backup{dir.Path() + "\\data\\resultados", dir.Path() + "\\backup varonel\\Fumetra Central", clock};
+};
+
+TEST_F(ResultsBackupTest, BackupArchivesEveryFileAndFolderDeflated) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  const std::string archive = dir / "backup varonel/Fumetra Central/resultados/07d03d2016 09t05t30.bkp";
+  ASSERT_TRUE(stdfs::exists(archive));
+  EXPECT_EQ(backup.ReadDatasBakup(), std::vector<std::string>{"07/03/2016 09:05:30"});
+
+  if (!ToolAvailable("unzip")) GTEST_SKIP() << "unzip is not installed";
+  EXPECT_TRUE(RunsClean("unzip -tq " + Quoted(archive)));
+  const std::string listing = dir / "listing.txt";
+  ASSERT_EQ(std::system(("unzip -Z1 " + Quoted(archive) + " > " + Quoted(listing)).c_str()), 0);
+  const std::string names = ReadText(listing);
+  for (const char* name : {"indice.xml\n", "ABC1234_p/\n", "ABC1234_p/05_03_2016_d/\n",
+                           "ABC1234_p/05_03_2016_d/14_07_09_t/\n", "ABC1234_p/05_03_2016_d/14_07_09_t/leituras.xml\n",
+                           "XYZ9876_p/06_03_2016_d/08_00_00_t/geral.xml\n", "continuo/geral.xml\n", "vazia/\n"}) {
+    EXPECT_NE(names.find(name), std::string::npos) << name << "in\n" << names;
+  }
+  ASSERT_EQ(std::system(("unzip -v " + Quoted(archive) + " > " + Quoted(listing)).c_str()), 0);
+  EXPECT_NE(ReadText(listing).find("Defl:N"), std::string::npos) << ReadText(listing);  // deflate, normal level
+}
+
+TEST_F(ResultsBackupTest, ASecondBackupInTheSameSecondReplacesTheFirst) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  WriteText(store + "/continuo/geral.xml", "segundo");
+  clock.Advance(400);  // still 09:05:30
+  ASSERT_TRUE(backup.SalvaBackup());
+  EXPECT_EQ(backup.ReadDatasBakup(), std::vector<std::string>{"07/03/2016 09:05:30"});
+  EXPECT_EQ(Snapshot(backup.PastaArquivos()).size(), 1u);  // no temporary file left beside it
+
+  WriteText(store + "/continuo/geral.xml", "mudado");
+  ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
+  EXPECT_EQ(ReadText(store + "/continuo/geral.xml"), "segundo");
+}
+
+TEST_F(ResultsBackupTest, ListingSkipsFilesThatAreNotBackupsAndPutsTheNewestFirst) {
+  EXPECT_TRUE(backup.ReadDatasBakup().empty());  // no folder yet
+  for (const char* name : {"01d02d2016 10t00t00.bkp", "05d01d2016 08t00t00.bkp", "01D02D2016 09T00T00.BKP",
+                           "leia-me.txt", "31d02d2016 10t00t00.bkp", "01d02d2016 10t00t00.bkp.part"}) {
+    WriteText(backup.PastaArquivos() + "/" + name, "x");
+  }
+  stdfs::create_directories(backup.PastaArquivos() + "/02d02d2016 10t00t00.bkp");  // a folder is no backup
+  EXPECT_EQ(backup.ReadDatasBakup(),
+            (std::vector<std::string>{"01/02/2016 10:00:00", "01/02/2016 09:00:00", "05/01/2016 08:00:00"}));
+}
+
+TEST_F(ResultsBackupTest, RestoreBringsBackArchivedFilesAndKeepsNewOnes) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  const auto archived = Snapshot(store);
+
+  WriteText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml", "editado");
+  stdfs::remove(store + "/XYZ9876_p/06_03_2016_d/08_00_00_t/leituras.xml");
+  stdfs::remove_all(store + "/continuo");
+  stdfs::remove_all(store + "/vazia");
+  WriteText(store + "/indice.xml", "<indice>1 2 3</indice>");
+  WriteText(store + "/NEW0001_p/08_03_2016_d/10_00_00_t/geral.xml", "novo teste");
+
+  clock.Advance(60'000);
+  ASSERT_TRUE(backup.SalvaBackup());  // a later backup that the restore must not pick
+  ASSERT_EQ(backup.ReadDatasBakup().size(), 2u);
+  ASSERT_TRUE(backup.RestauraBackup(backup.ReadDatasBakup().back()));
+
+  auto expected = archived;
+  expected["NEW0001_p"] = expected["NEW0001_p/08_03_2016_d"] = expected["NEW0001_p/08_03_2016_d/10_00_00_t"] =
+      "<folder>";
+  expected["NEW0001_p/08_03_2016_d/10_00_00_t/geral.xml"] = "novo teste";
+  EXPECT_EQ(Snapshot(store), expected);
+  // Nothing is left beside the store.
+  EXPECT_EQ(Snapshot(dir.Path() + "/data").size(), Snapshot(store).size() + 1);
+}
+
+TEST_F(ResultsBackupTest, RestoreMatchesFolderNamesWithoutRegardToCase) {
+  WriteCraftedArchive(ArchiveOf("01/02/2016 10:00:00"),
+                      {{"abc1234_P\\05_03_2016_D\\14_07_09_T\\GERAL.XML", "do backup"}, {"Indice.xml", "indice"}});
+  ASSERT_TRUE(backup.RestauraBackup("01/02/2016 10:00:00"));
+  EXPECT_EQ(ReadText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml"), "do backup");
+  EXPECT_EQ(ReadText(store + "/indice.xml"), "indice");
+  EXPECT_FALSE(stdfs::exists(store + "/abc1234_P"));
+}
+
+TEST_F(ResultsBackupTest, ArchivesThatWouldWriteOutsideTheStoreAreRefusedWhole) {
+  // The harmless entry comes first: it must not be written either.
+  const std::vector<std::vector<std::pair<std::string, std::string>>> archives = {
+      {{"indice.xml", "trocado"}, {"../evil.txt", "x"}},
+      {{"indice.xml", "trocado"}, {"..\\evil.txt", "x"}},
+      {{"indice.xml", "trocado"}, {"continuo/../../../evil.txt", "x"}},
+      {{"indice.xml", "trocado"}, {"continuo\\..\\..\\evil.txt", "x"}},
+      {{"indice.xml", "trocado"}, {(dir / "evil.txt"), "x"}},
+      {{"indice.xml", "trocado"}, {"C:\\evil.txt", "x"}},
+  };
+  for (const auto& entries : archives) {
+    WriteCraftedArchive(ArchiveOf("01/02/2016 10:00:00"), entries);
+    ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", entries.back().first);
+  }
+}
+
+TEST_F(ResultsBackupTest, DamagedMissingOrConflictingArchivesLeaveTheStoreUntouched) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  WriteText(store + "/indice.xml", "<indice>depois do backup</indice>");
+  const std::string good = ReadText(ArchiveOf("07/03/2016 09:05:30"));
+
+  WriteText(ArchiveOf("01/02/2016 10:00:00"), good.substr(0, good.size() / 2));
+  ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "truncated");
+
+  WriteText(ArchiveOf("01/02/2016 10:00:00"), good.substr(0, good.size() - 10));
+  ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "end of central directory cut");
+
+  // A changed byte inside the last entry's compressed data (found from its local header)
+  // fails its checksum after the earlier entries have been extracted.
+  std::string corrupted = good;
+  const size_t lastLocalHeader = corrupted.rfind(std::string("PK\3\4", 4));
+  ASSERT_NE(lastLocalHeader, std::string::npos);
+  const size_t nameLength = uint8_t(corrupted[lastLocalHeader + 26]) | uint8_t(corrupted[lastLocalHeader + 27]) << 8;
+  const size_t extraLength = uint8_t(corrupted[lastLocalHeader + 28]) | uint8_t(corrupted[lastLocalHeader + 29]) << 8;
+  corrupted[lastLocalHeader + 30 + nameLength + extraLength + 2] ^= 0x55;
+  WriteText(ArchiveOf("01/02/2016 10:00:00"), corrupted);
+  ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "corrupted data");
+
+  WriteText(ArchiveOf("01/02/2016 10:00:00"), "not a zip archive at all");
+  ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "not an archive");
+
+  ExpectRefusedWithStoreUntouched("02/02/2016 10:00:00", "missing archive");
+  ExpectRefusedWithStoreUntouched("../../evil", "not a backup date");
+
+  // A file of the archive where the store has a folder: refused before any file is replaced.
+  WriteCraftedArchive(ArchiveOf("01/02/2016 10:00:00"), {{"indice.xml", "trocado"}, {"continuo", "arquivo"}});
+  ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "file over folder");
+}
+
+TEST_F(ResultsBackupTest, RestoreIntoAStoreThatDoesNotExistYet) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  const auto archived = Snapshot(store);
+  stdfs::remove_all(store);
+  ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
+  EXPECT_EQ(Snapshot(dir / "data/resultados"), archived);  // a new folder takes the configured spelling
+}
+
+}  // namespace
+}  // namespace fumetra::backup
