@@ -124,6 +124,8 @@ bool IniFile::EraseSection(std::string_view section) const {
   return Modify(path_, [&](IniDocument& doc) { return doc.EraseSection(section); });
 }
 
+bool IniFile::Edit(const std::function<bool(IniDocument&)>& edit) const { return Modify(path_, edit); }
+
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) const {
   if (!fumetra::fs::FileExists(path_)) return true;
   return Modify(path_, [&](IniDocument& doc) { return doc.DeleteKey(section, key); });

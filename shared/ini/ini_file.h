@@ -5,6 +5,7 @@
 // throws. Files are written in UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read
 // as Windows-1252 and re-encoded whole on its first write.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,10 @@ class IniFile {
   // twice keeps the later value); nothing is written when any name or value is refused.
   bool WriteStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& pairs) const;
   bool EraseSection(std::string_view section) const;
+  // Several changes, possibly to several sections, in one replacement of the file, so that a crash
+  // leaves all of them or none. `edit` changes the parsed document and returns whether it changed
+  // anything; the names and values it sets must be writable (one line each).
+  bool Edit(const std::function<bool(IniDocument&)>& edit) const;
   bool DeleteKey(std::string_view section, std::string_view key) const;
 
  private:

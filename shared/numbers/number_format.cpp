@@ -204,9 +204,10 @@ std::string FormatInt(int64_t value) {
   return std::string(buffer, res.ptr);
 }
 
-double Round2(double value) {
-  const long double scaled = static_cast<long double>(value) * 100.0L;
-  return static_cast<double>(std::nearbyintl(scaled) / 100.0L);
+double Round2(double value) { return Round2Extended(value); }
+
+double Round2Extended(long double value) {
+  return static_cast<double>(std::nearbyintl(value * 100.0L) / 100.0L);
 }
 
 int64_t RoundHalfEven(double value) {

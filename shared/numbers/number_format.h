@@ -28,6 +28,9 @@ std::string FormatInt(int64_t value);
 
 // Two decimals: value x 100 in extended precision, rounded half to even, / 100.
 double Round2(double value);
+// The same for a value still held in extended precision (a product or quotient not yet narrowed
+// to a double, which could itself land on a half).
+double Round2Extended(long double value);
 // Whole number, halves to the even neighbour (1252.5 -> 1252).
 int64_t RoundHalfEven(double value);
 
