@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "config/conf_geral.h"
+#include "config/dados_oficina_ini.h"
 #include "ini/ini_file.h"
 #include "support/temp_tree.h"
 
@@ -244,6 +245,24 @@ TEST_F(ConfGeralTest, BackupFolderLiesOnTheInstallationsDrive) {
   TConfGeral windows;
   windows.SetDirInstalacao("D:\\Postos\\Estacao");
   EXPECT_EQ(windows.Backup().DirBackup(), "D:\\backup varonel\\Fumetra Central");
+}
+
+TEST_F(ConfGeralTest, WorkshopDataWithTheLogoDefault) {
+  const auto lidos = fumetra::config::LerDadosOficina(conf.IniEmpresa());
+  EXPECT_EQ(lidos.Nome, "Oficina Exemplo");
+  EXPECT_EQ(lidos.Informacoes, "Telefone (11) 5555-0100");
+  fumetra::domain::TDadosOficina novos{"Nova", "Rua 2", "Outras", ""};
+  EXPECT_TRUE(fumetra::config::GravaDadosOficina(conf.IniEmpresa(), novos));
+  EXPECT_EQ(Empresa().ReadString("Oficina", "Outros", ""), "Outras");
+  EXPECT_EQ(fumetra::config::LerDadosOficina(conf.IniEmpresa()).Logotipo, "oficina.bmp");  // empty reads as the default
+  ASSERT_TRUE(Empresa().EraseSection("Oficina"));
+  const auto vazios = fumetra::config::LerDadosOficina(conf.IniEmpresa());
+  EXPECT_EQ(vazios.Nome, "");
+  EXPECT_EQ(vazios.Logotipo, "oficina.bmp");
+  // A line break is refused and nothing is written.
+  novos.Endereco = "Rua 2\r\nSala 3";
+  EXPECT_FALSE(fumetra::config::GravaDadosOficina(conf.IniEmpresa(), novos));
+  EXPECT_EQ(fumetra::config::LerDadosOficina(conf.IniEmpresa()).Nome, "");
 }
 
 TEST(ConfGeralSingleton, OneInstancePerProcess) {
