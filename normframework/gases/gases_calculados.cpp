@@ -19,7 +19,10 @@ double TGasesCalculados::FatorLambda() const { return Combustivel().FatorLambda;
 
 double TGasesCalculados::Dil() const { return formulas::Diluicao(fCO, fCO2); }
 
-double TGasesCalculados::FatorDiluicao() const { return formulas::FatorDiluicao(Dil(), DivisorDil()); }
+double TGasesCalculados::FatorDiluicao() const {
+  const double divisor = DivisorDil();  // "101" comes before anything about the gases
+  return formulas::FatorDiluicao(Dil(), divisor);
+}
 
 double TGasesCalculados::HCc() const { return formulas::CorrigidoPelaDiluicao(fHC, FatorDiluicao(), "vHCc"); }
 

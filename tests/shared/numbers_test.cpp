@@ -71,6 +71,11 @@ TEST_P(NumbersInLocale, RoundingHalfToEven) {
   const Case cases[] = {{2.675, 2.67}, {1.115, 1.11}, {0.125, 0.12}, {0.375, 0.38}, {0.015, 0.01},
                         {0.025, 0.03}, {-0.125, -0.12}, {14.745, 14.74}, {99.999, 100.0}};
   for (const Case& c : cases) EXPECT_EQ(Round2(c.value), c.expected) << c.value;
+  // A product still in extended precision is rounded as it is: 1.05 x 14.7 lies just below
+  // 15.435, while the double nearest to it lies just above.
+  const long double product = static_cast<long double>(1.05) * 14.7;
+  EXPECT_EQ(Round2Extended(product), 15.43);
+  EXPECT_EQ(Round2(static_cast<double>(product)), 15.44);
   EXPECT_EQ(RoundHalfEven(835 * 1.5), 1252);
   EXPECT_EQ(RoundHalfEven(1253.5), 1254);
   EXPECT_EQ(RoundHalfEven(-2.5), -2);
