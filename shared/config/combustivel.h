@@ -18,7 +18,9 @@ struct TCombustivel {
   uint16_t Prioridade = 99;
 };
 
-// An ordered list of fuels. Positions run from 0; a position outside the list gives no fuel.
+// An ordered list of fuels. Positions run from 0; a position outside the list gives no fuel. The
+// pointers given out refer to list positions: valid, and pointing at the same fuel, until the list
+// is changed (Add, Clear, Ordena).
 class TCombustiveis {
  public:
   int Count() const { return static_cast<int>(items_.size()); }

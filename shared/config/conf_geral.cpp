@@ -42,8 +42,8 @@ void TConfGeral::SetDirInstalacao(std::string_view dirInstalacao) {
 }
 
 void TConfGeral::ReadConf() {
+  const ini::IniDocument opcoes = Arquivo(iniConfOpcoes_).ReadDocument();
   if (!iniConfOpcoes_.empty()) {
-    const ini::IniDocument opcoes = Arquivo(iniConfOpcoes_).ReadDocument();
     iniSelVeic_ = dirInstalacao_ + LerTexto(opcoes, "Geral", "IniSelVeic", kSelVeicPadrao);
     regional_.Idioma = LerTexto(opcoes, "regional", "idioma", "");
     regional_.Altitude = static_cast<uint32_t>(LerInteiro(opcoes, "regional", "Altitude", 0));
@@ -76,7 +76,6 @@ void TConfGeral::ReadConf() {
     dados.Homologacao = LerTexto(empresa, secao, "Homologacao", "");
   }
 
-  const ini::IniDocument opcoes = Arquivo(iniConfOpcoes_).ReadDocument();
   oem_.dir_empresa = LerTexto(opcoes, "oem", "dir_empresa", "Varonel");
   oem_.opacidade = LerBooleano(opcoes, "oem", "opacidade", true);
   oem_.gases = LerBooleano(opcoes, "oem", "gases", true);
