@@ -22,18 +22,22 @@ std::string UncShare(std::string_view p) {
   return std::string(p.substr(0, share));
 }
 
+// The parent of an absolute native folder; "/" for a folder directly under the root.
+std::string ParentOrRoot(const std::string& folder) {
+  const size_t slash = folder.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? std::string(1, '/') : folder.substr(0, slash);
+}
+
 std::string MountPoint(const std::string& native) {
   std::string folder = native;
   struct stat st {};
   // A folder that does not exist yet lies on the file system of its nearest existing parent.
   while (::stat(folder.c_str(), &st) != 0) {
-    const std::string parent = ParentFolder(folder);
-    if (parent.empty() || parent == folder) return {};
-    folder = parent;
+    if (folder == "/") return {};
+    folder = ParentOrRoot(folder);
   }
   while (folder.size() > 1) {
-    std::string parent = ParentFolder(folder);
-    if (parent.empty()) parent = "/";
+    const std::string parent = ParentOrRoot(folder);
     struct stat up {};
     if (::stat(parent.c_str(), &up) != 0 || up.st_dev != st.st_dev) break;
     folder = parent;
