@@ -2,18 +2,20 @@
 
 #include <array>
 
+#include "config/ini_values.h"
+
 namespace fumetra::normframework {
 namespace {
 
 // The search keys of one section, read only by the routines that use them.
 class SecaoLimite {
  public:
-  SecaoLimite(const IniValores& tabela, std::string nome) : tabela_(tabela), nome_(std::move(nome)) {}
-  int32_t Integer(std::string_view chave) const { return tabela_.Integer(nome_, chave, 0); }
-  bool Catalisador() const { return tabela_.Bool(nome_, "Catalisador", false); }
+  SecaoLimite(const ini::IniDocument& tabela, std::string nome) : tabela_(tabela), nome_(std::move(nome)) {}
+  int32_t Integer(std::string_view chave) const { return config::LerInteiro(tabela_, nome_, chave, 0); }
+  bool Catalisador() const { return config::LerBooleano(tabela_, nome_, "Catalisador", false); }
 
  private:
-  const IniValores& tabela_;
+  const ini::IniDocument& tabela_;
   std::string nome_;
 };
 
@@ -24,7 +26,7 @@ bool CilindradasDentro(const SecaoLimite& s, const TCriteriosBusca& c) {
   return DentroFaixaSemSinal(static_cast<uint32_t>(c.Cilindradas), s.Integer("CilMin"), s.Integer("CilMax"));
 }
 bool AltitudeDentro(const SecaoLimite& s, const TCriteriosBusca& c) {
-  return DentroFaixaSemSinal(static_cast<uint32_t>(c.Altitude), s.Integer("AltitudeMin"), s.Integer("AltitudeMax"));
+  return DentroFaixaSemSinal(c.Altitude, s.Integer("AltitudeMin"), s.Integer("AltitudeMax"));
 }
 bool TemposIguais(const SecaoLimite& s, const TCriteriosBusca& c) { return s.Integer("Tempos") == c.Tempos; }
 bool NacImportIgual(const SecaoLimite& s, const TCriteriosBusca& c) {
@@ -95,12 +97,12 @@ bool DentroFaixaSemSinal(uint32_t valor, int32_t minimo, int32_t maximo) {
 
 bool DentroFaixaComSinal(int32_t valor, int32_t minimo, int32_t maximo) { return minimo <= valor && valor <= maximo; }
 
-std::string BuscaSecaoLimites(const IniValores& tabela, std::string_view rotina, const TCriteriosBusca& criterios) {
+std::string BuscaSecaoLimites(const ini::IniDocument& tabela, std::string_view rotina, const TCriteriosBusca& criterios) {
   const Criterio criterio = CriterioDe(rotina);
   if (!criterio) return {};
   for (int n = 1;; ++n) {
     std::string nome = "Limite" + std::to_string(n);
-    if (!tabela.SecaoExiste(nome)) return {};
+    if (!tabela.SectionExists(nome)) return {};
     if (criterio(SecaoLimite(tabela, nome), criterios)) return nome;
   }
 }

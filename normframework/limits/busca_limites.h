@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "limits/ini_valores.h"
+#include "ini/ini_document.h"
 #include "limits/limites_veiculo.h"
 
 namespace fumetra::normframework {
@@ -20,7 +20,7 @@ struct TCriteriosBusca {
   uint16_t Tempos = 0;
   uint32_t NacImport = 0;
   bool Catalisador = false;
-  int32_t Altitude = 0;
+  uint32_t Altitude = 0;
   int32_t AnoAtual = 0;
 };
 
@@ -30,7 +30,7 @@ TCriteriosBusca CriteriosDe(const TVeiculoLimites& veiculo, const TAmbienteLimit
 bool RotinaDeBuscaConhecida(std::string_view rotina);
 
 // The name of the chosen section ("Limite<n>"), or "" when none matches or the routine is unknown.
-std::string BuscaSecaoLimites(const IniValores& tabela, std::string_view rotina, const TCriteriosBusca& criterios);
+std::string BuscaSecaoLimites(const ini::IniDocument& tabela, std::string_view rotina, const TCriteriosBusca& criterios);
 
 // Range checks of the routines. Unsigned: the vehicle's value as an unsigned 32-bit number
 // against signed bounds on a 64-bit scale (a negative lower bound admits every value, a negative

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "domain/enumerations.h"
-#include "domain/framework_enums.h"
+#include "records/framework_enumerations.h"
 #include "limits/limites_tipos.h"
 #include "limits/limites_veiculo.h"
 
@@ -17,8 +17,6 @@ class IniDocument;
 }
 
 namespace fumetra::normframework {
-
-class IniValores;
 
 class TLimites {
  public:
@@ -82,10 +80,10 @@ class TLimites {
   const std::string& SecaoEscolhida() const { return fSecaoEscolhida; }
 
  private:
-  void LeRotacaoGeral(const IniValores& geral, const TVeiculoLimites& veiculo, bool analisadorGases);
+  void LeRotacaoGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, bool analisadorGases);
   void AplicaToleranciaAdicional();
-  void LeGeral(const IniValores& geral, const TVeiculoLimites& veiculo);
-  void LeTabela(const IniValores& tabela, const std::string& secao);
+  void LeGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo);
+  void LeTabela(const ini::IniDocument& tabela, const std::string& secao);
 
   TEnsaio fEnsaioMA;
   TEnsaio fEnsaioML;

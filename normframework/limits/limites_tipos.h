@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "domain/framework_enums.h"
+#include "records/framework_enumerations.h"
 
 namespace fumetra::normframework {
 

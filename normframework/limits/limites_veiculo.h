@@ -26,7 +26,7 @@ struct TVeiculoLimites {
 struct TAmbienteLimites {
   domain::TEquipamento Equipamento = domain::TEquipamento::eqK7;
   std::string DiretorioNorma;  // the current regulation folder, stored form
-  int32_t Altitude = 0;        // station altitude
+  uint32_t Altitude = 0;       // station altitude
   int32_t AnoAtual = 0;        // current calendar year
 };
 

@@ -4,7 +4,7 @@
 // largest speed.
 #include <cstdint>
 
-#include "domain/framework_enums.h"
+#include "records/framework_enumerations.h"
 
 namespace fumetra::normframework {
 

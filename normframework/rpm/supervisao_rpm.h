@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/framework_enums.h"
+#include "records/framework_enumerations.h"
 #include "rpm/janelas_rotacao.h"
 
 namespace fumetra::normframework {

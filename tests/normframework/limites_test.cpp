@@ -209,7 +209,7 @@ struct SearchCase {
 };
 
 TCriteriosBusca Vehicle(uint32_t ano, int32_t cil = -1, uint16_t tempos = 4, uint32_t nac = 1, bool cat = false,
-                        int32_t altitude = 800) {
+                        uint32_t altitude = 800) {
   return {ano, cil, tempos, nac, cat, altitude, 2026};
 }
 
@@ -253,7 +253,7 @@ TEST(BuscaLimites, RoutinesChooseTheFirstMatchingSection) {
       {"altitude", "BuscaFaixaAnoAltitude", altitude, Vehicle(2010, -1, 4, 1, false, 800), "Limite1"},
       {"altitude and origin", "BuscaFaixaAnoAltitudeNacImport", altitude, Vehicle(2010, -1, 4, 1, false, 800), ""},
       {"negative altitude falls outside non-negative ranges", "BuscaFaixaAnoAltitude", altitude,
-       Vehicle(2010, -1, 4, 1, false, -3), ""},
+       Vehicle(2010, -1, 4, 1, false, static_cast<uint32_t>(-3)), ""},
       {"catalyst, signed year", "BuscaFaixaAnoCatalisador", catalisador, Vehicle(2010, -1, 4, 1, true), ""},
       {"catalyst answer", "BuscaFaixaAnoCatalisador", catalisador, Vehicle(2010, -1, 4, 1, false), "Limite3"},
       {"age of a catalyst car", "BuscaTempoUsoCatalisador", catalisador, Vehicle(2022, -1, 4, 1, true), "Limite1"},
@@ -265,7 +265,7 @@ TEST(BuscaLimites, RoutinesChooseTheFirstMatchingSection) {
   };
   for (const auto& c : cases) {
     const IniDocument doc(c.tabela);
-    EXPECT_EQ(BuscaSecaoLimites(IniValores(&doc), c.rotina, c.criterios), c.expected) << c.name;
+    EXPECT_EQ(BuscaSecaoLimites(doc, c.rotina, c.criterios), c.expected) << c.name;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "rpm/janelas_rotacao.h"
-#include "rpm/rpm.h"
+#include "records/rpm.h"
 #include "rpm/supervisao_rpm.h"
 #include "support/fake_runtime.h"
 
@@ -197,7 +197,7 @@ TEST(TRpm, TimesTheDecelerationFromTheAcceleratedWindowBackToIdle) {
   rpm.Inicializa();
   EXPECT_EQ(rpm.TempoDesaceleracao(), 0u);
   EXPECT_EQ(rpm.MaxLido(), 2500u);  // the spread survives Inicializa
-  rpm.LimpaLidos();
+  rpm.LimpaLeituras();
   EXPECT_EQ(rpm.MaxLido(), 0u);
 }
 

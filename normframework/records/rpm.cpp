@@ -1,4 +1,4 @@
-#include "rpm/rpm.h"
+#include "records/rpm.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,7 +37,7 @@ void TRpm::SetAtual(uint32_t V) {
   }
 }
 
-void TRpm::LimpaLidos() {
+void TRpm::LimpaLeituras() {
   fMinLido = 0;
   fMaxLido = 0;
   fAtual = 0;

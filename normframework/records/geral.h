@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "domain/framework_enums.h"
+#include "records/framework_enumerations.h"
 #include "numbers/date_time.h"
-#include "rpm/rpm.h"
+#include "records/rpm.h"
 
 namespace fumetra::normframework {
 
@@ -14,6 +14,11 @@ class TGeral {
   TGeral() { Inicializa(); }
   // Not measured, no flags, no motive, a fresh speed record.
   void Inicializa();
+  // Forgets the measured temperatures, as when temperature capture is switched.
+  void LimpaTemperaturas() {
+    TempMedidoML = 0;
+    TempMedidoMA = 0;
+  }
 
   uint32_t Codigo = 0;  // the test code of the result store
   TResultadoTeste Resultado = TResultadoTeste::resSemMedicao;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "domain/framework_enums.h"
+#include "records/framework_enumerations.h"
 
 namespace fumetra::normframework {
 
@@ -22,7 +22,7 @@ class TRpm {
   // bound and the accelerated lower bound, and ends when it is back at idle) and the spread.
   void SetAtual(uint32_t V);
   // Clears the lowest, highest and latest speed (engine-speed capture switched).
-  void LimpaLidos();
+  void LimpaLeituras();
 
   // ms: 0 before a deceleration starts, its length once it ended, the time so far while it runs.
   uint32_t TempoDesaceleracao() const;

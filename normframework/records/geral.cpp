@@ -1,4 +1,4 @@
-#include "readings/geral.h"
+#include "records/geral.h"
 
 namespace fumetra::normframework {
 
