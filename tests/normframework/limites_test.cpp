@@ -414,5 +414,42 @@ TEST_F(LimitesFiles, GasReadingOfADieselVehicleOpensNoFile) {
   EXPECT_EQ(l.HCMaxEquip(), 5000u);
 }
 
+TEST(SampleInstallation, EveryCategoryFolderGivesUsableLimits) {
+  TAmbienteLimites gas = GasAnalyser();
+  gas.DiretorioNorma = fumetra::testing::StageDir() + "\\data\\Normas\\Cendoro";
+  struct Case {
+    TCategoriaVeiculo categoria;
+    int32_t combustivel;
+    uint32_t ano;
+    const char* secao;
+  };
+  const Case cases[] = {
+      {TCategoriaVeiculo::Carro, 1, 2010, "Limite7"}, {TCategoriaVeiculo::Carro, 2, 1990, "Limite3"},
+      {TCategoriaVeiculo::Carro, 3, 2004, "Limite6"}, {TCategoriaVeiculo::Moto, 1, 2015, "Limite4"},
+      {TCategoriaVeiculo::Moto, 2, 2005, "Limite2"},  {TCategoriaVeiculo::Moto, 3, 1995, "Limite1"},
+  };
+  for (const auto& c : cases) {
+    TLimites l;
+    EXPECT_TRUE(l.CarregaLimites(c.categoria, c.combustivel, Car(c.ano), gas)) << c.secao;
+    EXPECT_EQ(l.SecaoEscolhida(), c.secao);
+    EXPECT_GT(l.Diluicao().Tentativas, 0);  // else the gas measurement never retries
+    EXPECT_GT(l.MLMin(), 0u);
+    EXPECT_GT(l.MAMin(), l.MLMax());
+    TTabelaLimite ml;
+    l.ReadTabela(TTipoRotacao::rML, ml);
+    EXPECT_GT(ml.COcMax, 0);
+    EXPECT_GT(ml.HCcMax, 0);
+  }
+  TAmbienteLimites opa = gas;
+  opa.Equipamento = TEquipamento::eqOpacimetro;
+  TVeiculoLimites diesel = Car(2010);
+  diesel.ConfDiesel = {700, 900, 2500, 0, 0, 2.5};
+  TLimites l;
+  EXPECT_FALSE(l.CarregaLimites(TCategoriaVeiculo::Diesel, 0, diesel, opa));
+  EXPECT_EQ(l.EnsaioOpac().Limpesa.Passos.size(), 3u);
+  EXPECT_EQ(l.RCMin(), 2300u);
+  EXPECT_TRUE(l.PreTeste().VerificaFumacaPreta);
+}
+
 }  // namespace
 }  // namespace fumetra::normframework
