@@ -1,0 +1,149 @@
+#include "frames/frame_exchange.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "clock/clock.h"
+#include "frames/frame_channel.h"
+#include "frames/frame_codec.h"
+#include "library_state.h"
+#include "smoke_meter_result.h"
+#include "trace/trace.h"
+
+namespace turvalink {
+namespace {
+
+constexpr int kCallSendFrame = 1;
+constexpr int kCallReceiveFrame = 2;
+constexpr int kCallFrameWait = 14;  // the port layer's call number of the wait for received data
+constexpr uint32_t kPassWaitMs = 10;
+// More than any answer; a negative length byte makes the scan read all that came, up to this.
+constexpr int kMaxScan = 256;
+constexpr int kDiscardAll = 1 << 30;
+
+// Takes the first byte, then every byte up to (not including) the next acknowledge byte.
+void Resynchronise(FrameChannel& channel) {
+  SerTrace(TraceKind::kRaw, kCallReceiveFrame, "TRASH : ");
+  uint8_t b = 0;
+  int one = 1;
+  if (channel.Read(&b, &one) == kSmOk || one == 1) SerTrace(TraceKind::kRaw, kCallReceiveFrame, "%02X ", {b});
+  while (channel.Peek(&b, 0) > 0 && b != kAcknowledge) {
+    one = 1;
+    channel.Read(nullptr, &one);
+    SerTrace(TraceKind::kRaw, kCallReceiveFrame, "%02X ", {b});
+  }
+  SerTraceLineEnd();
+}
+
+// One look at what has arrived: the pass's result, and the frame taken or the junk dropped.
+int ScanPass(FrameChannel& channel, uint8_t* buffer, int size, int* expectedLength) {
+  uint32_t tail = 0, count = 0;
+  channel.ReceivePosition(&tail, &count);
+  SerTrace(TraceKind::kRaw, kCallReceiveFrame, "IN (%ld, %ld) : ", {tail, count});
+  uint8_t seen[kMaxScan];
+  int n = 0;
+  while (n < kMaxScan && channel.Peek(&seen[n], n) > 0) {
+    SerTrace(TraceKind::kRaw, kCallReceiveFrame, "(%d)%02X ", {n + 1, seen[n]});
+    ++n;
+  }
+  SerTraceLineEnd();
+  const AnswerScan scan = ScanAnswer(seen, n, size, State().gcLastCmd);
+  *expectedLength = scan.expectedLength;
+  if (scan.action == AnswerScan::kTakeFrame) {
+    int take = scan.expectedLength;
+    channel.Read(buffer, &take);
+  } else if (scan.action == AnswerScan::kResynchronise) {
+    Resynchronise(channel);
+  }
+  channel.DumpRings();
+  return scan.result;
+}
+
+}  // namespace
+
+int SendFrame(const uint8_t* payload, int n) {
+  LibraryState& s = State();
+  const int seq = NextTraceSeq();
+  TraceEnter(seq, kLevelFrame, kCallSendFrame, "()");
+  int result;
+  FrameChannel* channel = s.giDriverState < kDriverPortOpen ? nullptr : CurrentFrameChannel();
+  if (channel == nullptr) {
+    result = kSmNotInitialised;
+  } else if (n > kMaxPayload) {
+    result = kSmPayloadTooLong;
+  } else {
+    uint8_t frame[kMaxRequest];
+    const int length = BuildRequest(payload, n, frame);
+    if (length < 0) {
+      result = length;
+    } else {
+      s.gcLastCmd = payload[0];
+      int count = length;
+      result = channel->Write(frame, &count);
+      uint32_t tail = 0, queued = 0;
+      channel->TransmitPosition(&tail, &queued);
+      SerTrace(TraceKind::kInfo, 5, "(%ld, %ld)", {tail, queued});
+    }
+  }
+  TraceExit(seq, kLevelFrame, kCallSendFrame, result, "(%[1)",
+            {TraceBytes{payload, std::clamp(n, 0, kMaxPayload)}});
+  return result;
+}
+
+int ReceiveFrame(uint8_t* buffer, int size) {
+  LibraryState& s = State();
+  const int seq = NextTraceSeq();
+  TraceEnter(seq, kLevelFrame, kCallReceiveFrame, "()");
+  int result = kSmTimeout;
+  int expectedLength = 0;
+  FrameChannel* channel = s.giDriverState < kDriverPortOpen ? nullptr : CurrentFrameChannel();
+  if (channel == nullptr) {
+    result = kSmNotInitialised;
+  } else {
+    std::memset(buffer, 0xFF, static_cast<size_t>(std::max(size, 0)));
+    Clock& clock = LibClock();
+    const uint64_t start = clock.NowMs();
+    const uint64_t timeout = static_cast<uint64_t>(std::max(s.giCommTimeout, 0));
+    do {
+      bool arrived = true;
+      if (timeout != 0) {
+        arrived = channel->WaitForData(kPassWaitMs);
+        SerTrace(TraceKind::kInfo, kCallFrameWait, "(%ld)", {arrived ? 0 : 258});
+      }
+      result = arrived ? ScanPass(*channel, buffer, size, &expectedLength) : kSmTimeout;
+    } while (result == kSmTimeout && clock.NowMs() - start < timeout);
+    // A failed receive lasts the whole time-out, so that the rest of a broken answer has arrived
+    // before the next attempt. Slept, not spun.
+    const uint64_t elapsed = clock.NowMs() - start;
+    if (result != kSmOk && elapsed < timeout) clock.SleepMs(static_cast<uint32_t>(timeout - elapsed));
+  }
+  const int shown = std::clamp(expectedLength, 0, std::max(size, 0));
+  TraceExit(seq, kLevelFrame, kCallReceiveFrame, result, "(LastCmd = %02X, %ld, %[1)",
+            {s.gcLastCmd, expectedLength, TraceBytes{buffer, shown}});
+  return result;
+}
+
+int RunDeviceCommand(const uint8_t* payload, int n, int answerSize, const AnswerDecoder& decode) {
+  const int attempts = std::max(State().giAttempts, 1);
+  uint8_t answer[kMaxScan];
+  if (answerSize < 0 || answerSize > kMaxScan) return kSmBadArgument;
+  int result = kSmTimeout;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    if (attempt > 1) {
+      // What is left of the failed answer is stale: the retry's answer must not be read from it.
+      if (FrameChannel* channel = CurrentFrameChannel()) {
+        int all = kDiscardAll;
+        channel->Read(nullptr, &all);
+      }
+    }
+    result = SendFrame(payload, n);
+    if (result != kSmOk) continue;
+    result = ReceiveFrame(answer, answerSize);
+    if (result == kSmOk && decode) result = decode(answer, answerSize);
+    if (result == kSmOk) return kSmOk;
+  }
+  if (FrameChannel* channel = CurrentFrameChannel()) channel->Purge();
+  return result;
+}
+
+}  // namespace turvalink
