@@ -1,5 +1,6 @@
 #include "library_state.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace turvalink {
@@ -17,6 +18,14 @@ LibraryBlock& Block() { return gBlock; }
 void ResetLibraryState() {
   gState = LibraryState{};
   std::memset(&gBlock, 0, sizeof gBlock);
+}
+
+void SetReportToDebugger(uint16_t on) {
+  std::atomic_ref<uint16_t>(gState.hidden.reportToDebugger).store(on, std::memory_order_relaxed);
+}
+
+void SetReportInMessageBox(uint16_t on) {
+  std::atomic_ref<uint16_t>(gState.hidden.reportInMessageBox).store(on, std::memory_order_relaxed);
 }
 
 bool InServiceWindow(const LibraryState& state) {

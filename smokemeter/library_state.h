@@ -42,6 +42,7 @@ struct HiddenSettings {
   uint16_t reportInMessageBox = 0;  // port errors "shown in a message box" (standard error here)
   uint8_t simulation = 0;           // analog reads answer from the cache
   uint8_t traceFlags = 0;           // bit 0 function lines, bit 1 port-layer lines, bit 2 raw lines
+                                    // (read by the port threads: set it with SetTraceFlags)
   uint8_t models34Enabled = 0;
   uint8_t softwareRpmFilter = 0;
 };
@@ -100,6 +101,10 @@ LibraryBlock& Block();
 // Back to the state of a fresh load: every field zero, the hidden settings at their load values,
 // the block zeroed, the MessageRing position 0.
 void ResetLibraryState();
+
+// The two port-error report switches are read by the port threads: change them only through these.
+void SetReportToDebugger(uint16_t on);
+void SetReportInMessageBox(uint16_t on);
 
 // The service functions act, and trace lines of levels 60 and 80 are posted, only inside the
 // service window 2.64 <= gdServiceLevel <= 3.64.

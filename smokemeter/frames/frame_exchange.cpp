@@ -21,32 +21,52 @@ constexpr uint32_t kPassWaitMs = 10;
 constexpr int kMaxScan = 256;
 constexpr int kDiscardAll = 1 << 30;
 
+// A raw trace line built piece by piece and written whole, so that lines of the port threads
+// never land inside it. Nothing is built while raw lines are off.
+class RawLine {
+ public:
+  RawLine() : on_((TraceFlags() & kTraceRawLines) != 0) {}
+  void Add(const char* format, TraceArgs args) {
+    if (on_ && length_ < sizeof text_ - 1) length_ += FormatTraceArgs(text_ + length_, sizeof text_ - length_, format, args);
+  }
+  void Write() {
+    if (on_) SerTrace(TraceKind::kRaw, kCallReceiveFrame, "%s\r\n", {text_});
+  }
+
+ private:
+  bool on_;
+  char text_[kTraceLineSize] = {};
+  size_t length_ = 0;
+};
+
 // Takes the first byte, then every byte up to (not including) the next acknowledge byte.
 void Resynchronise(FrameChannel& channel) {
-  SerTrace(TraceKind::kRaw, kCallReceiveFrame, "TRASH : ");
+  RawLine trash;
+  trash.Add("TRASH : ", {});
   uint8_t b = 0;
   int one = 1;
-  if (channel.Read(&b, &one) == kSmOk || one == 1) SerTrace(TraceKind::kRaw, kCallReceiveFrame, "%02X ", {b});
+  if (channel.Read(&b, &one) != kSmNoneWaiting) trash.Add("%02X ", {b});
   while (channel.Peek(&b, 0) > 0 && b != kAcknowledge) {
     one = 1;
     channel.Read(nullptr, &one);
-    SerTrace(TraceKind::kRaw, kCallReceiveFrame, "%02X ", {b});
+    trash.Add("%02X ", {b});
   }
-  SerTraceLineEnd();
+  trash.Write();
 }
 
 // One look at what has arrived: the pass's result, and the frame taken or the junk dropped.
 int ScanPass(FrameChannel& channel, uint8_t* buffer, int size, int* expectedLength) {
   uint32_t tail = 0, count = 0;
   channel.ReceivePosition(&tail, &count);
-  SerTrace(TraceKind::kRaw, kCallReceiveFrame, "IN (%ld, %ld) : ", {tail, count});
+  RawLine in;
+  in.Add("IN (%ld, %ld) : ", {tail, count});
   uint8_t seen[kMaxScan];
   int n = 0;
   while (n < kMaxScan && channel.Peek(&seen[n], n) > 0) {
-    SerTrace(TraceKind::kRaw, kCallReceiveFrame, "(%d)%02X ", {n + 1, seen[n]});
+    in.Add("(%d)%02X ", {n + 1, seen[n]});
     ++n;
   }
-  SerTraceLineEnd();
+  in.Write();
   const AnswerScan scan = ScanAnswer(seen, n, size, State().gcLastCmd);
   *expectedLength = scan.expectedLength;
   if (scan.action == AnswerScan::kTakeFrame) {
@@ -107,6 +127,7 @@ int ReceiveFrame(uint8_t* buffer, int size) {
     do {
       bool arrived = true;
       if (timeout != 0) {
+        SerTrace(TraceKind::kInfo, kCallFrameWait, "(%08lX, 10l)", {static_cast<const void*>(channel)});
         arrived = channel->WaitForData(kPassWaitMs);
         SerTrace(TraceKind::kInfo, kCallFrameWait, "(%ld)", {arrived ? 0 : 258});
       }

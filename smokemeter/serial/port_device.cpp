@@ -26,7 +26,8 @@ std::string LibraryInstallationFolder() {
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&LibraryInstallationFolder), &info) == 0 || info.dli_fname == nullptr) return {};
   char resolved[PATH_MAX];
-  if (::realpath(info.dli_fname, resolved) == nullptr) return {};
+  // A program started by a relative path whose working folder has changed since: its own file.
+  if (::realpath(info.dli_fname, resolved) == nullptr && ::realpath("/proc/self/exe", resolved) == nullptr) return {};
   std::string path(resolved);
   const size_t slash = path.find_last_of('/');
   return fumetra::paths::InstallationFolderFor(slash == std::string::npos ? std::string() : path.substr(0, slash));

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "library_state.h"
 #include "serial/ser_io.h"
 #include "trace/trace.h"
 
@@ -16,6 +17,7 @@ constexpr int kBackOffMs = 500;
 constexpr const char* kThreadModule = "Ser_io\\IO_Thread";
 
 constexpr int kCallWriter = 8;
+constexpr int kCallWriteStarted = 9;
 constexpr int kCallWriteDone = 10;
 constexpr int kCallReader = 11;
 constexpr int kCallThreadWait = 13;
@@ -40,6 +42,11 @@ short WaitForWork(SerPort* port, ThreadSignal& signal, short watch, int timeoutM
 
 // Reads what the device holds into the receive ring, up to the ring's room.
 DeviceResult ReceiveStep(SerPort* port) {
+  if (TraceFlags() & kTracePortLines) {
+    int inQueue = 0;
+    ::ioctl(port->fd, FIONREAD, &inQueue);
+    SerTrace(TraceKind::kInfo, kCallReceiveStep, "(IN QUE= %ld)", {inQueue});
+  }
   uint32_t got = 0;
   bool lost = false;
   uint32_t held = 0;
@@ -78,6 +85,9 @@ DeviceResult WriteStep(SerPort* port, bool* pending) {
   while (port->tx.Count() > 0) {
     const std::span<const uint8_t> block = port->tx.ContiguousHeld();
     const uint32_t before = port->tx.Count();
+    SerTrace(TraceKind::kInfo, kCallWriteStarted, "(%ld, %ld, %ld, %p, %p)",
+             {port->fd, port->tx.Tail(), static_cast<uint32_t>(block.size()), static_cast<const void*>(&port->tx),
+              static_cast<const void*>(port)});
     const ssize_t n = ::write(port->fd, block.data(), block.size());
     if (n > 0) {
       port->tx.Release(static_cast<uint32_t>(n));

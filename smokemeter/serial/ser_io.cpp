@@ -128,9 +128,8 @@ void DumpRing(SerPort* port, bool transmit) {
     n = std::min<uint32_t>(ring.Count(), kDumpLineBytes);
     for (uint32_t i = 0; i < n; ++i) ring.PeekAt(i, bytes[i]);
   }
-  SerTrace(TraceKind::kRaw, 7, transmit ? "TX DUMP : %[1" : "RX DUMP : %[1",
+  SerTrace(TraceKind::kRaw, 7, transmit ? "TX DUMP : %[1\r\n" : "RX DUMP : %[1\r\n",
            {TraceBytes{bytes, static_cast<int>(n)}});
-  SerTraceLineEnd();
 }
 
 }  // namespace
@@ -240,6 +239,7 @@ int SerClose(int handle) {
   if (port == nullptr) return kSmPortOpen;
   SerTrace(TraceKind::kEnter, kCallClose, "(%ld)", {handle});
   TearDown(port);
+  SerTrace(TraceKind::kExit, kCallClose, "(%ld)", {handle});
   return kSmOk;
 }
 

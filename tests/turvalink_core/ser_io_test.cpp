@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frames/frame_exchange.h"
+#include "frames/frame_codec.h"
 #include "library_state.h"
 #include "pseudo_terminal.h"
 #include "serial/port_device.h"
@@ -50,7 +51,7 @@ class SerIoTest : public ::testing::Test {
  protected:
   SerIoTest() : previous_(std::filesystem::current_path()) {
     ResetLibraryState();
-    State().hidden.reportToDebugger = 0;
+    SetReportToDebugger(0);
     std::filesystem::current_path(dir_.Path());  // trace and dump files go to the working folder
   }
   ~SerIoTest() override {
@@ -130,6 +131,28 @@ TEST_F(SerIoTest, HandleNumbersTraceFilesAndRingDumps) {
   EXPECT_FALSE(std::filesystem::exists("BUFTX002.DAT"));
 }
 
+TEST_F(SerIoTest, TheTraceFileTakesTheFrameExchangeAndThePortLayersLines) {
+  SetTraceFlags(kTraceFunctionLines | kTracePortLines | kTraceRawLines);
+  PseudoTerminal device;
+  const int h = Open(device.DevicePath());
+  ASSERT_EQ(h, 1);
+  State().giPortHandle = h;
+  State().giDriverState = kDriverPortOpen;
+  State().giCommTimeout = 300;
+  const uint8_t status[] = {0x80};
+  ASSERT_EQ(SendFrame(status, 1), kSmOk);
+  ASSERT_EQ(device.Read(4, 5000).size(), 4u);
+  device.Write({0x33, 0x06, 0x80, 0x01, 0x5A, 0x1F});
+  uint8_t answer[5];
+  EXPECT_EQ(ReceiveFrame(answer, 5), kSmNoAcknowledge);
+  EXPECT_EQ(SerClose(h), kSmOk);
+  const std::string text = fumetra::testing::ReadText("PROTC001.TXT");
+  for (const char* expected : {"(OUT BUFFER= 4)", "(IN BUFFER= 6)", "IN (0, 6) : (1)33 (2)06 (3)80 (4)01 (5)5A (6)1F \r\n", "TRASH : 33 \r\n",
+                               "<-- -24 : #       (LastCmd = 80, 0, )", "RX DUMP : 06 80 01 5A 1F\r\n"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+}
+
 TEST_F(SerIoTest, PortsThatCannotBeOpened) {
   PseudoTerminal device;
   ASSERT_EQ(Open(device.DevicePath()), 1);
@@ -155,6 +178,10 @@ TEST_F(SerIoTest, PortNamesGoThroughTheInstallationsTable) {
   EXPECT_EQ(PortDevicePath("COM1"), "/dev/ttyS0");
   EXPECT_EQ(PortDevicePath("COM12"), "/dev/ttyS11");
   EXPECT_EQ(PortDevicePath("LPT1"), "");
+  // Without an override the installation is found from the file holding the library's code: here
+  // the test program, whose folder has no bin.
+  SetInstallationFolderOverride(nullptr);
+  EXPECT_EQ(LibraryInstallationFolder(), std::filesystem::canonical("/proc/self/exe").parent_path().string());
 }
 
 TEST_F(SerIoTest, ReadAndPeekAtTheEdges) {
@@ -311,7 +338,7 @@ double CpuSeconds() {
 }
 
 TEST_F(SerIoTest, ARemovedDeviceIsReportedOnceAndNotPolledInAHotLoop) {
-  State().hidden.reportToDebugger = 1;
+  SetReportToDebugger(1);
   PseudoTerminal device;
   const int h = Open(device.DevicePath());
   ASSERT_GT(h, 0);
