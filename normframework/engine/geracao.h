@@ -1,0 +1,29 @@
+#pragma once
+// What differs between the framework generations that the regulation plug-ins carry. The engine
+// asks the generation it was built with instead of testing which plug-in it runs in, so an older
+// generation is one more subclass that overrides only what it does differently. Every plug-in of
+// this build runs the newest generation (GeracaoAtual).
+#include <string>
+#include <string_view>
+
+#include "selveic/vehicle_enumerations.h"
+
+namespace fumetra::normframework {
+
+class TGeracao {
+ public:
+  virtual ~TGeracao() = default;
+
+  // The NodesK7.ini section with the vehicle steps of a category; empty when the category has
+  // none (the common steps then run again).
+  virtual std::string SequenciaDaCategoria(TCategoriaVeiculo categoria) const;
+
+  // The message key of a vehicle category's text in the result files; empty when the category has
+  // none (the text is then left as it was).
+  virtual std::string_view ChaveVeiculo(TCategoriaVeiculo categoria) const;
+};
+
+// The newest generation.
+const TGeracao& GeracaoAtual();
+
+}  // namespace fumetra::normframework

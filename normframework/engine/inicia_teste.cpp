@@ -1,0 +1,89 @@
+// The frame of every test: selection, the branch of the chosen test type, and the cleanup that
+// runs whatever happened. No exception leaves it: an error inside the engine (or a host handler
+// that throws in-process) is shown to the operator and the test ends with tErrDesconhecido.
+#include <exception>
+
+#include "config/conf_geral.h"
+#include "engine/callbacks_obrigatorios.h"
+#include "engine/normativa.h"
+#include "selveic/sel_veic.h"
+
+namespace fumetra::normframework {
+
+using domain::TResultado;
+
+namespace {
+
+// Runs one cleanup step; a failing step must not keep the next ones from running.
+template <class F>
+void Passo(F&& passo) noexcept {
+  try {
+    passo();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+TResultado TNormativa::IniciaTeste() {
+  // A second start from inside a callback would release the running test's readings under it.
+  if (fEmTeste) return TResultado::tResEmLoop;
+  fEmTeste = true;
+  TResultado resultado = TResultado::tErrDesconhecido;
+  try {
+    if (CallbacksObrigatoriosAtribuidos(fCallbacks)) resultado = ExecutaTeste();
+  } catch (const std::exception& erro) {
+    Passo([&] { MostraErro(erro.what()); });
+    resultado = TResultado::tErrDesconhecido;
+  } catch (...) {
+    Passo([&] { MostraErro("?"); });
+    resultado = TResultado::tErrDesconhecido;
+  }
+  EncerraTeste();
+  fEmTeste = false;
+  return resultado;
+}
+
+TResultado TNormativa::ExecutaTeste() {
+  fLeiturasOficiais.clear();
+  fGeral = std::make_unique<TGeral>();
+  // A selection that was cancelled, or left without the vehicle ready, runs no test.
+  if (!PreparaTeste()) return TResultado::tResLoopInterr;
+  TResultado resultado = TResultado::tErrDesconhecido;
+  switch (TSelVeic::GI().TipoTeste()) {
+    case domain::TTipoTeste::Continuo:
+      fCallbacks.OnDllMostraPaineis(true, true);
+      resultado = ExecutaContinuo();
+      break;
+    case domain::TTipoTeste::Oficial:
+      resultado = ExecutaOficial();
+      break;
+    case domain::TTipoTeste::Simples:
+      fCallbacks.OnDllMostraPaineis(true, true);
+      resultado = ExecutaSimples();
+      break;
+  }
+  if (resultado == TResultado::tErrNone) fCallbacks.OnDllSolicitaBomba(false, domain::TFuncaoEquipamento::feNil);
+  return resultado;
+}
+
+void TNormativa::EncerraTeste() {
+  // Only the assigned ones: a host that was refused may lack some of them.
+  Passo([&] {
+    if (fCallbacks.OnDllMostraPaineis) fCallbacks.OnDllMostraPaineis(false, false);
+  });
+  Passo([&] {
+    if (fCallbacks.OnDllClearMsg) fCallbacks.OnDllClearMsg();
+  });
+  Passo([&] {
+    if (fCallbacks.OnDllFinalizaLeitura) fCallbacks.OnDllFinalizaLeitura();
+  });
+  LiberaLeituras();
+}
+
+// The continuous and simple tests are not there yet: both end right after the selection with
+// tErrDesconhecido, having measured and saved nothing.
+TResultado TNormativa::ExecutaContinuo() { return TResultado::tErrDesconhecido; }
+TResultado TNormativa::ExecutaSimples() { return TResultado::tErrDesconhecido; }
+
+}  // namespace fumetra::normframework

@@ -1,0 +1,157 @@
+#pragma once
+// TNormativa: the test engine of a regulation plug-in. One object exists per loaded plug-in,
+// reached through its regulation class's GI (the regulation class derives from TNormativa and adds
+// only its procedures). The engine holds the host's 23 callbacks, the flags that the host flips
+// re-entrantly while a test runs (loop, pause, engine-speed and temperature capture), the operator
+// texts of msgs.ini, the readings of the running test, and the state that the phases share.
+//
+// The operations are grouped by concern; each group is implemented in the folder of its concern:
+//   engine/      construction, control operations, texts, the frame of IniciaTeste
+//   selection/   the vehicle-selection dialogue (ControlaSelecionador)
+// A test runs on the host's thread inside IniciaTeste; the only concurrency is re-entrancy: while
+// the engine waits inside a callback, the host may call the control operations, which change flags
+// that the running phase reads on its next pass.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/enumerations.h"
+#include "domain/plugin_callbacks.h"
+#include "engine/geracao.h"
+#include "engine/mensagens.h"
+#include "records/framework_enumerations.h"
+#include "records/geral.h"
+#include "records/leitura_oficial.h"
+#include "selveic/vehicle_enumerations.h"
+
+namespace fumetra::normframework {
+
+class TNormativa {
+ public:
+  explicit TNormativa(const TGeracao& geracao = GeracaoAtual());
+  virtual ~TNormativa();
+  TNormativa(const TNormativa&) = delete;
+  TNormativa& operator=(const TNormativa&) = delete;
+
+  // ---- Control operations (the plug-in's exports) ----
+
+  // Sets the configuration's installation folder and the vehicle answers' folder, rereads the
+  // configuration, and loads msgs.ini the first time.
+  void SetDirInstalacao(const std::string& dir);
+  // Runs the whole test that the vehicle selection describes and returns its result. Called again
+  // while a test runs (from inside a callback) it answers tResEmLoop and changes nothing.
+  domain::TResultado IniciaTeste();
+  // Ends every running phase loop at its next check (the phase returns tResLoopInterr).
+  void Interrompe() { fLoop = false; }
+  // Stores the pause and switches the pump accordingly: off while paused, on when resumed.
+  void SetPausa(bool valor);
+  bool Pausa() const { return fPausa; }
+  // Engine-speed capture; switching it forgets the speeds seen by the current reading.
+  void SetRpmEnabled(bool valor);
+  bool RpmEnabled() const { return fRpmEnabled; }
+  // Temperature capture; switching it forgets the measured temperatures of the test and of the
+  // current reading.
+  void SetTempEnabled(bool valor);
+  bool TempEnabled() const { return fTempEnabled; }
+  // True when the engine speed is captured by the instrument rather than typed in.
+  bool GetCaptacaoRPM() const;
+  // The operator's request to save the running test (continuous and simple tests, or the
+  // interruption of an official one).
+  void SalvaContinuo();
+
+  // The callback slots, filled by the setters of the exports (or directly by in-process hosts).
+  domain::TDllCallbacks& Callbacks() { return fCallbacks; }
+  const domain::TDllCallbacks& Callbacks() const { return fCallbacks; }
+
+  // ---- Texts ----
+
+  // The text of a msgs.ini key in the configured language ("<br>" as carriage return); empty for
+  // a key that is not there.
+  std::string GetMensagem(std::string_view chave) const;
+  // The translated verdict; resNil and resFinalizado leave the text as it is.
+  void ResultadoToMsg(TResultadoTeste resultado, std::string& texto) const;
+  // The translated vehicle category; a category without a text (Diesel) leaves it as it is.
+  void VeiculoToMsg(TCategoriaVeiculo categoria, std::string& texto) const;
+
+  // ---- Preparation of a test ----
+
+  // Rereads the configuration and the vehicle answers, replaces the vehicle's fuel codes by the
+  // configured fuels (a code the regulation does not know is left out) and orders them.
+  void RecarregaConfiguracao();
+  // The vehicle-selection dialogue; true when it ended ready for the test.
+  bool ControlaSelecionador();
+  // The selection, then the host builds its panels for the chosen kind of test.
+  bool PreparaTeste();
+  // Releases the test's general record and every reading.
+  void LiberaLeituras();
+
+  // ---- State of the running test ----
+
+  bool EmTeste() const { return fEmTeste; }
+  bool Loop() const { return fLoop; }
+  TGeral* Geral() { return fGeral.get(); }
+  const std::vector<std::unique_ptr<TLeituraOficial>>& LeiturasOficiais() const { return fLeiturasOficiais; }
+  // The reading at LeituraAtual; null when there is none (before the first one is made, and
+  // after the last one, when the index is one past the end).
+  TLeituraOficial* LeituraCorrente();
+  uint32_t LeituraAtual() const { return fLeituraAtual; }
+  const TMensagens* Mensagens() const { return fMensagens ? &*fMensagens : nullptr; }
+  const TGeracao& Geracao() const { return geracao_; }
+
+  const std::string& ValorCampoAdd1() const { return fValorCampoAdd1; }
+  void SetValorCampoAdd1(std::string valor) { fValorCampoAdd1 = std::move(valor); }
+  const std::string& ValorCampoAddDebug() const { return FValorCampoAddDebug; }
+  void SetValorCampoAddDebug(std::string valor) { FValorCampoAddDebug = std::move(valor); }
+
+ protected:
+  // The official branch of the frame, after a ready selection: the regulation unit's procedures
+  // and its rule for saving the results.
+  virtual domain::TResultado ExecutaOficial() = 0;
+
+  // Shows an error text to the operator (Msg, tMsgErro), when Msg is assigned.
+  void MostraErro(const std::string& texto);
+
+  // Fields, in the order of the engine's data model.
+  bool FLimitesOfMediaEscap = false;
+  std::string FIgnorarVar;
+  std::string FModeloRelDir;
+  std::string FValorCampoAddDebug;
+  bool FEmEstabilizacao = false;
+  bool fRpmEnabled = true;
+  bool fTempEnabled = true;
+  bool fLoop = false;
+  bool fPausa = false;
+  domain::TDllCallbacks fCallbacks;
+  uint32_t fEscapAtual = 0;
+  int32_t fUltimoEscapPedido = -1;
+  uint32_t vIndexCombAtual = 0;
+  uint32_t fLeituraAtual = 0;
+  std::vector<std::unique_ptr<TLeituraOficial>> fLeiturasOficiais;
+  uint32_t fRpmRegistradoML = 0;
+  uint32_t fRpmRegistradoRC = 0;
+  uint32_t fRpmMinLido = 0;
+  uint32_t fRpmMaxLido = 0;
+  std::optional<TMensagens> fMensagens;
+  std::unique_ptr<TGeral> fGeral;
+  std::vector<std::string> fPreInspecao;
+  std::vector<std::string> fInspecao;
+  int32_t fTentativasDiluicao = 0;
+  std::string fValorCampoAdd1;
+
+ private:
+  class AmbienteSelecao;
+  void CarregaMensagens();
+  domain::TResultado ExecutaTeste();
+  domain::TResultado ExecutaContinuo();
+  domain::TResultado ExecutaSimples();
+  void EncerraTeste();
+
+  const TGeracao& geracao_;
+  bool fEmTeste = false;  // inside IniciaTeste
+  std::string dirInstalacao_;
+};
+
+}  // namespace fumetra::normframework
