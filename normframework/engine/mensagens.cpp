@@ -3,7 +3,7 @@
 #include "ini/ini_file.h"
 #include "text/case_fold.h"
 
-namespace fumetra::norm {
+namespace fumetra::normframework {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::string TMensagens::Texto(std::string_view chave, std::string_view siglaIdio
   return text::ReplaceAllIgnoreCase(*texto, "<br>", "\r");
 }
 
-}  // namespace fumetra::norm
+}  // namespace fumetra::normframework

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace fumetra::norm {
+namespace fumetra::normframework {
 
 struct TMensagem {
   std::string Chave;
@@ -34,4 +34,4 @@ class TMensagens {
   std::unordered_set<std::string> vistas_;               // folded names of the sections read
 };
 
-}  // namespace fumetra::norm
+}  // namespace fumetra::normframework

@@ -1,0 +1,78 @@
+#pragma once
+// A test-host scenario: what the scripted host answers to a plug-in's 23 callbacks. The format is
+// documented in docs/testhost.md. Parsing is pure: the text in, the scenario (or the first error,
+// with its line number) out.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fumetra::testhost {
+
+// Section.Key=value, written into an INI file as an option screen would.
+struct TAtribuicao {
+  std::string Secao;
+  std::string Chave;
+  std::string Valor;
+};
+
+// One scripted answer: the value returned and the keys written with it.
+struct TResposta {
+  int64_t Valor = 0;
+  std::string Node;  // selector and form answers: the step they expect ("" = any)
+  std::vector<TAtribuicao> Atribuicoes;
+};
+
+// The instrument's values from a moment on (ms after the test started); they hold until the next.
+struct TLeituraCenario {
+  uint64_t DesdeMs = 0;
+  uint32_t Rpm = 0;
+  uint32_t Temp = 0;
+  double HC = 0, CO = 0, CO2 = 0, O2 = 0, NOx = 0;
+  double Opac = 0, OpacPorc = 0, Pico = 0, PicoPorc = 0;
+};
+
+// The k-th call (from 1) of a callback returns a code instead of its normal answer.
+struct TFalha {
+  std::string Callback;
+  uint64_t Chamada = 0;
+  int64_t Codigo = 0;
+};
+
+// A control call the host makes re-entrantly when the k-th call of a callback arrives.
+struct TAcao {
+  std::string Callback;
+  uint64_t Chamada = 0;
+  std::string Nome;      // Interrompe, SetPausa, GetPausa, SetRpmEnabled, ..., IniciaTeste, stop, unassign
+  std::string Argumento; // 0/1 for the setters, the callback name for unassign
+};
+
+struct TCenario {
+  uint64_t LimiteCallbacks = 10000;
+  uint64_t LimiteMs = 60000;
+  std::vector<TLeituraCenario> Leituras;
+  std::vector<TResposta> Selecoes;
+  std::vector<TResposta> Formularios;
+  std::vector<TResposta> Checklists;
+  std::vector<TResposta> Mensagens;
+  // Answer when a kind has no scripted answer left (kind: msg, form, checklist, select); without
+  // one, running out of answers cancels (2).
+  std::map<std::string, int64_t> Padroes;
+  std::vector<TFalha> Falhas;
+  std::vector<TAcao> Acoes;
+};
+
+struct TErroCenario {
+  size_t Linha = 0;
+  std::string Texto;
+};
+
+// Parses a scenario; on error returns nullopt and fills erro.
+std::optional<TCenario> LeCenario(std::string_view texto, TErroCenario& erro);
+
+// The 23 callback names, in the host's order.
+const std::vector<std::string>& NomesCallbacks();
+
+}  // namespace fumetra::testhost
