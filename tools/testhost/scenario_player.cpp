@@ -48,7 +48,14 @@ TReprodutor::TReprodutor(TCenario cenario, std::string dirInstalacao, runtime::R
     : cenario_(std::move(cenario)), dirInstalacao_(std::move(dirInstalacao)), relogio_(relogio) {}
 
 void TReprodutor::Registra(const std::string& texto, const std::string& estavel, bool sondagem) {
-  entradas_.push_back({TEntrada::Tipo::Callback, total_, texto, estavel, sondagem});
+  // Each handler enters once and records once; control calls made in between may nest further
+  // callbacks, so the number is the one its own call got on entry.
+  uint64_t numero = total_;
+  if (!abertas_.empty()) {
+    numero = abertas_.back();
+    abertas_.pop_back();
+  }
+  entradas_.push_back({TEntrada::Tipo::Callback, numero, texto, estavel, sondagem});
 }
 
 void TReprodutor::Aviso(const std::string& texto) {
@@ -76,7 +83,7 @@ std::string TReprodutor::Texto(std::string_view texto) const {
 
 TReprodutor::Chamada TReprodutor::Entra(const std::string& nome) {
   Chamada c{nome, ++contagem_[nome]};
-  ++total_;
+  abertas_.push_back(++total_);
   if (!esgotado_ && (total_ > cenario_.LimiteCallbacks || relogio_.TickMs() - inicio_ > cenario_.LimiteMs)) {
     esgotado_ = true;
     falhou_ = true;

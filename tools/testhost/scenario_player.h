@@ -81,6 +81,7 @@ class TReprodutor {
   TAlvoControle* alvo_ = nullptr;
   uint64_t inicio_ = 0;
   uint64_t total_ = 0;
+  std::vector<uint64_t> abertas_;  // numbers of the callbacks entered and not yet recorded
   std::map<std::string, uint64_t, std::less<>> contagem_;
   size_t proximaSelecao_ = 0, proximoFormulario_ = 0, proximoChecklist_ = 0, proximaMensagem_ = 0;
   bool esgotado_ = false;

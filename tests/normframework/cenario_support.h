@@ -1,0 +1,23 @@
+#pragma once
+// Running a scenario file of tests/normframework/scenarios against the Cendoro engine: in-process
+// with a virtual clock, or through the real Cendoro.so of a copy of the staged installation.
+#include <string>
+
+#include "domain/enumerations.h"
+#include "support/temp_tree.h"
+
+namespace fumetra::normframework::testing {
+
+struct TExecucao {
+  domain::TResultado resultado = domain::TResultado::tErrNone;
+  bool falhou = false;        // the player's bounds or a step mismatch
+  std::string transcricao;    // full
+  std::string colapsada;
+  std::string instalacao;     // the copy of the stage it ran in
+};
+
+std::string CaminhoCenario(const std::string& nome);
+TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir& pasta);
+TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta);
+
+}  // namespace fumetra::normframework::testing
