@@ -10,6 +10,7 @@ namespace turvalink {
 namespace {
 
 std::atomic<Clock*> gInstalled{nullptr};
+SystemClock gSystemClock;
 
 }  // namespace
 
@@ -23,10 +24,7 @@ void SystemClock::SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono
 
 void SystemClock::Yield() { ::sched_yield(); }
 
-SystemClock& SystemLibClock() {
-  static SystemClock clock;
-  return clock;
-}
+SystemClock& SystemLibClock() { return gSystemClock; }
 
 Clock& LibClock() {
   Clock* c = gInstalled.load(std::memory_order_acquire);

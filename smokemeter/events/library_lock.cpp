@@ -2,9 +2,13 @@
 
 namespace turvalink {
 
-std::recursive_mutex& LibraryLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
+namespace {
+
+// At namespace scope, so it outlives every function-local static (the unload's clean-up uses it).
+std::recursive_mutex gLibraryLock;
+
+}  // namespace
+
+std::recursive_mutex& LibraryLock() { return gLibraryLock; }
 
 }  // namespace turvalink

@@ -2,10 +2,14 @@
 
 namespace turvalink {
 
-SupportWindow& TheSupportWindow() {
-  static SupportWindow window;
-  return window;
-}
+namespace {
+
+// At namespace scope, so that it outlives every function-local static.
+SupportWindow gSupportWindow;
+
+}  // namespace
+
+SupportWindow& TheSupportWindow() { return gSupportWindow; }
 
 void* SupportWindow::Create(HostWindowProc proc) {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -40,14 +40,14 @@ class LibraryPortChannel : public FrameChannel {
 };
 
 std::atomic<FrameChannel*> gInstalled{nullptr};
+LibraryPortChannel gLibraryPort;
 
 }  // namespace
 
 FrameChannel* CurrentFrameChannel() {
   FrameChannel* installed = gInstalled.load(std::memory_order_acquire);
   if (installed != nullptr) return installed;
-  static LibraryPortChannel libraryPort;
-  return SerFind(State().giPortHandle) != nullptr ? &libraryPort : nullptr;
+  return SerFind(State().giPortHandle) != nullptr ? &gLibraryPort : nullptr;
 }
 
 void InstallFrameChannel(FrameChannel* channel) { gInstalled.store(channel, std::memory_order_release); }

@@ -72,9 +72,9 @@ struct SerPort {
   bool deviceLostReported = false;  // reader side: a hang-up or I/O error was reported once
 
   int threadWaitMs = 1000;
-  char traceName[16] = {};
-  char txDumpName[16] = {};
-  char rxDumpName[16] = {};
+  char traceName[24] = {};
+  char txDumpName[24] = {};
+  char rxDumpName[24] = {};
 };
 
 }  // namespace turvalink

@@ -22,6 +22,9 @@ struct TraceTarget {
   uint64_t firstOpenMs = 0;
 };
 
+// At namespace scope, so that it outlives every function-local static.
+std::mutex gTraceLock;
+
 // Guarded by TraceLock().
 TraceTarget gTarget;
 int gNesting[kLevels] = {};
@@ -87,10 +90,7 @@ void FinishLine(TraceKind kind, int sequence, int level, int callNumber, int res
 
 }  // namespace
 
-std::mutex& TraceLock() {
-  static std::mutex lock;
-  return lock;
-}
+std::mutex& TraceLock() { return gTraceLock; }
 
 uint8_t TraceFlags() {
   return std::atomic_ref<uint8_t>(State().hidden.traceFlags).load(std::memory_order_relaxed);
