@@ -1,0 +1,43 @@
+#pragma once
+// One result file of a test folder (or the index) while it is written: the steps every writer
+// shares. Opening loads the file and drops its records with code 0 (the latest continuous or
+// simple test's); records are appended and filled by field name; Grava replaces the file once.
+//
+// Integrity codes are stamped in memory before that one replacement, so a record and its code
+// always reach the disk together: the first record with the test's code gets its `CK`, the other
+// records of the test keep an empty one.
+//
+// A missing file or a field that the template does not define throws DataPacketError (the
+// "Arquivo não encontrado" and "Campo não encontrado" texts), and so does a failed replacement;
+// the file on disk is then the one before the write.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "datapacket/data_packet.h"
+
+namespace fumetra::normframework {
+
+class ArquivoResultado {
+ public:
+  explicit ArquivoResultado(std::string caminho);  // a stored path
+
+  // Appends a record holding the code; returns its row.
+  size_t NovoRegistro(uint32_t codigo);
+  void Inteiro(size_t registro, std::string_view campo, int64_t valor);
+  void Real(size_t registro, std::string_view campo, double valor);
+  void Texto(size_t registro, std::string_view campo, std::string_view valor);
+
+  // Replaces the file (inspecao.xml: no integrity code).
+  void Grava();
+  // Stamps the first record with the code, then replaces the file.
+  void GravaComCK(uint32_t codigo);
+
+  const datapacket::DataPacket& Pacote() const { return pacote_; }
+
+ private:
+  std::string caminho_;
+  datapacket::DataPacket pacote_;
+};
+
+}  // namespace fumetra::normframework

@@ -1,0 +1,58 @@
+#include "results/informacoes.h"
+
+#include <string_view>
+
+namespace fumetra::normframework {
+namespace {
+
+constexpr std::string_view kQuebra = "\r\n";
+
+void Acrescenta(TesteEmGravacao& teste, const std::string& texto) {
+  teste.geral.Informacoes += texto;
+  teste.geral.Informacoes += kQuebra;
+}
+
+void AcrescentaMensagem(TesteEmGravacao& teste, std::string_view chave) {
+  Acrescenta(teste, teste.textos.Mensagem(chave));
+}
+
+std::string_view ChaveDoMotivo(TMotivoRepInterr motivo) {
+  switch (motivo) {
+    case TMotivoRepInterr::repFumacaPreta: return "msgRepFumacaPreta";
+    case TMotivoRepInterr::repTempoDesaceleracao: return "msgTempoDesaceleracao";
+    case TMotivoRepInterr::repAcelValidacao: return "msgRepAcelValidacao";
+    case TMotivoRepInterr::repOpacidadeElevada: return "msgRepOpacidadeElevada";
+    case TMotivoRepInterr::inCO2Baixo: return "msgCO2Baixo";
+    case TMotivoRepInterr::inHCElevado: return "msgHCElevado";
+    default: return {};
+  }
+}
+
+bool AlgumaAmostraReprovada(const TesteEmGravacao& teste) {
+  for (const auto& leitura : teste.leituras) {
+    if (!leitura->GasesCalculadosML.Aprovado || !leitura->GasesCalculadosMA.Aprovado) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MontaInformacoes(TesteEmGravacao& teste) {
+  if (!teste.valorCampoAdd1.empty()) Acrescenta(teste, teste.valorCampoAdd1);
+  if (!teste.rpmEnabled) AcrescentaMensagem(teste, "msgRpmDesabilitado");
+  if (!teste.tempEnabled) AcrescentaMensagem(teste, "msgTempDesabilitado");
+  if (teste.geral.FatorDiluicaoElevado) AcrescentaMensagem(teste, "msgFatorDilElevado");
+  if (teste.geral.Rpm.ResultadoRC == TResultadoLocal::rpmFora) AcrescentaMensagem(teste, "msgRpmRCForaFaixa");
+  if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
+    AcrescentaMensagem(teste, chave);
+  }
+  if (AlgumaAmostraReprovada(teste)) AcrescentaMensagem(teste, "msgRepGases");
+}
+
+void AcrescentaSemRotacaoCorte(TesteEmGravacao& teste) {
+  for (const auto& leitura : teste.leituras) {
+    if (leitura->Limites.RotacaoCorte() == 0) AcrescentaMensagem(teste, "msgNotRC");
+  }
+}
+
+}  // namespace fumetra::normframework

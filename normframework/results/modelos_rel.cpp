@@ -1,0 +1,57 @@
+#include "results/modelos_rel.h"
+
+#include <algorithm>
+
+#include "datapacket/packet_writer.h"
+#include "fs/file_io.h"
+#include "paths/path_resolver.h"
+#include "results/result_store_layout.h"
+
+namespace fumetra::normframework {
+namespace {
+
+constexpr std::string_view kModelosRel = "modelos_rel";
+
+std::string Em(std::string_view pasta, std::string_view arquivo) {
+  return std::string(pasta) + "\\" + std::string(arquivo);
+}
+
+void CopiaSeExiste(const std::string& modelo, const std::string& destino) {
+  if (fs::FileExists(paths::Resolve(modelo))) datapacket::CopyEmptyTemplate(modelo, destino);
+}
+
+}  // namespace
+
+std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInstalacao) {
+  const std::string daNorma = Em(dirNorma, kModelosRel);
+  if (!dirNorma.empty() && fs::DirectoryExists(paths::Resolve(daNorma))) return daNorma;
+  return std::string(dirInstalacao) + "\\data\\conf\\" + std::string(kModelosRel);
+}
+
+void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaModelos, const std::string& indice,
+                     domain::TEquipamento equipamento) {
+  if (!fs::CreateDirectories(paths::Resolve(pastaTeste))) {
+    throw datapacket::DataPacketError("Não foi possível criar a pasta: " + pastaTeste);
+  }
+  if (!fs::FileExists(paths::Resolve(indice))) CopiaSeExiste(Em(pastaModelos, results::kGeral), indice);
+  for (std::string_view arquivo : {results::kGeral, results::kInfo, results::kInspecao}) {
+    CopiaSeExiste(Em(pastaModelos, arquivo), Em(pastaTeste, arquivo));
+  }
+  const std::string_view leituras =
+      equipamento == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
+  CopiaSeExiste(Em(pastaModelos, leituras), Em(pastaTeste, results::kLeituras));
+  if (equipamento == domain::TEquipamento::eqK7) {
+    CopiaSeExiste(Em(pastaModelos, "leituras_media_k7.xml"), Em(pastaTeste, results::kLeiturasMedia));
+  }
+}
+
+uint32_t ProximoCodigo(const datapacket::DataPacket& indice) {
+  const size_t cod = indice.FieldIndex("cod");
+  int64_t maior = 0;
+  for (size_t registro = 0; registro < indice.RowCount(); ++registro) {
+    maior = std::max(maior, indice.Integer(registro, cod).value_or(0));
+  }
+  return static_cast<uint32_t>(maior + 1);
+}
+
+}  // namespace fumetra::normframework

@@ -1,0 +1,60 @@
+#include "results/salva_resultados.h"
+
+#include "datapacket/packet_reader.h"
+#include "results/informacoes.h"
+#include "results/modelos_rel.h"
+#include "results/registros_teste.h"
+#include "results/result_store_layout.h"
+#include "results/veredito_teste.h"
+
+namespace fumetra::normframework {
+namespace {
+
+std::string Em(const std::string& pasta, std::string_view arquivo) { return pasta + "\\" + std::string(arquivo); }
+
+uint32_t CodigoDoTeste(const TesteEmGravacao& teste, const std::string& indice) {
+  if (!teste.Oficial()) return 0;
+  return ProximoCodigo(datapacket::LoadDataPacket(indice));
+}
+
+}  // namespace
+
+std::string GetDirResultadoTeste(const TesteEmGravacao& teste) {
+  const std::string resultados = teste.conf.DirResultados();
+  if (!teste.Oficial()) return Em(resultados, results::kPastaContinuo);
+  return Em(resultados, results::PastaTesteOficial(teste.selVeic.Placa(), teste.geral.DataHora));
+}
+
+uint32_t SalvaResultados(TesteEmGravacao& teste) {
+  config::TConfGeral& conf = teste.conf;
+  teste.geral.DataHora = teste.agora;
+  MontaInformacoes(teste);
+
+  const std::string pasta = GetDirResultadoTeste(teste);
+  const std::string indice = Em(conf.DirResultados(), results::kIndice);
+  CopiaModelosRel(pasta, PastaModelosRel(conf.Regional().NormaAtual.Diretorio, conf.DirInstalacao()), indice,
+                  conf.Equipamento());
+  const uint32_t codigo = CodigoDoTeste(teste, indice);
+  teste.geral.Codigo = codigo;
+
+  if (teste.Oficial()) {
+    teste.geral.AutoErrosRpm = ErrosRpmDasLeituras(teste.leituras);
+    ConsolidaVeredito(teste.geral, teste.leituras, teste.limitesOfMediaEscap);
+  }
+  SalvaGeral(Em(pasta, results::kGeral), teste, codigo);
+  SalvaInspecao(Em(pasta, results::kInspecao), teste, codigo);
+  if (conf.Equipamento() == domain::TEquipamento::eqK7) {
+    SalvaLeiturasGases(Em(pasta, results::kLeituras), teste, codigo);
+  } else {
+    SalvaLeiturasOpacidade(Em(pasta, results::kLeituras), teste, codigo);
+    AcrescentaSemRotacaoCorte(teste);
+  }
+  SalvaInfo(Em(pasta, results::kInfo), teste, codigo);
+  SalvaGeral(indice, teste, codigo);
+
+  if (teste.showResultado) teste.showResultado(codigo);
+  teste.geral.Resultado = TResultadoTeste::resFinalizado;
+  return codigo;
+}
+
+}  // namespace fumetra::normframework

@@ -1,0 +1,23 @@
+#pragma once
+// Saving a finished test into the result store: the test folder with its files, then the index
+// record, then the host is asked to show the result.
+//
+// The index is written last, in one replacement that carries the record and its integrity code:
+// a save that fails at any step leaves the index as it was (every record in it still points at a
+// complete folder), the error goes to the caller, and the result is not shown.
+#include <cstdint>
+#include <string>
+
+#include "results/teste_em_gravacao.h"
+
+namespace fumetra::normframework {
+
+// The test folder: "<results>\<plate>_p\<date>_d\<time>_t" for an official test, else
+// "<results>\continuo" (stored path).
+std::string GetDirResultadoTeste(const TesteEmGravacao& teste);
+
+// Writes the whole result set and returns the test's code (0 for continuous and simple tests).
+// Afterwards the test's result reads resFinalizado.
+uint32_t SalvaResultados(TesteEmGravacao& teste);
+
+}  // namespace fumetra::normframework

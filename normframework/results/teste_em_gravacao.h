@@ -1,0 +1,60 @@
+#pragma once
+// What the writers of the result files read of a finished test: the engine's records of the
+// test (borrowed, never copied), the configuration, the vehicle answers and the operator texts.
+// The engine fills one of these when it saves a test; tests of the writers fill it directly.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/conf_geral.h"
+#include "numbers/date_time.h"
+#include "records/framework_enumerations.h"
+#include "records/geral.h"
+#include "records/leitura_oficial.h"
+#include "selveic/sel_veic.h"
+
+namespace fumetra::normframework {
+
+// The translated texts the files carry (msgs.ini in the configured language).
+struct TextosResultado {
+  std::function<std::string(std::string_view chave)> Mensagem;
+  std::function<std::string(TResultadoTeste)> Resultado;      // "" for a result without a text
+  std::function<std::string(TCategoriaVeiculo)> Veiculo;      // "" for a type without a text
+};
+
+struct TesteEmGravacao {
+  TesteEmGravacao(config::TConfGeral& conf_, const TSelVeic& selVeic_, TGeral& geral_,
+                  std::vector<std::unique_ptr<TLeituraOficial>>& leituras_, const std::vector<std::string>& preInspecao_,
+                  const std::vector<std::string>& inspecao_, TextosResultado textos_)
+      : conf(conf_), selVeic(selVeic_), geral(geral_), leituras(leituras_), preInspecao(preInspecao_),
+        inspecao(inspecao_), textos(std::move(textos_)) {}
+
+  config::TConfGeral& conf;
+  const TSelVeic& selVeic;
+  TGeral& geral;                                              // the test's own general record
+  std::vector<std::unique_ptr<TLeituraOficial>>& leituras;    // the official readings, in order
+  const std::vector<std::string>& preInspecao;                // "name=value" answers
+  const std::vector<std::string>& inspecao;
+  TextosResultado textos;
+
+  bool rpmEnabled = true;
+  bool tempEnabled = true;
+  bool limitesOfMediaEscap = false;
+  uint32_t rpmRegistradoML = 0;  // the idle speed the engine registered (0: none)
+  std::string valorCampoAdd1;
+  std::string valorCampoAddDebug;
+  std::string modeloRelDir;
+  std::string versaoDll;         // version text of the running plug-in file
+  numbers::DateTime agora = 0;   // the moment the results are saved
+
+  // The host's ShowResultado with the test code; unassigned when the host has none.
+  std::function<void(uint32_t codigo)> showResultado;
+
+  domain::TTipoTeste TipoTeste() const { return selVeic.TipoTeste(); }
+  bool Oficial() const { return TipoTeste() == domain::TTipoTeste::Oficial; }
+};
+
+}  // namespace fumetra::normframework

@@ -1,0 +1,34 @@
+#pragma once
+// The layout of the result store (<installation>\data\Resultados), shared by the plug-ins that
+// write it and by the station that searches, shows, imports and backs it up: the file names, and
+// the folder of one test built from its plate, date and time.
+//
+// A plate is typed by the operator; it becomes a folder name only through SanitizaPlaca, so that
+// no plate can name a folder outside the store. Every reader rebuilds a test's folder through the
+// same functions, so writer and readers always agree.
+#include <string>
+#include <string_view>
+
+#include "numbers/date_time.h"
+
+namespace fumetra::results {
+
+inline constexpr std::string_view kIndice = "indice.xml";
+inline constexpr std::string_view kGeral = "geral.xml";
+inline constexpr std::string_view kInfo = "info.xml";
+inline constexpr std::string_view kInspecao = "inspecao.xml";
+inline constexpr std::string_view kLeituras = "leituras.xml";
+inline constexpr std::string_view kLeiturasMedia = "leituras_media.xml";
+// The one folder of the latest continuous or simple test.
+inline constexpr std::string_view kPastaContinuo = "continuo";
+
+// The plate as a folder-name component: the path separators '/' and '\' and NUL become '_'.
+// A plate without them stays as it is, so folders made by earlier stations still resolve.
+std::string SanitizaPlaca(std::string_view placa);
+
+// The folder of an official test below the results folder, as a stored tail with '\' separators:
+// "<plate>_p\dd_mm_yyyy_d\hh_mm_ss_t" (ABC1234 on 05/03/2016 at 14:07:09 gives
+// "ABC1234_p\05_03_2016_d\14_07_09_t").
+std::string PastaTesteOficial(std::string_view placa, numbers::DateTime dataHora);
+
+}  // namespace fumetra::results

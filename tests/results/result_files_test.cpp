@@ -1,0 +1,414 @@
+// Saving tests into the result store: folders, templates, numbering, every file's records and
+// their integrity codes, and saves that fail half-way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datapacket/packet_writer.h"
+#include "datapacket/value_text.h"
+#include "fs/file_io.h"
+#include "integrity/record_ck.h"
+#include "results/modelos_rel.h"
+#include "results/result_store_layout.h"
+#include "results/salva_resultados.h"
+#include "results_test_support.h"
+#include "saved_test_fixture.h"
+
+namespace fumetra::testing {
+namespace {
+
+using datapacket::DataPacket;
+using domain::TEquipamento;
+using domain::TTipoTeste;
+using normframework::SalvaResultados;
+using normframework::TMotivoRepInterr;
+using normframework::TResultadoLocal;
+
+constexpr const char* kFolder = "ABC1234_p/05_03_2016_d/14_07_09_t/";
+
+TEST(ResultStoreLayoutTest, PlatesBecomeOneFolderNameInsideTheStore) {
+  struct Case {
+    std::string plate, folder;
+  };
+  const std::vector<Case> cases = {
+      {"ABC1234", "ABC1234"},     {"ABC-1D23", "ABC-1D23"}, {"Ç 12.3", "Ç 12.3"}, {"", ""},
+      {"../ABC/1", ".._ABC_1"},   {"A\\B", "A_B"},          {"..", ".."},
+      {std::string("A\0B", 3), "A_B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plate);
+    EXPECT_EQ(results::SanitizaPlaca(c.plate), c.folder);
+  }
+  const numbers::DateTime when = numbers::EncodeDateTime({2016, 3, 5, 14, 7, 9, 0});
+  EXPECT_EQ(results::PastaTesteOficial("ABC1234", when), "ABC1234_p\\05_03_2016_d\\14_07_09_t");
+  // The suffix keeps even ".." from naming a folder of its own.
+  EXPECT_EQ(results::PastaTesteOficial("..", when), ".._p\\05_03_2016_d\\14_07_09_t");
+}
+
+TEST(ResultStoreLayoutTest, NextCodeFollowsTheHighestCodeOfTheIndex) {
+  DataPacket index;
+  index.AddField("cod", "i4");
+  EXPECT_EQ(normframework::ProximoCodigo(index), 1u);
+  for (int64_t code : {0, 7, 1}) index.SetInteger(index.AppendRow(), 0, code);
+  EXPECT_EQ(normframework::ProximoCodigo(index), 8u);
+}
+
+class ResultFilesTest : public SavedTestFixture {
+ protected:
+  void GasCar(TTipoTeste tipo = TTipoTeste::Oficial, const std::string& plate = "ABC1234") {
+    conf.SetEquipamento(TEquipamento::eqK7);
+    Answers("Tipo=0\r\nAno=2010\r\nNumEscapamentos=2\r\nNrTempos=4\r\nplaca=" + plate +
+                "\r\nmarca=Marca X\r\nmodelo=Modelo Y\r\nproprietario=Ana Lúcia\r\nCilindradas_Desc=1.6\r\n"
+                "alimentacao_desc=Injeção\r\n",
+            tipo, {1, 2});
+  }
+
+  void DieselTruck(TTipoTeste tipo = TTipoTeste::Oficial) {
+    conf.SetEquipamento(TEquipamento::eqOpacimetro);
+    Answers("Tipo=2\r\nAno=2012\r\nNumEscapamentos=1\r\nplaca=ABC1234\r\nDigitarRotacao=1\r\nRotCorte=4000\r\n"
+            "RCMin=3800\r\nRCMax=4200\r\nOpacMax=1,5\r\n",
+            tipo);
+  }
+
+  // Two approved gas readings: exhaust 1 with fuel 1, exhaust 2 with fuel 2.
+  void TwoApprovedGasReadings() {
+    for (uint16_t e = 0; e < 2; ++e) {
+      TLeituraOficial& l = NewReading(e, static_cast<uint16_t>(e + 1));
+      Sample(l, l.GasesCalculadosML, 120, 0.5, 14.0, 0.5);
+      Sample(l, l.GasesCalculadosMA, 80, 0.3, 14.5, 0.4);
+      l.Geral.Resultado = TResultadoTeste::resAprovado;
+      l.Geral.Rpm.LastValidML = 820;
+      l.Geral.Rpm.LastValidMA = 2480;
+      l.Geral.TempMedidoML = 85;
+      l.Geral.TempMedidoMA = 88;
+    }
+    geral.Resultado = TResultadoTeste::resAprovado;
+  }
+
+  // Stamped records verify, and a one-character change of a value breaks them.
+  void ExpectStampedAndTamperEvident(const std::string& tail, uint32_t code) {
+    SCOPED_TRACE(tail);
+    EXPECT_TRUE(integrity::VerificaCK(Native(tail), code));
+    DataPacket p = Load(tail);
+    const size_t row = p.RowsWhere(p.FieldIndex("cod"), int64_t{code}).front();
+    EXPECT_TRUE(integrity::VerificaCKFields(p, row));
+    for (size_t field = 0; field < p.Fields().size(); ++field) {
+      if (p.Fields()[field].name == "CK" || p.Fields()[field].name == "cod") continue;
+      std::string text = p.Text(row, field);
+      if (text.empty()) continue;
+      text.back() = text.back() == '1' ? '2' : '1';
+      DataPacket changed = p;
+      const datapacket::FieldKind kind = p.Fields()[field].kind;
+      if (datapacket::IsIntegerKind(kind)) {
+        changed.SetInteger(row, field, *datapacket::ParseFileInteger(text));
+      } else if (datapacket::IsNumericKind(kind)) {
+        changed.SetReal(row, field, *datapacket::ParseFileReal(text));
+      } else {
+        changed.SetText(row, field, text);
+      }
+      EXPECT_FALSE(integrity::VerificaCKFields(changed, row)) << p.Fields()[field].name;
+    }
+  }
+
+  void ExpectValidXml(const std::string& tail) {
+    if (ToolAvailable("xmllint")) {
+      EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(Native(tail)))) << tail;
+    }
+  }
+};
+
+TEST_F(ResultFilesTest, OfficialGasTestGivesItsFolderFourFilesAndOneIndexRecord) {
+  GasCar();
+  TwoApprovedGasReadings();
+  preInspecao = {"Escapamento=Sim", "Vazamento=Não"};
+  inspecao = {"Luz=Ok"};
+  // A continuous test saved earlier left its record 0 in the index.
+  {
+    DataPacket index = datapacket::LoadDataPacket(root + "/data/conf/modelos_rel/geral.xml");
+    index.SetInteger(index.AppendRow(), index.FieldIndex("cod"), 0);
+    datapacket::SaveDataPacket(index, Native("indice.xml"));
+  }
+  auto teste = Teste();
+  ASSERT_EQ(SalvaResultados(teste), 1u);
+  EXPECT_EQ(shown, std::vector<uint32_t>{1});
+  EXPECT_EQ(geral.Resultado, TResultadoTeste::resFinalizado);
+  EXPECT_EQ(geral.Codigo, 1u);
+
+  const DataPacket index = Load("indice.xml");
+  ASSERT_EQ(index.RowCount(), 1u);  // record 0 is gone
+  const DataPacket g = Load(std::string(kFolder) + "geral.xml");
+  ASSERT_EQ(g.RowCount(), 1u);
+  for (const DataPacket* p : {&index, &g}) {
+    ExpectFields(*p, 0,
+                 {{"cod", "1"}, {"tipo_teste", "1"}, {"equip", "K7"}, {"teste", "<resTesteK7>"},
+                  {"altitude", "0 m"}, {"resultado", "res2"}, {"tipo_veic", "veic0"},
+                  {"combust", "Gasolina / Álcool"}, {"ano", "2010"}, {"tempos", "4"}, {"placa", "ABC1234"},
+                  {"marca", "Marca X"}, {"modelo", "Modelo Y"}, {"qtd_escap", "2"}, {"cil", "1.6"},
+                  {"proprietario", "Ana Lúcia"}, {"data", "05/03/2016 14:07:09"}});
+    EXPECT_TRUE(IsNull(*p, 0, "coment"));
+    EXPECT_EQ(Field(*p, 0, "norma"), conf.Regional().NormaAtual.Descricao);
+    EXPECT_EQ(Field(*p, 0, "layout"), "\\data\\Normas\\Cendoro\\Carro\\");
+  }
+
+  const DataPacket insp = Load(std::string(kFolder) + "inspecao.xml");
+  ASSERT_EQ(insp.RowCount(), 3u);
+  const std::vector<std::string> answers = {"Sim", "Não", "Ok"};
+  for (size_t row = 0; row < answers.size(); ++row) ExpectFields(insp, row, {{"cod", "1"}, {"desc", answers[row]}});
+
+  const DataPacket lei = Load(std::string(kFolder) + "leituras.xml");
+  ASSERT_EQ(lei.RowCount(), 2u);
+  ExpectFields(lei, 0, {{"resultado", "res2"}, {"combust", "Gasolina"}, {"escap", "1"}});
+  ExpectFields(lei, 1, {{"resultado", "res2"}, {"combust", "Álcool"}, {"escap", "2"}});
+  ExpectFields(lei, 0,
+               {{"ml_hc", "120"}, {"ml_co", "0,5"}, {"ml_co2", "14"}, {"ml_o2", "0,5"}, {"ml_dil", "14,5"},
+                {"ml_rpm", "820"}, {"ml_temp", "85"}, {"ma_hc", "80"}, {"ma_rpm", "2480"}, {"ma_temp", "88"}});
+  EXPECT_FALSE(IsNull(lei, 0, "ml_lambda"));
+  EXPECT_FALSE(IsNull(lei, 0, "hc_lim"));
+  EXPECT_FALSE(IsNull(lei, 0, "CK"));
+  EXPECT_TRUE(IsNull(lei, 1, "CK"));  // only the test's first reading carries the code
+
+  const DataPacket info = Load(std::string(kFolder) + "info.xml");
+  ASSERT_EQ(info.RowCount(), 1u);
+  EXPECT_EQ(Field(info, 0, "alimentacao"), "Injeção");
+  EXPECT_EQ(Field(info, 0, "softversion"), conf.VersaoSoftware());
+  const std::string extra = Field(info, 0, "extra");
+  EXPECT_EQ(extra.rfind("DirInstall: " + root + "<br>Equip: K7<br>SO: ", 0), 0u) << extra;
+  EXPECT_NE(extra.find("<br>Dll: Cendoro.dll / 1.00<br>"), std::string::npos) << extra;
+
+  for (const char* file : {"geral.xml", "info.xml", "leituras.xml"}) {
+    ExpectStampedAndTamperEvident(std::string(kFolder) + file, 1);
+  }
+  ExpectStampedAndTamperEvident("indice.xml", 1);
+  for (const char* file : {"geral.xml", "info.xml", "leituras.xml", "inspecao.xml"}) {
+    ExpectValidXml(std::string(kFolder) + file);
+  }
+  ExpectValidXml("indice.xml");
+  EXPECT_FALSE(fs::FileExists(Native(std::string(kFolder) + "leituras_media.xml")));
+
+  // The next official test takes the next code; the first one's record stays.
+  auto second = Teste();
+  second.agora += 1.0 / 24;
+  ASSERT_EQ(SalvaResultados(second), 2u);
+  EXPECT_EQ(Load("indice.xml").RowCount(), 2u);
+  EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 1));
+  EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 2));
+}
+
+TEST_F(ResultFilesTest, VerdictsAreMergedBeforeTheyAreWritten) {
+  GasCar();
+  TwoApprovedGasReadings();
+  leituras[1]->Geral.Rpm.Resultado = TResultadoLocal::rpmInstavel;  // approved, but unstable speed
+  auto teste = Teste();
+  SalvaResultados(teste);
+  const DataPacket lei = Load(std::string(kFolder) + "leituras.xml");
+  EXPECT_EQ(Field(lei, 0, "resultado"), "res2");
+  EXPECT_EQ(Field(lei, 1, "resultado"), "res3");
+  EXPECT_EQ(Field(Load("indice.xml"), 0, "resultado"), "res3");
+}
+
+TEST_F(ResultFilesTest, GasValuesFollowVehicleMeasurementAndCaptures) {
+  conf.SetEquipamento(TEquipamento::eqK7);
+  Answers("Tipo=1\r\nAno=2010\r\nNumEscapamentos=2\r\nplaca=MOT0001\r\n", TTipoTeste::Oficial);
+  TLeituraOficial& moto = NewReading(0);
+  Sample(moto, moto.GasesCalculadosML, 300, 1.0, 12.0, 1.0);
+  Sample(moto, moto.GasesCalculadosMA, 200, 0.8, 12.0, 1.0);
+  moto.Geral.Resultado = TResultadoTeste::resReprovado;
+  moto.Geral.TempMedidoML = 70;
+  TLeituraOficial& notMeasured = NewReading(1);
+  Sample(notMeasured, notMeasured.GasesCalculadosML, 300, 1.0, 12.0, 1.0);  // stays resSemMedicao
+  auto teste = Teste();
+  teste.tempEnabled = false;
+  SalvaResultados(teste);
+  const DataPacket lei = Load("MOT0001_p/05_03_2016_d/14_07_09_t/leituras.xml");
+  ASSERT_EQ(lei.RowCount(), 2u);
+  EXPECT_EQ(Field(lei, 0, "ml_hc"), "300");
+  EXPECT_EQ(Field(lei, 0, "ml_temp"), "0");  // temperature capture off
+  for (const char* accelerated : {"ma_hc", "ma_hcc", "ma_rpm", "ma_temp"}) EXPECT_TRUE(IsNull(lei, 0, accelerated));
+  EXPECT_EQ(Field(lei, 1, "resultado"), "res0");
+  EXPECT_TRUE(IsNull(lei, 1, "ml_hc"));
+  EXPECT_FALSE(IsNull(lei, 1, "hc_lim"));  // limits are written all the same
+  const std::string info = Field(Load("MOT0001_p/05_03_2016_d/14_07_09_t/info.xml"), 0, "info");
+  EXPECT_EQ(info, "<msgTempDesabilitado>\r\n");
+}
+
+TEST_F(ResultFilesTest, OfficialOpacityTestWritesEachAccelerationAndTheWindow) {
+  DieselTruck();
+  // Exhaust 1: four peaks, evaluated. Exhaust 2: three peaks, too few for the window.
+  TLeituraOficial& evaluated = NewReading(0);
+  const double peaks[] = {1.20, 1.00, 1.10, 1.05};
+  for (size_t i = 0; i < 4; ++i) {
+    normframework::TOpacidadeLida peak;
+    peak.Valor = peaks[i];
+    peak.Temp = 80 + static_cast<uint32_t>(i);
+    peak.TemposRPM.ChegadaRMAC = 1234;
+    peak.TemposRPM.RotMax = 4100;
+    peak.TemposRPM.RotMin = 3900;
+    evaluated.OpacLida.push_back(peak);
+  }
+  evaluated.VariacaoOpac = 0.1;
+  evaluated.MediaOpac = 1.05;
+  evaluated.Geral.Resultado = TResultadoTeste::resAprovado;
+  TLeituraOficial& tooFew = NewReading(1);
+  tooFew.OpacLida.resize(3, evaluated.OpacLida[0]);
+  tooFew.VariacaoOpac = -1;
+  tooFew.Geral.Resultado = TResultadoTeste::resSemMedicao;
+  geral.Resultado = TResultadoTeste::resAprovado;
+  auto teste = Teste();
+  teste.valorCampoAdd1 = "Corte tarde 2";
+  ASSERT_EQ(SalvaResultados(teste), 1u);
+
+  const std::string folder = kFolder;
+  const DataPacket lei = Load(folder + "leituras.xml");
+  ASSERT_EQ(lei.RowCount(), 2u);
+  ExpectFields(lei, 0,
+               {{"resultado", "res2"}, {"escap", "1"}, {"rc_min", "3800"}, {"rc_max", "4200"},
+                {"opac_1", "1,2"}, {"opac_4", "1,05"}, {"acel_1", "1,23"}, {"rpm_max_2", "4100"},
+                {"rpm_min_2", "3900"}, {"temp_3", "82"}});
+  EXPECT_TRUE(IsNull(lei, 0, "opac_5"));
+  ExpectFields(lei, 0,
+               {{"opac_media", "1,05"}, {"var_obtida", "0,1"}, {"opac_lim", "1,5"}, {"var_lim", "0,5"},
+                {"acel_lim", "2"}});
+  EXPECT_FALSE(IsNull(lei, 0, "ml_min"));
+  EXPECT_EQ(Field(lei, 1, "resultado"), "<msgMedicaoNRealizada>");
+  EXPECT_EQ(Field(lei, 1, "opac_3"), "1,2");
+  EXPECT_TRUE(IsNull(lei, 1, "opac_4"));
+  EXPECT_EQ(Field(lei, 1, "var_obtida"), "0");
+  EXPECT_TRUE(IsNull(lei, 1, "CK"));
+
+  // A reading that was not measured fails an approved test.
+  const DataPacket g = Load(folder + "geral.xml");
+  EXPECT_EQ(Field(g, 0, "resultado"), "res3");
+  EXPECT_EQ(Field(g, 0, "equip"), "Opa");
+  EXPECT_EQ(Field(g, 0, "layout"), "\\data\\Normas\\Cendoro\\Diesel\\");
+  EXPECT_EQ(Field(Load(folder + "info.xml"), 0, "info"), "Corte tarde 2\r\n");
+  for (const char* file : {"geral.xml", "info.xml", "leituras.xml"}) {
+    ExpectStampedAndTamperEvident(folder + file, 1);
+    ExpectValidXml(folder + file);
+  }
+  ExpectValidXml(folder + "inspecao.xml");
+}
+
+// The explanatory texts in their order, after what the test added earlier, then the readings'
+// speed errors; each skipped purge is named in the diagnostic block.
+TEST_F(ResultFilesTest, InformationTextsComeInTheirOrder) {
+  GasCar();
+  TwoApprovedGasReadings();
+  leituras[1]->GasesCalculadosMA.Aprovado = false;
+  leituras[1]->FPurgaCancelada = true;
+  leituras[0]->Geral.Rpm.ErroMA = "MA fora;";
+  leituras[1]->Geral.Rpm.ErroML = "ML fora;";
+  geral.Informacoes = "<msgInterrompidoUsuario>\r\n";
+  geral.FatorDiluicaoElevado = true;
+  geral.Rpm.ResultadoRC = TResultadoLocal::rpmFora;
+  geral.MotivoRepInterr = TMotivoRepInterr::inCO2Baixo;
+  auto teste = Teste();
+  teste.valorCampoAdd1 = "extra";
+  teste.valorCampoAddDebug = "debug";
+  teste.rpmEnabled = false;
+  teste.tempEnabled = false;
+  SalvaResultados(teste);
+  const DataPacket info = Load(std::string(kFolder) + "info.xml");
+  EXPECT_EQ(Field(info, 0, "info"),
+            "<msgInterrompidoUsuario>\r\nextra\r\n<msgRpmDesabilitado>\r\n<msgTempDesabilitado>\r\n"
+            "<msgFatorDilElevado>\r\n<msgRpmRCForaFaixa>\r\n<msgCO2Baixo>\r\n<msgRepGases>\r\n"
+            "MA fora;ML fora;");
+  const std::string extra = Field(info, 0, "extra");
+  EXPECT_NE(extra.find(" / 1.00<br>debug<br>Purga Cancelada na Leitura: 2<br>"), std::string::npos) << extra;
+  EXPECT_EQ(extra.substr(extra.size() - 4), "<br>");
+  // The test's own motive fails an approved test.
+  EXPECT_EQ(Field(Load("indice.xml"), 0, "resultado"), "res3");
+}
+
+TEST_F(ResultFilesTest, ContinuousTestsShareOneFolderAndTheCodeZeroRecord) {
+  GasCar(TTipoTeste::Continuo);
+  TLeituraOficial& l = NewReading(0);
+  Sample(l, l.GasesCalculadosML, 100, 0.2, 14.0, 0.3);
+  for (int run = 0; run < 2; ++run) {
+    auto teste = Teste();
+    ASSERT_EQ(SalvaResultados(teste), 0u);
+  }
+  const DataPacket index = Load("indice.xml");
+  ASSERT_EQ(index.RowCount(), 1u);
+  EXPECT_EQ(Field(index, 0, "cod"), "0");
+  EXPECT_TRUE(IsNull(index, 0, "resultado"));
+  EXPECT_EQ(Load("continuo/leituras.xml").RowCount(), 1u);
+  EXPECT_EQ(Load("continuo/inspecao.xml").RowCount(), 0u);
+  EXPECT_TRUE(IsNull(Load("continuo/leituras.xml"), 0, "resultado"));
+  EXPECT_TRUE(integrity::VerificaCK(Native("continuo/geral.xml"), 0));
+  EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 0));
+}
+
+TEST_F(ResultFilesTest, APlateWithPathSeparatorsStaysInsideTheStore) {
+  GasCar(TTipoTeste::Oficial, "../ABC/1");
+  TwoApprovedGasReadings();
+  auto teste = Teste();
+  SalvaResultados(teste);
+  EXPECT_TRUE(fs::FileExists(Native(".._ABC_1_p/05_03_2016_d/14_07_09_t/geral.xml")));
+  EXPECT_FALSE(fs::DirectoryExists(root + "/data/ABC"));
+  EXPECT_EQ(Field(Load("indice.xml"), 0, "placa"), "../ABC/1");
+}
+
+TEST_F(ResultFilesTest, TheRegulationsOwnTemplatesComeFirst) {
+  GasCar();
+  TwoApprovedGasReadings();
+  // The regulation's info template lacks the diagnostic field: its use shows in the error.
+  const std::string own = root + "/data/Normas/Cendoro/modelos_rel";
+  CopyTree(root + "/data/conf/modelos_rel", own);
+  DataPacket info;
+  for (const char* name : {"cod", "softversion", "alimentacao", "info"}) info.AddField(name, "string.uni", 200);
+  info.AddField("CK", "string", 8);
+  datapacket::SaveDataPacket(info, own + "/info.xml");
+  auto teste = Teste();
+  EXPECT_THROW(SalvaResultados(teste), datapacket::DataPacketError);
+  EXPECT_TRUE(shown.empty());
+}
+
+// Every write of a save fails in turn: the index stays readable, every record in it has its code
+// and its complete folder, and the failed test has no index record.
+TEST_F(ResultFilesTest, ASaveThatFailsAtAnyWriteLeavesAConsistentIndex) {
+  GasCar();
+  TwoApprovedGasReadings();
+  auto first = Teste();
+  ASSERT_EQ(SalvaResultados(first), 1u);
+  const std::string indexBefore = ReadText(Native("indice.xml"));
+
+  int writes = 0;
+  fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string&) {
+    if (step == fs::WriteStep::Rename) ++writes;
+    return true;
+  });
+  auto counting = Teste();
+  counting.agora += 1.0 / 24;
+  SalvaResultados(counting);
+  fs::SetWriteFaultHookForTests(nullptr);
+  ASSERT_EQ(writes, 9);  // four templates, four test files, the index
+
+  for (int failing = 1; failing <= writes; ++failing) {
+    SCOPED_TRACE(failing);
+    datapacket::SaveDataPacket(datapacket::ParseDataPacket(indexBefore), Native("indice.xml"));
+    for (fs::WriteStep failStep : {fs::WriteStep::WriteData, fs::WriteStep::Rename}) {
+      int n = 0;
+      fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string&) {
+        if (step == fs::WriteStep::CreateTemporary) ++n;
+        return !(n == failing && step == failStep);
+      });
+      shown.clear();
+      auto teste = Teste();
+      teste.agora += 2.0 / 24 + failing / 1440.0;
+      EXPECT_THROW(SalvaResultados(teste), datapacket::DataPacketError);
+      fs::SetWriteFaultHookForTests(nullptr);
+      EXPECT_TRUE(shown.empty());
+      const DataPacket index = Load("indice.xml");
+      ASSERT_EQ(index.RowCount(), 1u);
+      EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 1));
+      for (const char* file : {"geral.xml", "info.xml", "inspecao.xml", "leituras.xml"}) {
+        EXPECT_TRUE(fs::FileExists(Native(std::string(kFolder) + file)));
+      }
+    }
+  }
+  fs::SetWriteFaultHookForTests(nullptr);
+}
+
+}  // namespace
+}  // namespace fumetra::testing
