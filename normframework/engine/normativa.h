@@ -8,6 +8,7 @@
 // The operations are grouped by concern; each group is implemented in the folder of its concern:
 //   engine/      construction, control operations, texts, the frame of IniciaTeste
 //   selection/   the vehicle-selection dialogue (ControlaSelecionador)
+//   results/     saving the test into the result store (SalvaResultados)
 // A test runs on the host's thread inside IniciaTeste; the only concurrency is re-entrancy: while
 // the engine waits inside a callback, the host may call the control operations, which change flags
 // that the running phase reads on its next pass.
@@ -87,6 +88,13 @@ class TNormativa {
   bool PreparaTeste();
   // Releases the test's general record and every reading.
   void LiberaLeituras();
+
+  // ---- Results (normframework/results/) ----
+
+  // Writes the running test's result files into the result store (the index record last), asks
+  // the host to show them and returns the test's code; the test's result then reads
+  // resFinalizado. Errors of the store are thrown (DataPacketError) and nothing is shown.
+  uint32_t SalvaResultados();
 
   // ---- State of the running test ----
 

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "config/conf_geral.h"
+#include "datapacket/packet_reader.h"
+#include "integrity/record_ck.h"
 #include "engine/mensagens.h"
 #include "engine/normativa.h"
 #include "engine_target.h"
@@ -169,6 +171,26 @@ TEST_F(EngineTest, CaptureSwitchesClearTheCurrentReadingAndTheTestsRecord) {
   engine_.SetTempEnabled(false);
   EXPECT_FALSE(engine_.RpmEnabled());
   EXPECT_FALSE(engine_.TempEnabled());
+}
+
+// Saving from inside the official branch: the store gets the test and the host is asked to show it.
+TEST_F(EngineTest, SavingTheTestWritesTheStoreAndShowsTheResult) {
+  engine_.oficial = [this] {
+    engine_.NovaLeitura();  // never measured: fails the approved test
+    engine_.Geral()->Resultado = TResultadoTeste::resAprovado;
+    EXPECT_EQ(engine_.SalvaResultados(), 1u);
+    EXPECT_EQ(engine_.Geral()->Resultado, TResultadoTeste::resFinalizado);
+    return TResultado::tErrNone;
+  };
+  TResultado r;
+  const std::string t = Executa(kOficialPronto, r);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_NE(t.find("ShowResultado(1)\n"), std::string::npos) << t;
+  const std::string indice = Arquivo("\\data\\Resultados\\indice.xml");
+  const datapacket::DataPacket registros = datapacket::LoadDataPacket(indice);
+  ASSERT_EQ(registros.RowCount(), 1u);
+  EXPECT_EQ(registros.Text(0, registros.FieldIndex("resultado")), engine_.GetMensagem("resReprovado"));
+  EXPECT_TRUE(integrity::VerificaCK(indice, 1));
 }
 
 TEST_F(EngineTest, VehicleFuelsBecomeTheRegulationsFuelsUnknownCodesLeftOut) {
