@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +14,7 @@
 #include "numbers/number_format.h"
 #include "pluginhost/callback_binding.h"
 #include "pluginhost/plugin_library.h"
+#include "support/plugin_inspection.h"
 #include "support/temp_tree.h"
 #include "system/file_version.h"
 
@@ -22,17 +22,11 @@ using namespace fumetra::domain;
 using fumetra::config::TConfGeral;
 using fumetra::pluginhost::PluginHandlers;
 using fumetra::pluginhost::PluginLibrary;
+using fumetra::testing::StillLoaded;
 
 namespace {
 
 const std::string kProbe = PROBE_PLUGIN;
-
-bool StillLoaded(const std::string& path) {
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!handle) return false;
-  ::dlclose(handle);
-  return true;
-}
 
 std::string Real(double value) { return fumetra::numbers::FormatGeneral(value); }
 
@@ -123,25 +117,9 @@ struct LoadedProbe {
 };
 
 TEST(PluginBoundary, ExportsExactlyTheBoundaryFunctions) {
-  const std::unique_ptr<FILE, int (*)(FILE*)> nm(::popen(("nm -D --defined-only '" + kProbe + "'").c_str(), "r"), ::pclose);
-  ASSERT_TRUE(nm);
-  std::set<std::string> exported;
-  char line[512];
-  while (std::fgets(line, sizeof line, nm.get())) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const size_t space = text.find_last_of(' ');
-    exported.insert(text.substr(space + 1));
-  }
-  std::set<std::string> expected;
-#define EXPECTED_NAME(name) expected.insert(#name);
-#define EXPECTED_SETTER(event) expected.insert("SetOnDll" #event);
-  FUMETRA_PLUGIN_CONTROL_EXPORTS(EXPECTED_NAME)
-  FUMETRA_PLUGIN_CALLBACKS(EXPECTED_SETTER)
-#undef EXPECTED_SETTER
-#undef EXPECTED_NAME
+  const std::set<std::string> expected = fumetra::testing::BoundaryExportNames();
   EXPECT_EQ(expected.size(), 34u);
-  EXPECT_EQ(exported, expected);
+  EXPECT_EQ(fumetra::testing::DefinedDynamicSymbols(kProbe), expected);
 }
 
 TEST(PluginBoundary, EveryCallbackSignatureAndValueCrossesBothWays) {
