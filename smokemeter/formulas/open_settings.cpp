@@ -1,5 +1,7 @@
 #include "formulas/open_settings.h"
 
+#include <utility>
+
 namespace turvalink {
 
 namespace {
@@ -31,5 +33,19 @@ std::optional<char> EffectiveModel(char stored, bool models3And4Enabled) {
 bool IsFirstFamilyModel(char model) { return model == '1' || model == '2'; }
 
 int WarmUpLimitMs(double ambientC) { return ambientC >= 10.0 ? 240000 : 300000; }
+
+}  // namespace turvalink
+
+namespace turvalink {
+
+VoltageBounds LimitVoltageBounds(double low, double high) {
+  const auto limit = [](double v, double fallback) {
+    if (v != v) return fallback;
+    return v < 50.0 ? 50.0 : (v > 300.0 ? 300.0 : v);
+  };
+  VoltageBounds bounds{limit(low, 50.0), limit(high, 300.0)};
+  if (bounds.low > bounds.high) std::swap(bounds.low, bounds.high);
+  return bounds;
+}
 
 }  // namespace turvalink

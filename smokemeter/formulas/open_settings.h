@@ -24,3 +24,16 @@ bool IsFirstFamilyModel(char model);
 int WarmUpLimitMs(double ambientC);
 
 }  // namespace turvalink
+
+namespace turvalink {
+
+// Supply-voltage bounds as the host may set them: each limited to 50..300 V (a value that is not
+// a number takes the nearer end of its role: 50 for the lower, 300 for the upper), swapped when
+// the lower one is larger.
+struct VoltageBounds {
+  double low = 187.0;
+  double high = 242.0;
+};
+VoltageBounds LimitVoltageBounds(double low, double high);
+
+}  // namespace turvalink

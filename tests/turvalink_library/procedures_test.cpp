@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model_device.h"
+
+namespace turvalink::testing {
+namespace {
+
+using Word = std::array<uint8_t, 4>;
+
+std::string WordsText(fumetra::tools::OpacimeterModel& m, int first, int count) {
+  std::string text;
+  for (int w = first; w < first + count; ++w) {
+    for (uint8_t b : m.Word(w)) {
+      if (b != 0) text += static_cast<char>(b);
+    }
+  }
+  return text;
+}
+
+using WarmUpTest = LibraryBench;
+
+TEST_F(WarmUpTest, ModelTemperatureAndTime) {
+  // Model '3' is set through the service entry (an open runs every other model as '1').
+  struct Case {
+    char model;
+    double chamberC;
+    int first;
+    uint8_t firstState;
+    uint64_t waitMs;
+    int second;
+    uint8_t secondState;
+  } cases[] = {
+      {'1', 20, -30, 1, 1000, -30, 1},   {'1', 91, 0, 2, 1000, -13, 2}, {'2', 90, -30, 1, 0, -30, 1},
+      {'1', 20, -30, 1, 239900, -30, 1}, {'1', 20, -30, 1, 240500, -31, 3},
+      {'3', 50, 0, 1, 1000, 0, 1},       {'3', 61, 0, 2, 1000, -13, 2}, {'3', 20, 0, 1, 400000, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Device().SetWord(16, Word{static_cast<uint8_t>(c.model == '3' ? '1' : c.model), 'S', '1', '0'});
+    Device().SetChamberC(c.chamberC);
+    ASSERT_EQ(Open(), 0);
+    if (c.model == '3') {
+      int level = 3000;
+      DummyFunc(TURVALINK_SERVICE_ACCESS_CODE, 6, &level);
+      ASSERT_EQ(SetModel('3'), 0);
+    }
+    uint8_t state = 0;
+    EXPECT_EQ(WarmUp(&state), c.first) << c.model << " " << c.chamberC;
+    EXPECT_EQ(state, c.firstState);
+    clock_->Advance(c.waitMs);
+    EXPECT_EQ(WarmUp(&state), c.second) << c.model << " " << c.chamberC << " " << c.waitMs;
+    EXPECT_EQ(state, c.secondState);
+    if (c.secondState == 3) {
+      EXPECT_EQ(SetHeaters(1), -31);
+      EXPECT_EQ(Device().Outputs() & 0x10, 0);
+    }
+    EndSmokeMeter(0);
+  }
+}
+
+TEST_F(WarmUpTest, TheHostMayEndItAtOnce) {
+  Device().SetChamberC(20);
+  ASSERT_EQ(Open(), 0);
+  uint8_t state = 4;
+  EXPECT_EQ(WarmUp(&state), 0);
+  EXPECT_EQ(state, 2);
+  EXPECT_EQ(Device().Outputs(), 0x19);  // light, fan, heaters
+  TakeCommands();
+  Run(2100);
+  EXPECT_EQ(TakeCommands().front(), 0x81);  // the thermostat resends the outputs
+}
+
+TEST_F(WarmUpTest, TheTimeOutTimerPostsMinus15AndLocksTheHeatersOut) {
+  Device().SetChamberC(20);
+  ASSERT_EQ(Open(), 0);
+  uint8_t state = 0;
+  EXPECT_EQ(WarmUp(&state), -30);
+  Run(240000 + 900);
+  EXPECT_TRUE(posts_.empty());
+  Run(300);
+  EXPECT_EQ(posts_, std::vector<int>{-15});
+  EXPECT_EQ(Device().Outputs() & 0x10, 0);
+  EXPECT_EQ(WarmUp(&state), -31);
+  EXPECT_EQ(ResetSmokeMeter(), 0);
+  EXPECT_EQ(WarmUp(&state), -13);  // after a reset the warm-up counts as done
+  EXPECT_EQ(state, 2);
+}
+
+class ThermostatTest : public LibraryBench {
+ protected:
+  void SetUp() override {
+    Device().SetChamberC(92);
+    ASSERT_EQ(Open(), 0);
+    uint8_t state = 0;
+    ASSERT_EQ(WarmUp(&state), 0);
+    ASSERT_EQ(state, 2);
+  }
+};
+
+TEST_F(ThermostatTest, ALowSupplyOncePostsNothingTwicePostsMinus42) {
+  Conditions().supplyVolts = 180;
+  Run(4100);  // ticks 1 and 2: one supervision
+  EXPECT_TRUE(posts_.empty());
+  Run(4000);  // ticks 3 and 4: the second supervision in a row
+  EXPECT_EQ(posts_, std::vector<int>{-42});
+  Conditions().supplyVolts = 230;
+  posts_.clear();
+  Run(8000);
+  EXPECT_TRUE(posts_.empty());
+}
+
+TEST_F(ThermostatTest, AMissingStatusBitTwicePostsMinus32) {
+  Conditions().status = 0x02;
+  Run(8100);
+  EXPECT_EQ(posts_, std::vector<int>{-32});
+}
+
+TEST_F(ThermostatTest, HeatersOffAboveTheUpperAndOnBelowTheLowerLimit) {
+  EXPECT_EQ(Device().Outputs() & 0x10, 0x10);
+  Device().SetChamberC(97);  // 96 whole degrees: above the upper limit
+  Run(2100);
+  EXPECT_EQ(Device().Outputs() & 0x10, 0);
+  Device().SetChamberC(93);
+  Run(2000);
+  EXPECT_EQ(Device().Outputs() & 0x10, 0);  // inside the window: unchanged
+  Device().SetChamberC(85);
+  Run(2000);
+  EXPECT_EQ(Device().Outputs() & 0x10, 0x10);
+  EXPECT_TRUE(posts_.empty());
+}
+
+TEST_F(ThermostatTest, HeatersThatStayOffTooLongLockOut) {
+  Device().SetChamberC(97);  // 96 whole degrees: above the upper limit
+  Run(2100);
+  Device().SetChamberC(92);  // never falls below the lower limit
+  Run(200000);
+  EXPECT_TRUE(posts_.empty());
+  Run(20000);  // more than 210 s off
+  ASSERT_FALSE(posts_.empty());
+  EXPECT_EQ(posts_.front(), -31);
+  EXPECT_EQ(SetHeaters(1), -31);
+}
+
+TEST_F(ThermostatTest, AProcedurePausesItAndTheHeaterStateComesBack) {
+  ASSERT_EQ(AutoZero(), 0);
+  EXPECT_EQ(Device().Outputs(), 0x19);
+  EXPECT_EQ(EndSmokeMeter(0), 0);
+  EXPECT_EQ(Device().Outputs(), 0x00);
+  TakeCommands();
+  Run(10000);
+  EXPECT_TRUE(TakeCommands().empty());  // no timer outlives the close
+}
+
+class CalibrationTest : public LibraryBench {
+ protected:
+  void SetUp() override { ASSERT_EQ(Open(), 0); }
+};
+
+TEST_F(CalibrationTest, StepsOutOfOrder) {
+  uint8_t step = 1;
+  EXPECT_EQ(CalibrateOpa(1.5, &step), -12);
+  step = 2;
+  EXPECT_EQ(CalibrateOpa(1.5, &step), -26);
+  EXPECT_EQ(CalibrateVolt(180, 250, 40), -27);
+  EXPECT_TRUE(TakeCommands().empty());
+}
+
+TEST_F(CalibrationTest, AReferenceFilterCalibrationWritesItsWordsAndTheNextOpenReadsThem) {
+  uint8_t step = 0;
+  EXPECT_EQ(CalibrateOpa(2.0, &step), -30);
+  EXPECT_EQ(step, 1);
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 0, 0}));  // saturation 0 while calibrating
+  Conditions().referenceFilterIn = true;
+  Conditions().referenceFilterK = 2.0;
+  EXPECT_EQ(CalibrateOpa(2.0, &step), 0);
+  EXPECT_EQ(step, 2);
+  Conditions().referenceFilterIn = false;
+  EXPECT_EQ(WordsText(Device(), 7, 2), "+2.00");
+  EXPECT_EQ(WordsText(Device(), 9, 2), "2.00");
+  // 900 / round(900 * e^-0.4) = 900 / 603
+  EXPECT_EQ(WordsText(Device(), 11, 2), "1.4925");
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 3, 0xE8}));  // saturation back
+  EXPECT_EQ(Device().Outputs(), 0x01);
+
+  EXPECT_EQ(EndSmokeMeter(0), 0);
+  ASSERT_EQ(Open(), 0);
+  double k = 0;
+  EXPECT_EQ(GetOpaRef(&k), 0);
+  EXPECT_DOUBLE_EQ(k, 2.0);
+  // With the new line, light through the filter reads the filter's k.
+  ASSERT_EQ(AutoZero(), 0);
+  Conditions().referenceFilterIn = true;
+  double measured = 0;
+  EXPECT_EQ(GetMeasure(0x40, &measured, nullptr, nullptr, nullptr), 0);
+  EXPECT_NEAR(measured, 2.0, 0.01);
+}
+
+TEST_F(CalibrationTest, NoLightThroughTheFilterKeepsTheDefaultRatio) {
+  uint8_t step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
+  Conditions().smokeTransmittance = 0.0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), 0);
+  EXPECT_EQ(WordsText(Device(), 11, 2), "1.4100");
+}
+
+TEST_F(CalibrationTest, AHostThatNeverSendsTheNextStepIsTimedOut) {
+  uint8_t step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
+  Run(29000);
+  EXPECT_TRUE(posts_.empty());
+  Run(1100);
+  EXPECT_EQ(posts_, std::vector<int>{-45});
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 3, 0xE8}));
+  step = 1;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -12);
+  EXPECT_EQ(step, 3);
+  // Not busy any more: a new calibration may start.
+  step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
+}
+
+TEST_F(CalibrationTest, ClosingDuringACalibrationPutsTheSaturationBack) {
+  uint8_t step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 0, 0}));
+  EXPECT_EQ(EndSmokeMeter(0), 0);
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 3, 0xE8}));
+  ASSERT_EQ(Open(), 0);
+  step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
+  EXPECT_EQ(ResetSmokeMeter(), 0);
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 3, 0xE8}));
+}
+
+TEST_F(CalibrationTest, AFailedSaturationWriteFailsTheCalibration) {
+  Refuse({0x85});
+  uint8_t step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -23);
+  EXPECT_EQ(step, 3);
+}
+
+TEST_F(CalibrationTest, VoltageCalibrationStoresBothFactors) {
+  Conditions().supplyVolts = 187.5;  // 640 counts exactly
+  EXPECT_EQ(CalibrateVolt(180, 250, 225), 0);
+  EXPECT_EQ(WordsText(Device(), 1, 3), "+00001.200");
+  EXPECT_EQ(WordsText(Device(), 4, 3), "+00001.000");
+  int code = 1;
+  EXPECT_NEAR(GetVoltage(&code), 225.0, 1e-9);
+  double low = 0, high = 0;
+  GetVoltageBounds(&low, &high);
+  EXPECT_EQ(low, 180.0);
+  EXPECT_EQ(high, 250.0);
+  Conditions().supplyVolts = 0;
+  EXPECT_EQ(CalibrateVolt(180, 250, 220), -12);
+}
+
+TEST_F(CalibrationTest, ControlCalibrationMeasuresForFourSeconds) {
+  ASSERT_EQ(AutoZero(), 0);
+  Conditions().referenceFilterIn = true;
+  double k = -1;
+  uint8_t step = 0;
+  EXPECT_EQ(ControlCalibrationOpa(&k, &step), -30);
+  EXPECT_EQ(step, 1);
+  EXPECT_EQ(Device().Outputs() & 0x02, 0x02);
+  int calls = 0;
+  while (step == 1 && calls < 20) {
+    EXPECT_EQ(ControlCalibrationOpa(&k, &step), 0);
+    clock_->Advance(500);
+    ++calls;
+  }
+  EXPECT_EQ(step, 2);
+  EXPECT_GE(calls, 8);
+  EXPECT_NEAR(k, 1.72, 0.02);
+  EXPECT_EQ(Device().Outputs() & 0x02, 0);
+  Run(31000);
+  EXPECT_TRUE(posts_.empty());
+}
+
+}  // namespace
+}  // namespace turvalink::testing
