@@ -242,5 +242,27 @@ TEST(ControlaSelecionadorDegenerate, NoStepsToAskEndsNotReady) {
   }
 }
 
+// The generation decides which categories have vehicle steps: an older one knows only cars and
+// motorcycles, so a light commercial vehicle goes back to the common steps.
+class GeracaoCarroMoto : public TGeracao {
+ public:
+  std::string SequenciaDaCategoria(TCategoriaVeiculo c) const override {
+    return c == TCategoriaVeiculo::Carro || c == TCategoriaVeiculo::Moto ? TGeracao::SequenciaDaCategoria(c) : "";
+  }
+};
+
+TEST(ControlaSelecionadorGeracao, TheGenerationNamesTheVehicleSteps) {
+  const std::string arquivo = "[SequenciaComum]\nx=categoria\n[SequenciaUtilitario]\nx=placa\n";
+  const std::vector<Passo> passos = {{"categoria", 1, Categoria(TCategoriaVeiculo::Utilitario)}, {"placa", 2}};
+  AmbienteFalso atual(arquivo, "", passos);
+  TControlaSelecionador(atual, GeracaoAtual(), TEquipamento::eqK7).Executa();
+  EXPECT_EQ(atual.perguntados, (std::vector<std::string>{"categoria", "placa"}));
+
+  const GeracaoCarroMoto antiga;
+  AmbienteFalso ambiente(arquivo, "", {{"categoria", 1, Categoria(TCategoriaVeiculo::Utilitario)}, {"categoria", 2}});
+  TControlaSelecionador(ambiente, antiga, TEquipamento::eqK7).Executa();
+  EXPECT_EQ(ambiente.perguntados, (std::vector<std::string>{"categoria", "categoria"}));
+}
+
 }  // namespace
 }  // namespace fumetra::normframework
