@@ -42,7 +42,7 @@ TEST(CenarioCendoro, ContinuousCarSelection) {
   // The continuous test itself is not there yet: it ends right after showing the panels.
   EXPECT_EQ(e.resultado, TResultado::tErrDesconhecido);
   EXPECT_EQ(e.colapsada, "  > IniciaTeste\n" + Selecao("tipo_teste", 1) + Selecao("categoria", 1) +
-                             Selecao("combustivel", 1) + Selecao("ano", 1) + Selecao("escapamentos", 1) +
+                             Selecao("combust", 1) + Selecao("ano", 1) + Selecao("escapamentos", 1) +
                              Selecao("placa", 1) +
                              "CarregaParams(Continuo)\nMostraPaineis(true, true)\nMostraPaineis(false, false)\n"
                              "ClearMsg\nFinalizaLeitura\n= IniciaTeste -> 24\n");
@@ -54,8 +54,8 @@ TEST(CenarioCendoro, BacksRepeatsCategoryChangeAndCancel) {
   EXPECT_FALSE(e.falhou);
   EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
   EXPECT_EQ(e.colapsada, "  > IniciaTeste\n" + Selecao("tipo_teste", 7) + Selecao("tipo_teste", 4) +
-                             Selecao("tipo_teste", 1) + Selecao("categoria", 1) + Selecao("combustivel", 4) +
-                             Selecao("categoria", 1) + Selecao("combustivel", 1) + Selecao("ano", 2) +
+                             Selecao("tipo_teste", 1) + Selecao("categoria", 1) + Selecao("combust", 4) +
+                             Selecao("categoria", 1) + Selecao("combust", 1) + Selecao("ano", 2) +
                              "CarregaParams(Oficial)\nMostraPaineis(false, false)\nClearMsg\nFinalizaLeitura\n"
                              "= IniciaTeste -> 5\n");
   // The fuels chosen for the car went with the category; only the motorcycle's choice is left.

@@ -39,14 +39,14 @@ class TNormativaTeste : public TNormativa {
 // A ready official selection of a car.
 constexpr const char* kOficialPronto =
     "select tipo_teste next Teste.Tipo=1\nselect categoria next Veiculo.Tipo=0\n"
-    "select combustivel next Combustiveis.0=1\nselect ano next\nselect escapamentos next\n"
+    "select combust next Combustiveis.0=1\nselect ano next\nselect escapamentos next\n"
     "select limites_rotacao next\nselect placa next Teste.ProntoPraTeste=1\ndefault msg ok\n";
 
 constexpr const char* kSelecao =
     "  > IniciaTeste\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"tipo_teste\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"categoria\") -> 1\n"
-    "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"combustivel\") -> 1\n"
+    "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"combust\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"ano\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"escapamentos\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"limites_rotacao\") -> 1\n"
