@@ -1,5 +1,8 @@
 #include "scenario_player.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ini/ini_file.h"
 #include "numbers/number_format.h"
 #include "paths/path_resolver.h"
@@ -144,13 +147,11 @@ void TReprodutor::ExecutaAcao(const TAcao& acao) {
 }
 
 const TLeituraCenario& TReprodutor::LeituraAgora() const {
+  // The profile is in time order: the last line that has begun holds.
   const uint64_t agora = relogio_.TickMs() - inicio_;
-  const TLeituraCenario* atual = &semLeitura_;
-  for (const TLeituraCenario& l : cenario_.Leituras) {
-    if (l.DesdeMs > agora) break;
-    atual = &l;
-  }
-  return *atual;
+  const auto depois = std::upper_bound(cenario_.Leituras.begin(), cenario_.Leituras.end(), agora,
+                                       [](uint64_t t, const TLeituraCenario& l) { return t < l.DesdeMs; });
+  return depois == cenario_.Leituras.begin() ? semLeitura_ : *std::prev(depois);
 }
 
 int64_t TReprodutor::ProximaResposta(std::vector<TResposta>& fila, size_t& proxima, const char* tipo,
