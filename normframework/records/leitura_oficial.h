@@ -41,6 +41,11 @@ class TLeituraOficial {
   // of the reading's fuel is tied to the reading's copy of that fuel.
   void GuardaGases(TGasesCalculados& destino, const TGasesCalculados& amostra) const;
 
+  // The lowest or highest peak of the entries Indice1 .. Indice2 of OpacLida, the upper index cut
+  // to the list; 0 when Indice1 is beyond the list.
+  double GetOpacMinLida(uint16_t Indice1, uint16_t Indice2) const;
+  double GetOpacMaxLida(uint16_t Indice1, uint16_t Indice2) const;
+
   bool FPurgaCancelada = false;  // the operator skipped the optional purge
   TLimites Limites;
   uint16_t Escapamento = 0;
