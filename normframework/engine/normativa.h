@@ -9,6 +9,8 @@
 //   engine/      construction, control operations, texts, the frame of IniciaTeste
 //   selection/   the vehicle-selection dialogue (ControlaSelecionador)
 //   results/     saving the test into the result store (SalvaResultados)
+//   rpm/         engine-speed supervision (windows, sample checks, idle stability)
+//   records/     the official readings: creation, limits, samples, stored values
 // A test runs on the host's thread inside IniciaTeste; the only concurrency is re-entrancy: while
 // the engine waits inside a callback, the host may call the control operations, which change flags
 // that the running phase reads on its next pass.
@@ -23,6 +25,7 @@
 #include "domain/plugin_callbacks.h"
 #include "engine/geracao.h"
 #include "engine/mensagens.h"
+#include "gases/gases_calculados.h"
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
 #include "records/leitura_oficial.h"
@@ -109,6 +112,43 @@ class TNormativa {
   const TMensagens* Mensagens() const { return fMensagens ? &*fMensagens : nullptr; }
   const TGeracao& Geracao() const { return geracao_; }
 
+  // ---- Engine-speed supervision (rpm/) ----
+
+  // The idle window of the current reading, around the registered idle speed once one is
+  // captured; 0 .. 0 while there is no current reading.
+  uint32_t MLMin();
+  uint32_t MLMax();
+  // Classifies one sample at the speed Tipo (see rpm/normativa_rpm.cpp). Contador is the caller's
+  // allowance of unstable readings; Valida comes back false for a bad sample it absorbed; Registra
+  // records a counted failure in the reading's and the test's results; RCMin and RCMax replace the
+  // cut-off window's bounds when not 0.
+  TResultadoLocal VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida, bool Registra,
+                              uint32_t RCMin, uint32_t RCMax);
+  TResultadoLocal ChecaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida);
+  // The idle spread since the capture (the current reading's MLVariacaoMax).
+  bool AtualizaFaixaRpmLida(uint32_t V);
+  // Settled at idle while waiting for it; the caller starts with Menor = MLMax() and Conta = 0.
+  bool EstavelEmML(uint32_t V, uint32_t& Menor, uint32_t& Conta);
+  bool TimeOutDesaceleracaoAtual();
+  // The allowance of unstable readings that a phase starts with.
+  uint32_t LimiteLeiturasInstaveis() const;
+
+  // ---- Official readings (records/) ----
+
+  // Creates the reading of the current exhaust and fuel at LeituraAtual and loads its limits;
+  // true when a limits section was found.
+  bool NovaLeituraOficial();
+  // Loads the current reading's limits, fills its speed windows and sends the gauge ranges.
+  bool CarregaLimitesLeitura();
+  // The gauge ranges of the current reading's limits at the speed Rpm (twelve SetFaixaParam).
+  void EnviaFaixasParams(TTipoRotacao Rpm);
+  // One sample from the host, with the instrument's HC ceiling of official tests.
+  domain::TResultado LeAmostra(domain::TLeituraEquip& Leitura, bool AtualizaRpmTemp);
+  // Stores a measured gas sample (a copy) with the phase's last valid speed and the temperature.
+  void RegistraGases(TTipoRotacao Tipo, const TGasesCalculados& Gases, uint32_t Temp);
+  // Stores the opacity peak of acceleration Index.
+  void RegistraOpacidade(uint32_t Temp, const TTemposRPM& Tempos, uint32_t Index, double Valor);
+
   const std::string& ValorCampoAdd1() const { return fValorCampoAdd1; }
   void SetValorCampoAdd1(std::string valor) { fValorCampoAdd1 = std::move(valor); }
   const std::string& ValorCampoAddDebug() const { return FValorCampoAddDebug; }
@@ -156,6 +196,8 @@ class TNormativa {
   domain::TResultado ExecutaContinuo();
   domain::TResultado ExecutaSimples();
   void EncerraTeste();
+  // Records a counted speed failure in the reading's and the test's results.
+  void RegistraFalhaRpm(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado, TRpm& rpmLeitura);
 
   const TGeracao& geracao_;
   bool fEmTeste = false;  // inside IniciaTeste
