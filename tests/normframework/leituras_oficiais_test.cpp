@@ -88,7 +88,7 @@ class LeiturasOficiais : public ::testing::Test {
   TLeituraOficial& Leitura() { return *motor_.LeiturasOficiais().at(motor_.fLeituraAtual); }
 
   fumetra::testing::TempDir dir_;
-  fumetra::testing::FakeRuntime clock_;
+  fumetra::testing::FakeRuntime clock_{1000, numbers::EncodeDateTime({2026, 3, 15, 12, 0, 0, 0})};
   std::string root_;
   MotorDeTeste motor_;
   std::vector<Faixa> faixas_;
@@ -142,6 +142,19 @@ TEST_F(LeiturasOficiais, DieselReadingSendsTheSameRangesWithNoGasBounds) {
   }
   EXPECT_EQ(faixas_[10], (Faixa{"vTemp", TCategoriaParam::Analogico, 70, 0}));
   EXPECT_EQ(faixas_[11], (Faixa{"vOpac_Inst", TCategoriaParam::Display, 0, 1.8}));
+}
+
+TEST_F(LeiturasOficiais, VehicleAgeCountsFromTheClocksYear) {
+  Write("data/Normas/Cendoro/Carro/Limites_Geral.ini", "[Rotinas]\nBuscaLimites=BuscaTempoUsoCatalisador\n");
+  Write("data/Normas/Cendoro/Carro/Limites_Comb1.ini",
+        "[Limite1]\nAnoMin=0\nAnoMax=5\nCatalisador=1\nCOcMax=0,3\n"
+        "[Limite2]\nAnoMin=6\nAnoMax=99\nCatalisador=1\nCOcMax=1\n");
+  Veiculo("Tipo=0\nAno=2021\nCatalisador=1\n", "1", "0=1\n");
+  EXPECT_TRUE(motor_.NovaLeituraOficial());
+  EXPECT_EQ(Leitura().Limites.SecaoEscolhida(), "Limite1");  // 2026 - 2021 = 5
+  Veiculo("Tipo=0\nAno=2020\nCatalisador=1\n", "1", "0=1\n");
+  motor_.NovaLeituraOficial();
+  EXPECT_EQ(Leitura().Limites.SecaoEscolhida(), "Limite2");
 }
 
 TEST_F(LeiturasOficiais, NoGaugeRangesInASimpleTestOrWithoutTheCallback) {
