@@ -14,7 +14,10 @@ constexpr std::string_view kCampoCK = "CK";
 
 ArquivoResultado::ArquivoResultado(std::string caminho)
     : caminho_(std::move(caminho)), pacote_(datapacket::LoadDataPacket(caminho_)) {
-  if (pacote_.RowCount() > 0) pacote_.DeleteRows(pacote_.RowsWhere(pacote_.FieldIndex(kCampoCodigo), int64_t{0}));
+  if (pacote_.RowCount() == 0) return;
+  const std::vector<size_t> continuos = pacote_.RowsWhere(pacote_.FieldIndex(kCampoCodigo), int64_t{0});
+  descartados_ = continuos.size();
+  pacote_.DeleteRows(continuos);
 }
 
 size_t ArquivoResultado::NovoRegistro(uint32_t codigo) {

@@ -34,10 +34,13 @@ class ArquivoResultado {
   void GravaComCK(uint32_t codigo);
 
   const datapacket::DataPacket& Pacote() const { return pacote_; }
+  // How many records with code 0 the opening dropped.
+  size_t DescartadosCodigoZero() const { return descartados_; }
 
  private:
   std::string caminho_;
   datapacket::DataPacket pacote_;
+  size_t descartados_ = 0;
 };
 
 }  // namespace fumetra::normframework

@@ -1,6 +1,9 @@
 #include "results/salva_resultados.h"
 
 #include "datapacket/packet_reader.h"
+#include "fs/file_io.h"
+#include "paths/path_resolver.h"
+#include "results/arquivo_resultado.h"
 #include "results/informacoes.h"
 #include "results/modelos_rel.h"
 #include "results/registros_teste.h"
@@ -11,6 +14,14 @@ namespace fumetra::normframework {
 namespace {
 
 std::string Em(const std::string& pasta, std::string_view arquivo) { return pasta + "\\" + std::string(arquivo); }
+
+// The continuous folder is about to be rewritten: its index record goes first, so that a save
+// that fails half-way leaves no record pointing at a folder in between two tests.
+void RetiraRegistroContinuo(const std::string& indice) {
+  if (!fs::FileExists(paths::Resolve(indice))) return;
+  ArquivoResultado arquivo(indice);
+  if (arquivo.DescartadosCodigoZero() > 0) arquivo.Grava();
+}
 
 uint32_t CodigoDoTeste(const TesteEmGravacao& teste, const std::string& indice) {
   if (!teste.Oficial()) return 0;
@@ -32,6 +43,7 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
 
   const std::string pasta = GetDirResultadoTeste(teste);
   const std::string indice = Em(conf.DirResultados(), results::kIndice);
+  if (!teste.Oficial()) RetiraRegistroContinuo(indice);
   CopiaModelosRel(pasta, PastaModelosRel(conf.Regional().NormaAtual.Diretorio, conf.DirInstalacao()), indice,
                   conf.Equipamento());
   const uint32_t codigo = CodigoDoTeste(teste, indice);

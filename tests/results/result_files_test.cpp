@@ -2,6 +2,7 @@
 // their integrity codes, and saves that fail half-way.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "datapacket/value_text.h"
 #include "fs/file_io.h"
 #include "integrity/record_ck.h"
+#include "paths/path_resolver.h"
 #include "results/modelos_rel.h"
 #include "results/result_store_layout.h"
 #include "results/salva_resultados.h"
@@ -364,50 +366,87 @@ TEST_F(ResultFilesTest, TheRegulationsOwnTemplatesComeFirst) {
   EXPECT_TRUE(shown.empty());
 }
 
-// Every write of a save fails in turn: the index stays readable, every record in it has its code
-// and its complete folder, and the failed test has no index record.
-TEST_F(ResultFilesTest, ASaveThatFailsAtAnyWriteLeavesAConsistentIndex) {
+// Every write of a save fails in turn (at writing and at the final rename): the error reaches the
+// caller, nothing is shown, and the index stays readable and consistent.
+class FailingSaveTest : public ResultFilesTest {
+ protected:
+  // Every record of the index verifies and points at a complete folder whose general record is the
+  // same test's, stamped.
+  void ExpectIndexConsistent(const DataPacket& index) const {
+    for (size_t row = 0; row < index.RowCount(); ++row) {
+      const int64_t code = *index.Integer(row, index.FieldIndex("cod"));
+      SCOPED_TRACE(code);
+      EXPECT_TRUE(integrity::VerificaCKFields(index, row));
+      const std::string folder =
+          code == 0 ? std::string(results::kPastaContinuo)
+                    : results::PastaTesteOficial(index.Text(row, index.FieldIndex("placa")),
+                                                 *numbers::ParseDateTimeText(index.Text(row, index.FieldIndex("data"))));
+      for (const char* file : {"geral.xml", "info.xml", "inspecao.xml", "leituras.xml"}) {
+        EXPECT_TRUE(fs::FileExists(paths::ResolveIn(Native(""), folder + "\\" + file))) << folder << file;
+      }
+      EXPECT_TRUE(integrity::VerificaCK(Native("") + folder + "\\geral.xml", code)) << folder;
+    }
+  }
+
+  // Saves with a fault at each write of the save in turn; returns how many writes a save makes.
+  int FailEachWrite(const std::function<void(const DataPacket&)>& afterFailure) {
+    const std::string indexBefore = ReadText(Native("indice.xml"));
+    int writes = 0;
+    fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string&) {
+      if (step == fs::WriteStep::Rename) ++writes;
+      return true;
+    });
+    auto counting = Teste();
+    counting.agora += 1.0 / 24;
+    SalvaResultados(counting);
+    fs::SetWriteFaultHookForTests(nullptr);
+
+    for (int failing = 1; failing <= writes; ++failing) {
+      for (fs::WriteStep failStep : {fs::WriteStep::WriteData, fs::WriteStep::Rename}) {
+        SCOPED_TRACE(::testing::Message() << "write " << failing << " step " << static_cast<int>(failStep));
+        WriteText(Native("indice.xml"), indexBefore);
+        int n = 0;
+        fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string&) {
+          if (step == fs::WriteStep::CreateTemporary) ++n;
+          return !(n == failing && step == failStep);
+        });
+        shown.clear();
+        auto teste = Teste();
+        teste.agora += 2.0 / 24 + failing / 1440.0;
+        EXPECT_THROW(SalvaResultados(teste), datapacket::DataPacketError);
+        fs::SetWriteFaultHookForTests(nullptr);
+        EXPECT_TRUE(shown.empty());
+        const DataPacket index = Load("indice.xml");
+        ExpectIndexConsistent(index);
+        afterFailure(index);
+      }
+    }
+    return writes;
+  }
+};
+
+TEST_F(FailingSaveTest, AnOfficialSaveThatFailsAddsNoRecord) {
   GasCar();
   TwoApprovedGasReadings();
   auto first = Teste();
   ASSERT_EQ(SalvaResultados(first), 1u);
-  const std::string indexBefore = ReadText(Native("indice.xml"));
+  const int writes = FailEachWrite([](const DataPacket& index) { EXPECT_EQ(index.RowCount(), 1u); });
+  EXPECT_EQ(writes, 9);  // four templates, four test files, the index
+}
 
-  int writes = 0;
-  fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string&) {
-    if (step == fs::WriteStep::Rename) ++writes;
-    return true;
+TEST_F(FailingSaveTest, AContinuousSaveThatFailsLeavesNoRecordOnAHalfWrittenFolder) {
+  GasCar();
+  TwoApprovedGasReadings();
+  auto official = Teste();
+  ASSERT_EQ(SalvaResultados(official), 1u);
+  GasCar(TTipoTeste::Continuo);
+  auto continuous = Teste();
+  ASSERT_EQ(SalvaResultados(continuous), 0u);
+  ASSERT_EQ(Load("indice.xml").RowCount(), 2u);
+  const int writes = FailEachWrite([](const DataPacket& index) {
+    EXPECT_EQ(index.RowsWhere(index.FieldIndex("cod"), int64_t{1}).size(), 1u);  // the official test stays
   });
-  auto counting = Teste();
-  counting.agora += 1.0 / 24;
-  SalvaResultados(counting);
-  fs::SetWriteFaultHookForTests(nullptr);
-  ASSERT_EQ(writes, 9);  // four templates, four test files, the index
-
-  for (int failing = 1; failing <= writes; ++failing) {
-    SCOPED_TRACE(failing);
-    datapacket::SaveDataPacket(datapacket::ParseDataPacket(indexBefore), Native("indice.xml"));
-    for (fs::WriteStep failStep : {fs::WriteStep::WriteData, fs::WriteStep::Rename}) {
-      int n = 0;
-      fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string&) {
-        if (step == fs::WriteStep::CreateTemporary) ++n;
-        return !(n == failing && step == failStep);
-      });
-      shown.clear();
-      auto teste = Teste();
-      teste.agora += 2.0 / 24 + failing / 1440.0;
-      EXPECT_THROW(SalvaResultados(teste), datapacket::DataPacketError);
-      fs::SetWriteFaultHookForTests(nullptr);
-      EXPECT_TRUE(shown.empty());
-      const DataPacket index = Load("indice.xml");
-      ASSERT_EQ(index.RowCount(), 1u);
-      EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 1));
-      for (const char* file : {"geral.xml", "info.xml", "inspecao.xml", "leituras.xml"}) {
-        EXPECT_TRUE(fs::FileExists(Native(std::string(kFolder) + file)));
-      }
-    }
-  }
-  fs::SetWriteFaultHookForTests(nullptr);
+  EXPECT_EQ(writes, 10);  // the index without record 0, four templates, four files, the index
 }
 
 }  // namespace
