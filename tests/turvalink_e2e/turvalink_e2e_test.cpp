@@ -113,11 +113,15 @@ TEST_F(TurvalinkE2E, WarmUpFromColdToReadyAndTheThermostatRunsOnItsOwn) {
   EXPECT_GT(emulator_.WithModel([](OpacimeterModel& m) { return m.ChamberC(); }), 90.0);
   EXPECT_EQ(emulator_.WithModel([](OpacimeterModel& m) { return m.Outputs(); }), 0x19);
 
-  // Nobody calls the library now: the thermostat keeps resending and regulating.
+  // Nobody calls the library now: the thermostat keeps resending the outputs and, on every second
+  // tick, reads the channels and the status.
   emulator_.ClearRequests();
-  std::this_thread::sleep_for(std::chrono::milliseconds(4500));
   std::set<int> commands;
-  for (const auto& [command, argument] : Requests()) commands.insert(command);
+  const auto waitUntil = Clock::now() + std::chrono::seconds(20);
+  while (commands.count(0x80) == 0 && Clock::now() < waitUntil) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const auto& [command, argument] : Requests()) commands.insert(command);
+  }
   EXPECT_TRUE(commands.count(0x81));
   EXPECT_TRUE(commands.count(0x82));
   EXPECT_TRUE(commands.count(0x80));

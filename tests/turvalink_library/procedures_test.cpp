@@ -221,6 +221,32 @@ TEST_F(CalibrationTest, AHostThatNeverSendsTheNextStepIsTimedOut) {
   EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
 }
 
+TEST_F(CalibrationTest, TheHostMayAbortBetweenTheSteps) {
+  uint8_t step = 0;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
+  step = 4;
+  EXPECT_EQ(CalibrateOpa(1.72, &step), 0);
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(Device().Word(27), (Word{0, 0, 3, 0xE8}));
+  EXPECT_EQ(Device().Outputs(), 0x01);
+  Run(31000);
+  EXPECT_TRUE(posts_.empty());  // its time-out died with it
+}
+
+TEST_F(CalibrationTest, AControlCheckWithoutItsNextStepIsTimedOut) {
+  ASSERT_EQ(AutoZero(), 0);
+  double k = -1;
+  uint8_t step = 0;
+  EXPECT_EQ(ControlCalibrationOpa(&k, &step), -30);
+  EXPECT_EQ(Device().Outputs() & 0x02, 0x02);
+  Run(21500);  // 9 s of the step's own wait already counted
+  EXPECT_EQ(posts_, std::vector<int>{-45});
+  EXPECT_EQ(Device().Outputs() & 0x02, 0);
+  step = 1;
+  EXPECT_EQ(ControlCalibrationOpa(&k, &step), -12);
+  EXPECT_EQ(step, 3);
+}
+
 TEST_F(CalibrationTest, ClosingDuringACalibrationPutsTheSaturationBack) {
   uint8_t step = 0;
   EXPECT_EQ(CalibrateOpa(1.72, &step), -30);
