@@ -13,15 +13,19 @@ enum : int {
   kReadDuration, kSetSaturation, kSetRCFilter, kGetKRC, kSetKRC, kSetChamberCod, kGetChamberCod, kSetModel,
   kGetModel, kSetMark, kGetMark, kGetFreeInfo, kSetFreeInfo, kGetTempRange, kSetTempRange,
   kGetCalibrationControl, kSetCalibrationControl, kGetNextControl, kSetNextControl, kGetRPMDiv, kSetRPMDiv,
-  kGetOutput, kSetOutput,
+  kGetLight, kSetLight, kGetValve, kSetValve, kGetFilter, kSetFilter, kGetFan, kSetFan, kGetHeaters, kSetHeaters,
+  kGetRCHW, kSetRCHW,
   // Quantities.
-  kGetMeasure = 75, kGetQuantity, kGetOpaKm1, kGetOpaPer, kGetOpacity, kGetRPM, kPressureAutozero, kGetAnalogValues,
+  kGetMeasure = 80, kGetVoltage, kGetSmokeTemp, kGetEnvTemp, kGetPressure, kGetChamberTemp, kGetEngineTemp,
+  kGetOpaKm1, kGetOpaPer, kGetOpacity, kGetRPM, kPressureAutozero, kGetAnalogValues,
   // Procedures.
-  kWarmUp = 90, kAutoZero, kCalibrateVolt, kCalibrateOpa, kControlCalibrationOpa, kGetOpaRef, kStartThermostat,
+  kWarmUp = 95, kAutoZero, kCalibrateVolt, kCalibrateOpa, kControlCalibrationOpa, kGetOpaRef, kStartThermostat,
   kStopThermostat, kThermostatTimer, kWarmUpTimeout, kCalibrateOpaTimeout, kControlCalibrationTimeout,
   // Lifecycle and VB entries.
-  kInitSmokeMeter = 110, kEndSmokeMeter, kResetSmokeMeter, kVBGetAnalogAll, kVBGetAnalogRaw, kVBGetE2Value,
+  kInitSmokeMeter = 115, kEndSmokeMeter, kResetSmokeMeter, kVBGetAnalogAll, kVBGetAnalogRaw, kVBGetE2Value,
   kVBSetE2Value, kVBGetE2, kVBGetMeasure,
+  kLastCall = kVBGetMeasure,
 };
+static_assert(kLastCall <= 130, "call numbers run from 0 to 130");
 
 }  // namespace turvalink::call

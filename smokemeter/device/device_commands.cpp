@@ -21,18 +21,20 @@ DeviceMemory gMemory;
 
 int BigEndian16(const uint8_t* bytes) { return (bytes[0] << 8) | bytes[1]; }
 
-// One command: the payload, the answer size, and what to take from a good answer.
-int Command(std::initializer_list<uint8_t> payload, int answerSize,
+// One command of the traced call: the payload, the answer size, and what to take from a good
+// answer (which also goes to the trace).
+int Command(TracedCall& trace, std::initializer_list<uint8_t> payload, int answerSize,
             const std::function<void(const uint8_t* answer)>& take = nullptr) {
   uint8_t request[8];
   std::memcpy(request, payload.begin(), payload.size());
-  return RunDeviceCommand(request, static_cast<int>(payload.size()), answerSize, [&](const uint8_t* answer, int) {
+  return RunDeviceCommand(request, static_cast<int>(payload.size()), answerSize, [&](const uint8_t* answer, int size) {
+    trace.Answer(answer, size);
     if (take) take(answer);
     return static_cast<int>(kSmOk);
   });
 }
 
-int SendOutputs(uint8_t outputs) { return Command({0x81, WireOutputByte(outputs)}, 4); }
+int SendOutputs(TracedCall& trace, uint8_t outputs) { return Command(trace, {0x81, WireOutputByte(outputs)}, 4); }
 
 bool HeaterLocked(uint8_t outputs) { return State().gbHeaterLock != 0 && (outputs & output::kHeaters) != 0; }
 
@@ -44,7 +46,7 @@ void ResetDeviceMemory() { gMemory = DeviceMemory{}; }
 int ReadStatus(uint8_t* status) {
   TracedCall trace(kLevelCommand, call::kReadStatus);
   uint8_t value = 0;
-  const int result = Command({0x80}, 5, [&](const uint8_t* a) { value = a[3]; });
+  const int result = Command(trace, {0x80}, 5, [&](const uint8_t* a) { value = a[3]; });
   if (result == kSmOk && status != nullptr) *status = value;
   return trace.Exit(result, "(%02X)", {value});
 }
@@ -54,7 +56,7 @@ int WriteOutputs(uint8_t outputs) {
   int result = kSmHeaterLock;
   if (!HeaterLocked(outputs)) {
     State().gbOutputs = outputs;
-    result = SendOutputs(outputs);
+    result = SendOutputs(trace, outputs);
   }
   return trace.Exit(result, "(%02X)", {outputs});
 }
@@ -67,7 +69,7 @@ int SetOutputBits(uint8_t bits, uint8_t* newOutputs) {
   if (HeaterLocked(bits)) {
     if (FrameChannel* channel = CurrentFrameChannel()) channel->Purge();
   } else {
-    result = SendOutputs(wanted);
+    result = SendOutputs(trace, wanted);
     if (result == kSmOk) s.gbOutputs = wanted;
   }
   if (newOutputs != nullptr) *newOutputs = s.gbOutputs;
@@ -78,7 +80,7 @@ int ClearOutputBits(uint8_t bits, uint8_t* newOutputs) {
   TracedCall trace(kLevelCommand, call::kClearOutputBits);
   LibraryState& s = State();
   const auto wanted = static_cast<uint8_t>(s.gbOutputs & ~bits);
-  const int result = SendOutputs(wanted);
+  const int result = SendOutputs(trace, wanted);
   if (result == kSmOk) s.gbOutputs = wanted;
   if (newOutputs != nullptr) *newOutputs = s.gbOutputs;
   return trace.Exit(result, "(%02X, %02X)", {bits, s.gbOutputs});
@@ -94,7 +96,7 @@ uint8_t GetOutputs() {
 int RefreshOutputs() {
   TracedCall trace(kLevelCommand, call::kRefreshOutputs);
   const uint8_t outputs = State().gbOutputs;
-  const int result = HeaterLocked(outputs) ? static_cast<int>(kSmHeaterLock) : SendOutputs(outputs);
+  const int result = HeaterLocked(outputs) ? static_cast<int>(kSmHeaterLock) : SendOutputs(trace, outputs);
   return trace.Exit(result, "(%02X)", {outputs});
 }
 
@@ -106,7 +108,7 @@ int ReadAnalog(AnalogBlock* block) {
   if (State().hidden.simulation != 0) {
     read = gMemory.analogCache;
   } else {
-    result = Command({0x82}, 20, [&](const uint8_t* a) {
+    result = Command(trace, {0x82}, 20, [&](const uint8_t* a) {
       for (size_t i = 0; i < read.channel.size(); ++i) read.channel[i] = static_cast<int16_t>(BigEndian16(a + 3 + 2 * i));
     });
     if (result == kSmOk) gMemory.analogCache = read;
@@ -121,7 +123,7 @@ int ReadE2(int address, E2Word* word) {
   E2Word read{0xFF, 0xFF, 0xFF, 0xFF};
   int result = kSmBadArgument;
   if (address >= 0 && address < kE2WordCount) {
-    result = Command({0x86, static_cast<uint8_t>(address)}, 8, [&](const uint8_t* a) { std::memcpy(read.data(), a + 3, 4); });
+    result = Command(trace, {0x86, static_cast<uint8_t>(address)}, 8, [&](const uint8_t* a) { std::memcpy(read.data(), a + 3, 4); });
   }
   if (result == kSmOk && word != nullptr) *word = read;
   return trace.Exit(result, "(%d, %[1)", {address, TraceBytes{read.data(), 4}});
@@ -131,7 +133,7 @@ int WriteE2(int address, const E2Word& word) {
   TracedCall trace(kLevelCommand, call::kWriteE2);
   int result = kSmBadArgument;
   if (address >= 0 && address < kE2WordCount) {
-    result = Command({0x85, static_cast<uint8_t>(address), word[0], word[1], word[2], word[3]}, 4);
+    result = Command(trace, {0x85, static_cast<uint8_t>(address), word[0], word[1], word[2], word[3]}, 4);
   }
   return trace.Exit(result, "(%d, %[1)", {address, TraceBytes{word.data(), 4}});
 }
@@ -139,27 +141,27 @@ int WriteE2(int address, const E2Word& word) {
 int ReadChamberCod(uint32_t* code) {
   TracedCall trace(kLevelCommand, call::kReadChamberCod);
   uint32_t value = 0;
-  const int result = Command({0x88}, 7, [&](const uint8_t* a) { value = (uint32_t{a[3]} << 16) | (uint32_t{a[4]} << 8) | a[5]; });
+  const int result = Command(trace, {0x88}, 7, [&](const uint8_t* a) { value = (uint32_t{a[3]} << 16) | (uint32_t{a[4]} << 8) | a[5]; });
   if (result == kSmOk && code != nullptr) *code = value;
   return trace.Exit(result, "(%06lX)", {value});
 }
 
 int WriteChamberCod(uint32_t code) {
   TracedCall trace(kLevelCommand, call::kWriteChamberCod);
-  const int result = Command({0x89, static_cast<uint8_t>(code >> 16), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)}, 4);
+  const int result = Command(trace, {0x89, static_cast<uint8_t>(code >> 16), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)}, 4);
   return trace.Exit(result, "(%06lX)", {code});
 }
 
 int RCFilterOn() {
   TracedCall trace(kLevelCommand, call::kRCFilterOn);
-  const int result = Command({0x95}, 4);
+  const int result = Command(trace, {0x95}, 4);
   if (result == kSmOk) State().gbRCFilter = 1;
   return trace.Exit(result, "()");
 }
 
 int RCFilterOff() {
   TracedCall trace(kLevelCommand, call::kRCFilterOff);
-  const int result = Command({0x96}, 4);
+  const int result = Command(trace, {0x96}, 4);
   if (result == kSmOk) State().gbRCFilter = 0;
   return trace.Exit(result, "()");
 }
@@ -168,7 +170,7 @@ int ReadOpacity(int* light) {
   TracedCall trace(kLevelCommand, call::kReadOpacity);
   LibraryState& s = State();
   int raw = 0;
-  const int result = Command({0x87}, 6, [&](const uint8_t* a) {
+  const int result = Command(trace, {0x87}, 6, [&](const uint8_t* a) {
     raw = static_cast<int16_t>(BigEndian16(a + 3));
     if (raw == 0) raw = 1;
   });
@@ -181,7 +183,7 @@ int ReadOpacity(int* light) {
 int ReadRPM(double* rpm) {
   TracedCall trace(kLevelCommand, call::kReadRPM);
   int count = 0;
-  const int result = Command({0x83}, 6, [&](const uint8_t* a) { count = BigEndian16(a + 3); });
+  const int result = Command(trace, {0x83}, 6, [&](const uint8_t* a) { count = BigEndian16(a + 3); });
   double value = 0.0;
   if (result == kSmOk) value = gMemory.rpm.Plain(count, State().gdRpmDiv, static_cast<int64_t>(LibClock().NowMs()));
   if (rpm != nullptr) *rpm = value;
@@ -191,7 +193,7 @@ int ReadRPM(double* rpm) {
 int ReadRPMHold(double* rpm) {
   TracedCall trace(kLevelCommand, call::kReadRPMHold);
   int count = 0;
-  const int result = Command({0x92}, 6, [&](const uint8_t* a) { count = BigEndian16(a + 3); });
+  const int result = Command(trace, {0x92}, 6, [&](const uint8_t* a) { count = BigEndian16(a + 3); });
   double value = 0.0;
   if (result == kSmOk) value = gMemory.rpm.Hold(count, State().gdRpmDiv, static_cast<int64_t>(LibClock().NowMs()));
   if (rpm != nullptr) *rpm = value;
@@ -201,7 +203,7 @@ int ReadRPMHold(double* rpm) {
 int ReadDurationCommand(int16_t* byte, int16_t* value) {
   TracedCall trace(kLevelCommand, call::kReadDuration);
   int16_t b = 0, v = 0;
-  const int result = Command({0x97}, 7, [&](const uint8_t* a) {
+  const int result = Command(trace, {0x97}, 7, [&](const uint8_t* a) {
     b = a[3];
     v = static_cast<int16_t>(BigEndian16(a + 4));
   });

@@ -1,6 +1,8 @@
 #pragma once
 // One traced function: the sequence number and the enter line at construction, exactly one exit
 // line through Exit().
+#include <cstdint>
+
 #include "trace/trace.h"
 
 namespace turvalink {
@@ -21,6 +23,10 @@ class TracedCall {
     return result;
   }
   void Info(int result, const char* format, TraceArgs args = {}) { TraceInfo(seq_, level_, call_, result, format, args); }
+  // A device answer as it was parsed (level 20, like every answer line).
+  void Answer(const uint8_t* bytes, int count) {
+    TraceInfo(seq_, kLevelParse, call_, 0, "(%[1)", {TraceBytes{bytes, count}});
+  }
 
  private:
   int level_;

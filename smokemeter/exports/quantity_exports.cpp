@@ -23,9 +23,9 @@ namespace {
 bool Ready() { return State().giDriverState >= kDriverReady; }
 
 // One analog block turned into one quantity; the code goes to *code when given.
-double ReadQuantity(int* code, const std::function<double(const AnalogBlock&)>& convert) {
+double ReadQuantity(int callNumber, int* code, const std::function<double(const AnalogBlock&)>& convert) {
   return RunExport<double>(0.0, [&] {
-    TracedCall trace(kLevelExport, call::kGetQuantity);
+    TracedCall trace(kLevelExport, callNumber);
     int result = kSmNotInitialised;
     double value = 0.0;
     if (Ready()) {
@@ -97,31 +97,31 @@ int GetMeasure(int measureFlags, double* first, double* second, double* third, d
 }
 
 double GetVoltage(int* code) {
-  return ReadQuantity(code, [](const AnalogBlock& b) { return SupplyVoltage(b.channel[channel::kSupply], CurrentVoltFactor()); });
+  return ReadQuantity(call::kGetVoltage, code, [](const AnalogBlock& b) { return SupplyVoltage(b.channel[channel::kSupply], CurrentVoltFactor()); });
 }
 double GetSmokeTemp(int* code) {
-  return ReadQuantity(code, [](const AnalogBlock& b) { return SmokeTemperature(b.channel[channel::kThermocouple], b.channel[channel::kAmbient]); });
+  return ReadQuantity(call::kGetSmokeTemp, code, [](const AnalogBlock& b) { return SmokeTemperature(b.channel[channel::kThermocouple], b.channel[channel::kAmbient]); });
 }
 double GetEnvTemp(int* code) {
-  return ReadQuantity(code, [](const AnalogBlock& b) { return AmbientTemperature(b.channel[channel::kAmbient]); });
+  return ReadQuantity(call::kGetEnvTemp, code, [](const AnalogBlock& b) { return AmbientTemperature(b.channel[channel::kAmbient]); });
 }
 double GetChamberTemp(int* code) {
-  return ReadQuantity(code, [](const AnalogBlock& b) { return ChamberTemperature(b.channel[channel::kChamber]); });
+  return ReadQuantity(call::kGetChamberTemp, code, [](const AnalogBlock& b) { return ChamberTemperature(b.channel[channel::kChamber]); });
 }
 double GetEngineTemp(int* code) {
-  return ReadQuantity(code, [](const AnalogBlock& b) { return EngineTemperature(b.channel[channel::kEngine]); });
+  return ReadQuantity(call::kGetEngineTemp, code, [](const AnalogBlock& b) { return EngineTemperature(b.channel[channel::kEngine]); });
 }
 
 double GetPressure(int* code) {
   return RunExport<double>(0.0, [&] {
     if (Ready() && State().giPressZero == kNoPressureZero) {
       // No zero: nothing to read.
-      TracedCall trace(kLevelExport, call::kGetQuantity);
+      TracedCall trace(kLevelExport, call::kGetPressure);
       if (code != nullptr) *code = kSmNoPressureZero;
       trace.Exit(kSmNoPressureZero, "(0.00)");
       return 0.0;
     }
-    return ReadQuantity(code, [](const AnalogBlock& b) { return Pressure(b.channel[channel::kPressure], State().giPressZero).value_or(0.0); });
+    return ReadQuantity(call::kGetPressure, code, [](const AnalogBlock& b) { return Pressure(b.channel[channel::kPressure], State().giPressZero).value_or(0.0); });
   });
 }
 

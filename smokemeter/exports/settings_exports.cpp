@@ -347,17 +347,17 @@ int SetRPMDiv(double divisor) {
   });
 }
 
-int16_t GetLight(int* code) { return GetOutputBit(kLevelExport, call::kGetOutput, output::kLight, code); }
-int16_t GetValve(int* code) { return GetOutputBit(kLevelExport, call::kGetOutput, output::kValve, code); }
-int16_t GetFilter(int* code) { return GetOutputBit(kLevelService, call::kGetOutput, output::kFilter, code); }
-int16_t GetFan(int* code) { return GetOutputBit(kLevelExport, call::kGetOutput, output::kFan, code); }
-int16_t GetHeaters(int* code) { return GetOutputBit(kLevelExport, call::kGetOutput, output::kHeaters, code); }
-int16_t GetRCHW(int* code) { return GetOutputBit(kLevelService, call::kGetOutput, output::kRCHW, code); }
-int SetLight(int16_t on) { return SetOutputBit(kLevelExport, call::kSetOutput, output::kLight, on); }
-int SetValve(int16_t on) { return SetOutputBit(kLevelExport, call::kSetOutput, output::kValve, on); }
-int SetFilter(int16_t on) { return SetOutputBit(kLevelService, call::kSetOutput, output::kFilter, on); }
-int SetFan(int16_t on) { return SetOutputBit(kLevelExport, call::kSetOutput, output::kFan, on); }
-int SetHeaters(int16_t on) { return SetOutputBit(kLevelExport, call::kSetOutput, output::kHeaters, on); }
-int SetRCHW(int16_t on) { return SetOutputBit(kLevelService, call::kSetOutput, output::kRCHW, on); }
+int16_t GetLight(int* code) { return GetOutputBit(kLevelExport, call::kGetLight, output::kLight, code); }
+int16_t GetValve(int* code) { return GetOutputBit(kLevelExport, call::kGetValve, output::kValve, code); }
+int16_t GetFilter(int* code) { return GetOutputBit(kLevelService, call::kGetFilter, output::kFilter, code); }
+int16_t GetFan(int* code) { return GetOutputBit(kLevelExport, call::kGetFan, output::kFan, code); }
+int16_t GetHeaters(int* code) { return GetOutputBit(kLevelExport, call::kGetHeaters, output::kHeaters, code); }
+int16_t GetRCHW(int* code) { return GetOutputBit(kLevelService, call::kGetRCHW, output::kRCHW, code); }
+int SetLight(int16_t on) { return SetOutputBit(kLevelExport, call::kSetLight, output::kLight, on); }
+int SetValve(int16_t on) { return SetOutputBit(kLevelExport, call::kSetValve, output::kValve, on); }
+int SetFilter(int16_t on) { return SetOutputBit(kLevelService, call::kSetFilter, output::kFilter, on); }
+int SetFan(int16_t on) { return SetOutputBit(kLevelExport, call::kSetFan, output::kFan, on); }
+int SetHeaters(int16_t on) { return SetOutputBit(kLevelExport, call::kSetHeaters, output::kHeaters, on); }
+int SetRCHW(int16_t on) { return SetOutputBit(kLevelService, call::kSetRCHW, output::kRCHW, on); }
 
 }  // extern "C"
