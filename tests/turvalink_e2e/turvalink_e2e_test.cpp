@@ -189,18 +189,21 @@ struct FaultCase {
   int result;
   const char* name;
   int delayMs = 0;
+  int timeoutMs = 300;
 };
 
 class FramingFault : public TurvalinkE2E, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FramingFault, RecoversByTheNextCommand) {
   auto getEnvTemp = TURVALINK_BIND(library_, GetEnvTemp);
+  auto setCommTimeout = TURVALINK_BIND(library_, SetCommTimeout);
   ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(setCommTimeout(GetParam().timeoutMs, 2), 0);
   emulator_.InjectFault(GetParam().fault, 2, GetParam().delayMs);  // both attempts
   int code = 1;
   getEnvTemp(&code);
   EXPECT_EQ(code, GetParam().result);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // late answers come and go
+  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().delayMs * 2 + 500));  // late answers come
   const double ambient = getEnvTemp(&code);
   EXPECT_EQ(code, 0);
   EXPECT_NEAR(ambient, 20.0, 0.1);
@@ -215,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FramingFault,
                                            FaultCase{OpacimeterFault::Split, 0, "Split"},
                                            // A late answer still inside the retry's wait is taken by
                                            // the retry; one later than both attempts is a time-out.
-                                           FaultCase{OpacimeterFault::Delay, 0, "DelayInsideTheRetry", 400},
-                                           FaultCase{OpacimeterFault::Delay, -18, "DelayBeyondBothAttempts", 700}),
+                                           FaultCase{OpacimeterFault::Delay, 0, "DelayInsideTheRetry", 1500, 1000},
+                                           FaultCase{OpacimeterFault::Delay, -18, "DelayBeyondBothAttempts", 1000}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TurvalinkE2E, TraceFilesAppearExactlyAsTheTraceFlagsSay) {
