@@ -1,5 +1,7 @@
 #include "model_device.h"
 
+#include <cstring>
+
 #include "device/device_memory.h"
 #include "events/event_dispatcher.h"
 #include "frames/frame_channel.h"
@@ -9,10 +11,18 @@
 namespace turvalink::testing {
 
 std::vector<int> LibraryBench::posts_;
+std::string LibraryBench::lastPostText_;
 
 namespace {
-intptr_t RecordPost(void*, uint32_t message, uintptr_t wParam, intptr_t) {
-  if (message == TURVALINK_SUPPORT_MESSAGE) LibraryBench::posts_.push_back(static_cast<int>(static_cast<intptr_t>(wParam)));
+// The host's window procedure: keeps the result and, through VBGetDebugDescr as a host would, the
+// text of the trace line it points to.
+intptr_t RecordPost(void*, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (message != TURVALINK_SUPPORT_MESSAGE) return 1;
+  LibraryBench::posts_.push_back(static_cast<int>(static_cast<intptr_t>(wParam)));
+  const TurvalinkText text = VBGetDebugDescr(reinterpret_cast<const char*>(lParam));
+  uint32_t length = 0;
+  std::memcpy(&length, text - sizeof length, sizeof length);
+  LibraryBench::lastPostText_.assign(text, length);
   return 1;
 }
 }  // namespace
@@ -23,6 +33,7 @@ LibraryBench::LibraryBench() : channel_(clock_.clock()) {
   ResetProcedureState();
   Events().UseManualDispatch();
   posts_.clear();
+  lastPostText_.clear();
   // A steady instrument unless a test lets it heat.
   Conditions().heatRateCPerS = 0.0;
   Conditions().coolingPerS = 0.0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,9 @@ namespace turvalink::testing {
 
 class LibraryBench : public ::testing::Test {
  public:
-  // Results posted to the host's window, in order.
+  // Results posted to the host's window, in order, and the trace text of the last one.
   static std::vector<int> posts_;
+  static std::string lastPostText_;
 
  protected:
   LibraryBench();

@@ -212,6 +212,8 @@ TEST_F(CalibrationTest, AHostThatNeverSendsTheNextStepIsTimedOut) {
   EXPECT_TRUE(posts_.empty());
   Run(1100);
   EXPECT_EQ(posts_, std::vector<int>{-45});
+  EXPECT_NE(lastPostText_.find("<-- -45 : #"), std::string::npos) << lastPostText_;
+  EXPECT_NE(lastPostText_.find("(...)"), std::string::npos) << lastPostText_;
   EXPECT_EQ(Device().Word(27), (Word{0, 0, 3, 0xE8}));
   step = 1;
   EXPECT_EQ(CalibrateOpa(1.72, &step), -12);
