@@ -155,5 +155,63 @@ TEST_F(MeasureTest, VBEntriesCheckTheirArrays) {
   EXPECT_EQ(e2.locks, 0u);
 }
 
+TEST_F(MeasureTest, DeviceLightBoundsSinceTheDurationRead) {
+  int16_t lowest = 0, highest = 0, byte = 0, value = 0;
+  EXPECT_EQ(ReadDuration(&byte, &value), 0);
+  EXPECT_EQ(byte, 1);
+  EXPECT_EQ(value, 100);
+  ASSERT_EQ(AutoZero(), 0);
+  int code = 1;
+  for (double transmittance : {0.5, 0.5, 0.9, 0.3}) {
+    Conditions().smokeTransmittance = transmittance;
+    GetOpaKm1(&code, 1);
+    EXPECT_EQ(code, 0);
+  }
+  EXPECT_EQ(GetOpacBounds(&lowest, &highest), 0);
+  EXPECT_EQ(highest, 810);  // the first reading only replaced the start marks
+  EXPECT_EQ(lowest, 270);
+  EXPECT_EQ(VBGetVariable(5), 810.0);
+  EXPECT_EQ(VBGetVariable(6), 270.0);
+  Refuse({0x97});
+  EXPECT_EQ(ReadDuration(&byte, &value), -23);
+  GetOpacBounds(&lowest, &highest);  // reset even so
+  EXPECT_EQ(highest, -9999);
+  EXPECT_EQ(lowest, 9999);
+}
+
+TEST_F(MeasureTest, VBWordsAndOpacityWithOptionalCorrections) {
+  int level = 3000;
+  DummyFunc(TURVALINK_SERVICE_ACCESS_CODE, 6, &level);
+  uint8_t bytes[4] = {9, 8, 7, 6};
+  TurvalinkSafeArray word{1, 0, 1, 0, bytes, {{4, 0}, {0, 0}}};
+  TurvalinkSafeArray* p = &word;
+  EXPECT_EQ(VBSetE2Value(30, &p), 0);
+  EXPECT_EQ(Device().Word(30), (std::array<uint8_t, 4>{9, 8, 7, 6}));
+  uint8_t read[4] = {};
+  word.data = read;
+  EXPECT_EQ(VBGetE2Value(16, &p), 0);
+  EXPECT_EQ(read[0], '1');
+  word.bounds[0].elements = 3;
+  EXPECT_EQ(VBGetE2Value(16, &p), -27);
+  EXPECT_EQ(VBSetE2Value(16, &p), -27);
+  word.elementSize = 2;
+  EXPECT_EQ(VBSetE2Value(16, &p), -5);
+
+  ASSERT_EQ(AutoZero(), 0);
+  double k = 0, n = 0, plainK = 0, plainN = 0;
+  EXPECT_EQ(VBGetOpacity(450, &plainK, &plainN, nullptr, nullptr), 0);
+  int16_t switches[2] = {1, 0};
+  double values[2] = {100.0, 0.0};
+  TurvalinkSafeArray sw{1, 0, 2, 0, switches, {{2, 0}, {0, 0}}};
+  TurvalinkSafeArray va{1, 0, 8, 0, values, {{2, 0}, {0, 0}}};
+  TurvalinkSafeArray* psw = &sw;
+  TurvalinkSafeArray* pva = &va;
+  EXPECT_EQ(VBGetOpacity(450, &k, &n, &psw, &pva), 0);
+  EXPECT_NEAR(k, plainK * 373.0 / 343.0, 1e-9);
+  va.bounds[0].elements = 1;  // too short: no correction values
+  EXPECT_EQ(VBGetOpacity(450, &k, &n, &psw, &pva), 0);
+  EXPECT_NEAR(k, plainK * 273.0 / 343.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace turvalink::testing
