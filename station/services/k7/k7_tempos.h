@@ -1,0 +1,47 @@
+#pragma once
+// The configured times of the gas-analyser procedures, in milliseconds.
+#include <cstdint>
+#include <string>
+
+namespace fumetra::services::k7 {
+
+class K7Tempos {
+ public:
+  virtual ~K7Tempos() = default;
+  virtual uint32_t TimeEstanqueidade() const = 0;
+  virtual uint32_t TimeAutoZero() const = 0;
+  virtual uint32_t TimeCalibraO2() const = 0;
+  virtual uint32_t TimePurga() const = 0;
+};
+
+inline constexpr uint32_t kTimeEstanqueidadePadrao = 10000;
+inline constexpr uint32_t kTimeAutoZeroPadrao = 60000;
+inline constexpr uint32_t kTimeCalibraO2Padrao = 60000;
+inline constexpr uint32_t kTimePurgaPadrao = 15000;
+
+// The default times.
+class TemposPadrao : public K7Tempos {
+ public:
+  uint32_t TimeEstanqueidade() const override { return kTimeEstanqueidadePadrao; }
+  uint32_t TimeAutoZero() const override { return kTimeAutoZeroPadrao; }
+  uint32_t TimeCalibraO2() const override { return kTimeCalibraO2Padrao; }
+  uint32_t TimePurga() const override { return kTimePurgaPadrao; }
+};
+
+// The analyser's section of the installation's data/conf/equipamento.ini, read at every access
+// (an edited time is seen at the next routine). Missing or unreadable values give the defaults:
+// leak test 10 s, auto-zero 60 s, new O2 sensor 60 s, purge 15 s.
+class TemposEquipamentoIni : public K7Tempos {
+ public:
+  explicit TemposEquipamentoIni(std::string installationFolder);
+  uint32_t TimeEstanqueidade() const override;
+  uint32_t TimeAutoZero() const override;
+  uint32_t TimeCalibraO2() const override;
+  uint32_t TimePurga() const override;
+
+ private:
+  uint32_t Le(const char* key, uint32_t fallback) const;
+  std::string installationFolder_;
+};
+
+}  // namespace fumetra::services::k7
