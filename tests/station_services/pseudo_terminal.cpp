@@ -9,18 +9,13 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "pty/raw_pty.h"
 #include "support/temp_tree.h"
 
 namespace fumetra::testing {
 
 PseudoTerminal::PseudoTerminal() {
-  char name[256] = {};
-  if (::openpty(&master_, &terminal_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
-  devicePath_ = name;
-  termios t{};
-  ::tcgetattr(terminal_, &t);
-  ::cfmakeraw(&t);
-  ::tcsetattr(terminal_, TCSANOW, &t);
+  devicePath_ = fumetra::tools::OpenRawPseudoTerminal(master_, terminal_);
 }
 
 PseudoTerminal::~PseudoTerminal() {

@@ -1,5 +1,6 @@
 #include "k7/equipamento_k7.h"
 
+#include "config/conf_geral.h"
 #include "k7/k7_status.h"
 #include "log/log.h"
 #include "runtime/runtime.h"
@@ -7,14 +8,9 @@
 namespace fumetra::services::k7 {
 namespace {
 
-struct GlobalK7 {
-  std::unique_ptr<TEquipamentoK7> instance;
-  std::string installationFolder = ".";
-};
-
-GlobalK7& Global() {
-  static GlobalK7 global;
-  return global;
+std::unique_ptr<TEquipamentoK7>& Instancia() {
+  static std::unique_ptr<TEquipamentoK7> instance;
+  return instance;
 }
 
 }  // namespace
@@ -37,21 +33,17 @@ TEquipamentoK7::~TEquipamentoK7() {
 }
 
 TEquipamentoK7& TEquipamentoK7::GI() {
-  GlobalK7& global = Global();
-  if (!global.instance) {
+  std::unique_ptr<TEquipamentoK7>& instance = Instancia();
+  if (!instance) {
     K7Ambiente ambiente;
-    ambiente.fabricaPorta = FabricaPortaSerial(global.installationFolder);
-    ambiente.tempos = std::make_shared<TemposEquipamentoIni>(global.installationFolder);
-    global.instance = std::make_unique<TEquipamentoK7>(std::move(ambiente));
+    ambiente.fabricaPorta = FabricaPortaSerial(fumetra::config::TConfGeral::GI().DirInstalacao());
+    ambiente.tempos = std::make_shared<TemposConfGeral>();
+    instance = std::make_unique<TEquipamentoK7>(std::move(ambiente));
   }
-  return *global.instance;
+  return *instance;
 }
 
-void TEquipamentoK7::LiberaGI() { Global().instance.reset(); }
-
-void TEquipamentoK7::DefineInstalacaoGI(std::string installationFolder) {
-  Global().installationFolder = std::move(installationFolder);
-}
+void TEquipamentoK7::LiberaGI() { Instancia().reset(); }
 
 TLog& TEquipamentoK7::log() { return ambiente_.log ? *ambiente_.log : TLog::GetInstance(); }
 

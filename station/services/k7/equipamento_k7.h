@@ -49,11 +49,11 @@ class TEquipamentoK7 : public fumetra::domain::TEquipamentoGeral {
   TEquipamentoK7(const TEquipamentoK7&) = delete;
   TEquipamentoK7& operator=(const TEquipamentoK7&) = delete;
 
-  // The station's driver, created on first use over the serial ports and configuration of the
-  // installation set by DefineInstalacaoGI; LiberaGI frees it (the next use creates a new one).
+  // The station's driver, created on first use over the serial ports of the configured
+  // installation (TConfGeral) and its configured times; LiberaGI frees it (the next use creates a
+  // new one, which finds the bench's port again).
   static TEquipamentoK7& GI();
   static void LiberaGI();
-  static void DefineInstalacaoGI(std::string installationFolder);
 
   void SetDebug(bool debugOn) { fDebug_ = debugOn; }
   bool Debug() const { return fDebug_; }

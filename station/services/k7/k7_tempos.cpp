@@ -1,22 +1,21 @@
 #include "k7/k7_tempos.h"
 
-#include "ini/ini_file.h"
-#include "paths/path_resolver.h"
+#include "config/conf_geral.h"
 
 namespace fumetra::services::k7 {
+namespace {
 
-TemposEquipamentoIni::TemposEquipamentoIni(std::string installationFolder)
-    : installationFolder_(std::move(installationFolder)) {}
+uint32_t NaoNegativo(int32_t ms) { return ms < 0 ? 0 : static_cast<uint32_t>(ms); }
 
-uint32_t TemposEquipamentoIni::Le(const char* key, uint32_t fallback) const {
-  const fumetra::ini::IniFile file(fumetra::paths::ResolveIn(installationFolder_, "data\\conf\\equipamento.ini"));
-  const int32_t value = file.ReadInteger("Equipamento_K7", key, static_cast<int32_t>(fallback));
-  return value < 0 ? fallback : static_cast<uint32_t>(value);
+}  // namespace
+
+uint32_t TemposConfGeral::TimeEstanqueidade() const {
+  return NaoNegativo(fumetra::config::TConfGeral::GI().TimeEstanqueidade());
 }
-
-uint32_t TemposEquipamentoIni::TimeEstanqueidade() const { return Le("fTimeEstanqueidade", kTimeEstanqueidadePadrao); }
-uint32_t TemposEquipamentoIni::TimeAutoZero() const { return Le("fTimeAutoZero", kTimeAutoZeroPadrao); }
-uint32_t TemposEquipamentoIni::TimeCalibraO2() const { return Le("fTimeCalibraO2", kTimeCalibraO2Padrao); }
-uint32_t TemposEquipamentoIni::TimePurga() const { return Le("fTimePurga", kTimePurgaPadrao); }
+uint32_t TemposConfGeral::TimeAutoZero() const { return NaoNegativo(fumetra::config::TConfGeral::GI().TimeAutoZero()); }
+uint32_t TemposConfGeral::TimeCalibraO2() const {
+  return NaoNegativo(fumetra::config::TConfGeral::GI().TimeCalibraO2());
+}
+uint32_t TemposConfGeral::TimePurga() const { return NaoNegativo(fumetra::config::TConfGeral::GI().TimePurga()); }
 
 }  // namespace fumetra::services::k7

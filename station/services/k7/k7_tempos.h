@@ -1,7 +1,6 @@
 #pragma once
 // The configured times of the gas-analyser procedures, in milliseconds.
 #include <cstdint>
-#include <string>
 
 namespace fumetra::services::k7 {
 
@@ -28,20 +27,14 @@ class TemposPadrao : public K7Tempos {
   uint32_t TimePurga() const override { return kTimePurgaPadrao; }
 };
 
-// The analyser's section of the installation's data/conf/equipamento.ini, read at every access
-// (an edited time is seen at the next routine). Missing or unreadable values give the defaults:
-// leak test 10 s, auto-zero 60 s, new O2 sensor 60 s, purge 15 s.
-class TemposEquipamentoIni : public K7Tempos {
+// The station's configuration (TConfGeral), read at every access, so an edited time is seen at the
+// next routine. A negative configured time counts as 0.
+class TemposConfGeral : public K7Tempos {
  public:
-  explicit TemposEquipamentoIni(std::string installationFolder);
   uint32_t TimeEstanqueidade() const override;
   uint32_t TimeAutoZero() const override;
   uint32_t TimeCalibraO2() const override;
   uint32_t TimePurga() const override;
-
- private:
-  uint32_t Le(const char* key, uint32_t fallback) const;
-  std::string installationFolder_;
 };
 
 }  // namespace fumetra::services::k7
