@@ -159,6 +159,14 @@ TEST_F(K7Driver, FirstExchangeSearchesThePortAndTakesTheWarmUpTime) {
   EXPECT_EQ(k7->TempoTotalAquecimento(), 300);
 }
 
+TEST_F(K7Driver, ARoutineWhoseFirstRequestFindsTheBenchGoesOn) {
+  int readings = 0;
+  k7->OnLeitura = [&] { ++readings; };
+  EXPECT_EQ(k7->LeituraContinua(false, 2000), TResultado::tErrNone);
+  EXPECT_GT(readings, 5);
+  EXPECT_FALSE(k7->Loop());
+}
+
 TEST_F(K7Driver, NoSerialPortAtAllAndNoPortAnswering) {
   line.ports.clear();
   EXPECT_EQ(k7->GetData(), TResultado::tErrConexPort);

@@ -34,11 +34,17 @@ TResultado TEquipamentoK7::EnviaRecebeDados(const Frame& requisicao) {
   TResultado resultado = TResultado::tErrNone;
   try {
     if (!fDebug_ && fPortaEquipamento_.empty()) {
+      // The search clears the loop flag and the routine; once it found the bench, the routine
+      // whose request started it goes on as it was.
+      const bool loopAntes = fLoop_;
+      const TRotinaAtual rotinaAntes = fRotinaAtual_;
       resultado = ConectaEquipamento();
       if (resultado != TResultado::tErrNone) {
         fLoop_ = false;
         return resultado;
       }
+      fLoop_ = loopAntes;
+      fRotinaAtual_ = rotinaAntes;
     }
     std::string texto;
     try {
