@@ -9,7 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "pty/raw_pty.h"
+#include "../../tools/pty/raw_pty.h"
 #include "support/temp_tree.h"
 
 namespace fumetra::testing {
