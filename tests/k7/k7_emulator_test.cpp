@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "bench_emulator.h"
@@ -147,6 +148,45 @@ TEST_F(K7OnEmulator, ReadingsWithEngineSpeedAndTemperature) {
   EXPECT_DOUBLE_EQ(k7->Gases().CO(), 1.23);
   EXPECT_EQ(k7->RPM(), 3010u);
   EXPECT_EQ(k7->Temp(), 92u);
+}
+
+TEST_F(K7OnEmulator, MisbehavingBenchAsTheDriverSeesIt) {
+  Start();
+  ASSERT_EQ(k7->ConectaEquipamento(), TResultado::tErrNone);
+  std::ostringstream text;
+  bench->SetTextLog(&text);
+  struct Case {
+    const char* name;
+    std::function<void(BenchSettings&)> set;
+    TResultado expected;
+  } cases[] = {
+      {"wrong trailer, accepted", [](BenchSettings& s) { s.wrongTrailer = true; }, TResultado::tErrNone},
+      {"refusal", [](BenchSettings& s) { s.refusedCommands = {3}; }, TResultado::tNACK},
+      {"echo", [](BenchSettings& s) { s.echo = true; }, TResultado::tErrConexEcho},
+      {"silence", [](BenchSettings& s) { s.silent = true; }, TResultado::tErrTimeOut},
+      {"busy, then done", [](BenchSettings& s) { s.busyCommands = {3}; }, TResultado::tErrNone},
+  };
+  for (const Case& c : cases) {
+    bench->Configure([&](BenchSettings& s) {
+      s = BenchSettings{};
+      c.set(s);
+    });
+    EXPECT_EQ(k7->GetData(), c.expected) << c.name;
+  }
+  bench->Configure([](BenchSettings& s) { s = BenchSettings{}; });
+  bench->SetTextLog(nullptr);
+  // Every request and answer with its time: "seconds.millis RX|TX bytes".
+  EXPECT_NE(text.str().find(" RX 03 01 02 00 00 00 00 00 06 00\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find(" TX 03 15 00 00 18 00\n"), std::string::npos) << text.str();
+
+  // Fault bits stop a test; a bad O2 sensor fails its installation.
+  int erros = 0;
+  k7->OnErro = [&] { ++erros; };
+  bench->Configure([](BenchSettings& s) { s.faultW0 = 1u << 15, s.faultW6 = 1u << 1; });
+  EXPECT_EQ(k7->VerificaEquip(), TResultado::tErrNone);
+  EXPECT_EQ(erros, 1);
+  bench->Configure([](BenchSettings& s) { s = BenchSettings{}, s.badO2Sensor = true; });
+  EXPECT_EQ(k7->NovoO2(), TResultado::tO2Erro);
 }
 
 // Cancel while a routine waits: it returns within the exchange that is under way, outputs off.
