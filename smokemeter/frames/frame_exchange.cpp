@@ -150,12 +150,12 @@ int RunDeviceCommand(const uint8_t* payload, int n, int answerSize, const Answer
   if (answerSize < 0 || answerSize > kMaxScan) return kSmBadArgument;
   int result = kSmTimeout;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
-    if (attempt > 1) {
-      // What is left of the failed answer is stale: the retry's answer must not be read from it.
-      if (FrameChannel* channel = CurrentFrameChannel()) {
-        int all = kDiscardAll;
-        channel->Read(nullptr, &all);
-      }
+    // The opacimeter only speaks when asked: whatever waits in the receive ring now is stale (the
+    // rest of a failed answer, or an answer that came after the last attempt of an earlier
+    // command gave up), and this request's answer must not be read from it.
+    if (FrameChannel* channel = CurrentFrameChannel()) {
+      int all = kDiscardAll;
+      channel->Read(nullptr, &all);
     }
     result = SendFrame(payload, n);
     if (result != kSmOk) continue;

@@ -44,6 +44,7 @@ int FakeFrameChannel::Peek(uint8_t* out, int index) {
 }
 
 int FakeFrameChannel::Read(uint8_t* dst, int* count) {
+  DeliverDue(clock_.NowMs());
   if (rx_.empty()) {
     *count = 0;
     return kSmNoneWaiting;

@@ -156,6 +156,33 @@ TEST_F(FrameExchangeTest, ARetryReadsItsOwnAnswerNotTheRestOfTheBrokenOne) {
   EXPECT_EQ(data, 3);
 }
 
+TEST_F(FrameExchangeTest, AnAnswerThatCameAfterTheLastAttemptIsNotTakenByTheNextCommand) {
+  // The answer comes too late for the command's only attempt and carries the request number.
+  State().giAttempts = 1;
+  int requests = 0;
+  channel_.SetResponder([&](const Bytes&) {
+    ++requests;
+    return std::vector<FakeFrameChannel::Chunk>{{400, Answer(0x80, {static_cast<uint8_t>(requests)})}};
+  });
+  const uint8_t status[] = {0x80};
+  int data = -1;
+  const auto decode = [&](const uint8_t* a, int) {
+    data = a[3];
+    return 0;
+  };
+  EXPECT_EQ(RunDeviceCommand(status, 1, 5, decode), kSmTimeout);
+  clock_->SleepMs(500);  // the late answer arrives after the purge
+  uint8_t first = 0;
+  ASSERT_EQ(channel_.Peek(&first, 0), 5);
+
+  channel_.SetResponder([&](const Bytes&) {
+    ++requests;
+    return std::vector<FakeFrameChannel::Chunk>{{5, Answer(0x80, {static_cast<uint8_t>(requests)})}};
+  });
+  EXPECT_EQ(RunDeviceCommand(status, 1, 5, decode), kSmOk);
+  EXPECT_EQ(data, 2);  // its own answer, not the late one of request 1
+}
+
 TEST_F(FrameExchangeTest, ADecoderRefusalCountsAsAFailedAttempt) {
   channel_.SetResponder([](const Bytes&) { return std::vector<FakeFrameChannel::Chunk>{{1, Answer(0x80, {0})}}; });
   const uint8_t status[] = {0x80};

@@ -24,7 +24,11 @@ uint8_t ZeroSumByte(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::vector<uint8_t> OpacimeterAnswerFrame(uint8_t echo, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> frame{0x06, echo, static_cast<uint8_t>(data.size())};
+  std::vector<uint8_t> frame;
+  frame.reserve(data.size() + 4);
+  frame.push_back(0x06);
+  frame.push_back(echo);
+  frame.push_back(static_cast<uint8_t>(data.size()));
   frame.insert(frame.end(), data.begin(), data.end());
   frame.push_back(ZeroSumByte(frame));
   return frame;
