@@ -92,6 +92,31 @@ TEST_F(ReprodutorTest, ReadingsFollowTheProfileOverTimeAndCollapse) {
             "ClearMsg\n= IniciaTeste -> 0\n");
 }
 
+TEST_F(ReprodutorTest, TheOperatorsReactionsToTextsChangeTheNamedValuesFromThenOn) {
+  std::vector<uint32_t> rpms;
+  std::vector<double> hcs;
+  auto le = [&] {
+    domain::TLeituraEquip l;
+    h_.OnDllSolicitaGetData(l, true);
+    rpms.push_back(l.Rpm);
+    hcs.push_back(l.Gases.HC());
+  };
+  Executa("reading 0 rpm=800 hc=100\nreading 3000 rpm=900 hc=90\n"
+          "on MsgOficial \"Acelere\" rpm=2500\non Msg \"marcha lenta\" rpm=780\n",
+          [&] {
+            le();
+            h_.OnDllMsgOficial("Acelere at\u00e9 a faixa", 251, -1);
+            le();
+            relogio_.Sleep(5000);  // the profile's later line changes only what no reaction set
+            le();
+            h_.OnDllMsg("Mantenha o motor em marcha lenta.", domain::T_TipoMsg::tMsgAviso);
+            le();
+            return TResultado::tErrNone;
+          });
+  EXPECT_EQ(rpms, (std::vector<uint32_t>{800, 2500, 2500, 780}));
+  EXPECT_EQ(hcs, (std::vector<double>{100, 100, 90, 90}));
+}
+
 TEST_F(ReprodutorTest, FaultsCaptureSwitchesAndTheStationsStop) {
   std::vector<TResultado> resultados;
   Executa("reading 0 rpm=900 temp=80 opac=-0.5 peak=2.5 peakporc=70\nfault SolicitaGetData 2 1\n"

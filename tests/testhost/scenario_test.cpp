@@ -57,7 +57,9 @@ TEST(Scenario, ErrorsNameTheirLine) {
                         Caso{"select a next Tipo=1", 1}, Caso{"msg 1 .Key=3", 1}, Caso{"fault Nada 1 2", 1},
                         Caso{"fault Msg 0 2", 1}, Caso{"at Msg 1 Explode", 1}, Caso{"at Msg 1 SetPausa", 1},
                         Caso{"at Msg 1 SetPausa 2", 1}, Caso{"at Msg 1 Interrompe 1", 1},
-                        Caso{"at Msg 1 unassign Nada", 1}, Caso{"default tela 1", 1}}) {
+                        Caso{"at Msg 1 unassign Nada", 1}, Caso{"default tela 1", 1},
+                        Caso{"on Msg", 1}, Caso{"on Msg \"Acelere\"", 1}, Caso{"on ClearMsg \"x\" rpm=1", 1},
+                        Caso{"on Msg \"\" rpm=1", 1}, Caso{"on MsgOficial \"x\" speed=1", 1}}) {
     TErroCenario erro;
     EXPECT_FALSE(LeCenario(c.texto, erro)) << c.texto;
     EXPECT_EQ(erro.Linha, c.linha) << c.texto;

@@ -90,6 +90,7 @@ class Leitor {
     if (verbo == "msg") return RespostaCom(p, cenario_.Mensagens, false);
     if (verbo == "fault") return Falha(p);
     if (verbo == "at") return Acao(p);
+    if (verbo == "on") return Reacao(p);
     return Erro("unknown line kind '" + verbo + "'");
   }
 
@@ -126,27 +127,47 @@ class Leitor {
     if (!cenario_.Leituras.empty() && l.DesdeMs < cenario_.Leituras.back().DesdeMs) {
       return Erro("readings must be in time order");
     }
-    for (size_t i = 2; i < p.size(); ++i) {
+    uint32_t campos = 0;
+    if (!Valores(p, 2, l, campos)) return false;
+    cenario_.Leituras.push_back(l);
+    return true;
+  }
+
+  // on Msg|MsgOficial "<text>" name=value ...
+  bool Reacao(const std::vector<std::string>& p) {
+    TReacao r;
+    if (p.size() < 4 || (p[1] != "Msg" && p[1] != "MsgOficial") || p[2].empty()) {
+      return Erro("expected: on Msg|MsgOficial \"<text>\" name=value ...");
+    }
+    r.Callback = p[1];
+    r.Trecho = p[2];
+    if (!Valores(p, 3, r.Valores, r.Campos)) return false;
+    cenario_.Reacoes.push_back(std::move(r));
+    return true;
+  }
+
+  // The name=value words of a reading from position inicio on.
+  bool Valores(const std::vector<std::string>& p, size_t inicio, TLeituraCenario& l, uint32_t& campos) {
+    for (size_t i = inicio; i < p.size(); ++i) {
       const size_t igual = p[i].find('=');
       if (igual == std::string::npos) return Erro("expected name=value, got '" + p[i] + "'");
       const std::string nome = p[i].substr(0, igual);
       const std::string texto = p[i].substr(igual + 1);
       double valor = 0;
       if (!Real(texto, valor)) return Erro("not a number: '" + texto + "'");
-      if (nome == "rpm") l.Rpm = static_cast<uint32_t>(valor);
-      else if (nome == "temp") l.Temp = static_cast<uint32_t>(valor);
-      else if (nome == "hc") l.HC = valor;
-      else if (nome == "co") l.CO = valor;
-      else if (nome == "co2") l.CO2 = valor;
-      else if (nome == "o2") l.O2 = valor;
-      else if (nome == "nox") l.NOx = valor;
-      else if (nome == "opac") l.Opac = valor;
-      else if (nome == "opacporc") l.OpacPorc = valor;
-      else if (nome == "peak") l.Pico = valor;
-      else if (nome == "peakporc") l.PicoPorc = valor;
+      if (nome == "rpm") l.Rpm = static_cast<uint32_t>(valor), campos |= cRpm;
+      else if (nome == "temp") l.Temp = static_cast<uint32_t>(valor), campos |= cTemp;
+      else if (nome == "hc") l.HC = valor, campos |= cHC;
+      else if (nome == "co") l.CO = valor, campos |= cCO;
+      else if (nome == "co2") l.CO2 = valor, campos |= cCO2;
+      else if (nome == "o2") l.O2 = valor, campos |= cO2;
+      else if (nome == "nox") l.NOx = valor, campos |= cNOx;
+      else if (nome == "opac") l.Opac = valor, campos |= cOpac;
+      else if (nome == "opacporc") l.OpacPorc = valor, campos |= cOpacPorc;
+      else if (nome == "peak") l.Pico = valor, campos |= cPico;
+      else if (nome == "peakporc") l.PicoPorc = valor, campos |= cPicoPorc;
       else return Erro("unknown reading value '" + nome + "'");
     }
-    cenario_.Leituras.push_back(l);
     return true;
   }
 
@@ -220,6 +241,20 @@ const std::vector<std::string>& NomesCallbacks() {
 #undef FUMETRA_CALLBACK_NAME
   };
   return nomes;
+}
+
+void AplicaCampos(TLeituraCenario& destino, const TLeituraCenario& origem, uint32_t campos) {
+  if (campos & cRpm) destino.Rpm = origem.Rpm;
+  if (campos & cTemp) destino.Temp = origem.Temp;
+  if (campos & cHC) destino.HC = origem.HC;
+  if (campos & cCO) destino.CO = origem.CO;
+  if (campos & cCO2) destino.CO2 = origem.CO2;
+  if (campos & cO2) destino.O2 = origem.O2;
+  if (campos & cNOx) destino.NOx = origem.NOx;
+  if (campos & cOpac) destino.Opac = origem.Opac;
+  if (campos & cOpacPorc) destino.OpacPorc = origem.OpacPorc;
+  if (campos & cPico) destino.Pico = origem.Pico;
+  if (campos & cPicoPorc) destino.PicoPorc = origem.PicoPorc;
 }
 
 std::optional<TCenario> LeCenario(std::string_view texto, TErroCenario& erro) {

@@ -34,6 +34,25 @@ struct TLeituraCenario {
   double Opac = 0, OpacPorc = 0, Pico = 0, PicoPorc = 0;
 };
 
+// The values of a reading, one bit each, for the reactions that change only some of them.
+enum TCampoLeitura : uint32_t {
+  cRpm = 1u << 0, cTemp = 1u << 1, cHC = 1u << 2, cCO = 1u << 3, cCO2 = 1u << 4, cO2 = 1u << 5,
+  cNOx = 1u << 6, cOpac = 1u << 7, cOpacPorc = 1u << 8, cPico = 1u << 9, cPicoPorc = 1u << 10,
+};
+
+// Copies the values named by campos from origem into destino.
+void AplicaCampos(TLeituraCenario& destino, const TLeituraCenario& origem, uint32_t campos);
+
+// The operator's reaction to an instruction: from the first call of Msg or MsgOficial whose text
+// holds Trecho on, the values named by Campos read as given (over the time profile), until another
+// reaction changes them.
+struct TReacao {
+  std::string Callback;
+  std::string Trecho;
+  TLeituraCenario Valores;
+  uint32_t Campos = 0;
+};
+
 // The k-th call (from 1) of a callback returns a code instead of its normal answer.
 struct TFalha {
   std::string Callback;
@@ -62,6 +81,7 @@ struct TCenario {
   std::map<std::string, int64_t> Padroes;
   std::vector<TFalha> Falhas;
   std::vector<TAcao> Acoes;
+  std::vector<TReacao> Reacoes;
 };
 
 struct TErroCenario {

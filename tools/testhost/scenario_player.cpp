@@ -146,12 +146,22 @@ void TReprodutor::ExecutaAcao(const TAcao& acao) {
   }
 }
 
-const TLeituraCenario& TReprodutor::LeituraAgora() const {
+TLeituraCenario TReprodutor::LeituraAgora() const {
   // The profile is in time order: the last line that has begun holds.
   const uint64_t agora = relogio_.TickMs() - inicio_;
   const auto depois = std::upper_bound(cenario_.Leituras.begin(), cenario_.Leituras.end(), agora,
                                        [](uint64_t t, const TLeituraCenario& l) { return t < l.DesdeMs; });
-  return depois == cenario_.Leituras.begin() ? semLeitura_ : *std::prev(depois);
+  TLeituraCenario leitura = depois == cenario_.Leituras.begin() ? semLeitura_ : *std::prev(depois);
+  AplicaCampos(leitura, reagido_, camposReagidos_);
+  return leitura;
+}
+
+void TReprodutor::Reage(std::string_view callback, const std::string& texto) {
+  for (const TReacao& r : cenario_.Reacoes) {
+    if (r.Callback != callback || texto.find(r.Trecho) == std::string::npos) continue;
+    AplicaCampos(reagido_, r.Valores, r.Campos);
+    camposReagidos_ |= r.Campos;
+  }
 }
 
 int64_t TReprodutor::ProximaResposta(std::vector<TResposta>& fila, size_t& proxima, const char* tipo,
@@ -231,7 +241,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
     TResultado r = resultado(c, TResultado::tErrNone);
     if (parado_ && r == TResultado::tErrNone) r = TResultado::tResLoopInterr;
     if (r == TResultado::tErrNone) {
-      const TLeituraCenario& l = LeituraAgora();
+      const TLeituraCenario l = LeituraAgora();
       leitura.Gases.SetGases(l.HC, l.CO, l.CO2, l.O2, l.NOx);
       leitura.Rpm = alvo_ && !alvo_->GetRpmEnabled() ? 0 : l.Rpm;
       leitura.Temp = alvo_ && !alvo_->GetTempEnabled() ? 0 : l.Temp;
@@ -246,7 +256,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
     TResultado r = resultado(c, TResultado::tErrNone);
     if (parado_ && r == TResultado::tErrNone) r = TResultado::tResLoopInterr;
     if (r == TResultado::tErrNone) {
-      const TLeituraCenario& l = LeituraAgora();
+      const TLeituraCenario l = LeituraAgora();
       if (pico) {
         leitura.Opacidade.OpacInstPico = l.Pico;
         leitura.Opacidade.OpacPorcPico = l.PicoPorc;
@@ -275,6 +285,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
   };
   h.OnDllMsg = [this](const std::string& msg, domain::T_TipoMsg tipo) -> uint32_t {
     const Chamada c = Entra("Msg");
+    Reage("Msg", msg);
     const std::vector<TAtribuicao>* atribuicoes = nullptr;
     int64_t resposta = c.esgotado ? kCancela : ProximaResposta(cenario_.Mensagens, proximaMensagem_, "msg", {}, &atribuicoes);
     if (c.falha) resposta = c.falha->Codigo;
@@ -289,6 +300,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
   };
   h.OnDllMsgOficial = [this](const std::string& msg, int32_t cor, int32_t contador) {
     Entra("MsgOficial");
+    Reage("MsgOficial", msg);
     const std::string inicio = "MsgOficial(" + Texto(msg) + ", " + std::to_string(cor) + ", ";
     // The counter follows the clock; the collapsed transcript only tells whether there is one.
     Registra(inicio + std::to_string(contador) + ") -> true", inicio + (contador < 0 ? "-1" : "*") + ") -> true", true);

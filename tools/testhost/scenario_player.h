@@ -68,7 +68,10 @@ class TReprodutor {
   void ExecutaAcao(const TAcao& acao);
   void Registra(const std::string& texto, const std::string& estavel, bool sondagem);
   std::string Texto(std::string_view texto) const;
-  const TLeituraCenario& LeituraAgora() const;
+  // The time profile's values of the moment, with the operator's reactions over them.
+  TLeituraCenario LeituraAgora() const;
+  // Applies the reactions to a text the engine shows through the callback.
+  void Reage(std::string_view callback, const std::string& texto);
   // The next scripted answer of a kind, or the kind's default, or cancel (2).
   int64_t ProximaResposta(std::vector<TResposta>& fila, size_t& proxima, const char* tipo, std::string_view node,
                           const std::vector<TAtribuicao>** atribuicoes);
@@ -89,6 +92,8 @@ class TReprodutor {
   bool falhou_ = false;
   std::vector<TEntrada> entradas_;
   TLeituraCenario semLeitura_;
+  TLeituraCenario reagido_;     // the values the reactions set
+  uint32_t camposReagidos_ = 0;
 };
 
 }  // namespace fumetra::testhost
