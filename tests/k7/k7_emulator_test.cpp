@@ -36,6 +36,7 @@ class ScriptedOperator {
  public:
   ScriptedOperator() { fumetra::runtime::System().SetPump(&ScriptedOperator::PumpThunk, this); }
   ~ScriptedOperator() { fumetra::runtime::System().SetPump(nullptr, nullptr); }
+  size_t Pending() const { return actions_.size(); }
   void After(int ms, std::function<void()> action) {
     actions_.push_back({Clock::now() + std::chrono::milliseconds(ms), std::move(action)});
   }
@@ -226,10 +227,7 @@ TEST_F(K7OnEmulator, CancelEndsEveryWaitingRoutineWithTheOutputsOff) {
       {"new O2 sensor", [&] { return k7->NovoO2(); }, nullptr},
       {"purge until interrupted", [&] { return k7->Purga(0); }, cancelSoon},
       {"continuous reading", [&] { return k7->LeituraContinua(true, 0); }, cancelSoon},
-      {"calibration's zeroing", [&] { return k7->SetCalibracao(1500, 3, 14); }, [&] { operador.After(900, [&] {
-                                                                                    cancelledAt = Clock::now();
-                                                                                    k7->Cancela();
-                                                                                  }); }},
+      {"calibration's zeroing", [&] { return k7->SetCalibracao(1500, 3, 14); }, nullptr},
   };
   for (const Case& c : cases) {
     cancelledAt = {};
@@ -242,6 +240,7 @@ TEST_F(K7OnEmulator, CancelEndsEveryWaitingRoutineWithTheOutputsOff) {
     EXPECT_LT(MsSince(start), 5000) << c.name;
     EXPECT_EQ(bench->Outputs(), 0) << c.name;
     EXPECT_FALSE(k7->Loop()) << c.name;
+    EXPECT_EQ(operador.Pending(), 0u) << c.name;
     std::printf("cancel -> return: %-26s %4ld ms\n", c.name, afterCancel);
   }
 
@@ -254,6 +253,7 @@ TEST_F(K7OnEmulator, CancelEndsEveryWaitingRoutineWithTheOutputsOff) {
   EXPECT_EQ(k7->VerificaAquecimento(), TResultado::tResLoopInterr);
   EXPECT_LT(MsSince(cancelledAt), 1000);
   EXPECT_LT(MsSince(start), 5000);
+  EXPECT_EQ(operador.Pending(), 0u);
 }
 
 }  // namespace
