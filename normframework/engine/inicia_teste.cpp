@@ -39,6 +39,7 @@ TResultado TNormativa::IniciaTeste() {
     Passo([&] { MostraErro("?"); });
     resultado = TResultado::tErrDesconhecido;
   }
+  fRamo = TRamo::Nenhum;
   EncerraTeste();
   fEmTeste = false;
   return resultado;
@@ -49,20 +50,25 @@ TResultado TNormativa::ExecutaTeste() {
   fGeral = std::make_unique<TGeral>();
   // A selection that was cancelled, or left without the vehicle ready, runs no test.
   if (!PreparaTeste()) return TResultado::tResLoopInterr;
-  TResultado resultado = TResultado::tErrDesconhecido;
+  // A test type that names none of the three runs nothing and ends normally.
+  TResultado resultado = TResultado::tErrNone;
   switch (TSelVeic::GI().TipoTeste()) {
     case domain::TTipoTeste::Continuo:
       fCallbacks.OnDllMostraPaineis(true, true);
+      fRamo = TRamo::Continuo;
       resultado = ExecutaContinuo();
       break;
     case domain::TTipoTeste::Oficial:
+      fRamo = TRamo::Oficial;
       resultado = ExecutaOficial();
       break;
     case domain::TTipoTeste::Simples:
       fCallbacks.OnDllMostraPaineis(true, true);
+      fRamo = TRamo::Simples;
       resultado = ExecutaSimples();
       break;
   }
+  fRamo = TRamo::Nenhum;
   if (resultado == TResultado::tErrNone) fCallbacks.OnDllSolicitaBomba(false, domain::TFuncaoEquipamento::feNil);
   return resultado;
 }
@@ -80,10 +86,5 @@ void TNormativa::EncerraTeste() {
   });
   LiberaLeituras();
 }
-
-// The continuous and simple tests are not there yet: both end right after the selection with
-// tErrDesconhecido, having measured and saved nothing.
-TResultado TNormativa::ExecutaContinuo() { return TResultado::tErrDesconhecido; }
-TResultado TNormativa::ExecutaSimples() { return TResultado::tErrDesconhecido; }
 
 }  // namespace fumetra::normframework

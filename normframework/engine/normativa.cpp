@@ -53,6 +53,7 @@ void TNormativa::VeiculoToMsg(TCategoriaVeiculo categoria, std::string& texto) c
 
 void TNormativa::SetPausa(bool valor) {
   fPausa = valor;
+  if (fRamo == TRamo::Oficial) return;
   if (fCallbacks.OnDllSolicitaBomba) fCallbacks.OnDllSolicitaBomba(!valor, domain::TFuncaoEquipamento::feNil);
 }
 
@@ -72,10 +73,6 @@ void TNormativa::SetTempEnabled(bool valor) {
 }
 
 bool TNormativa::GetCaptacaoRPM() const { return TSelVeic::GI().DigitarRotacao() == 0; }
-
-void TNormativa::SalvaContinuo() {
-  // Saving needs the result files; until they exist the request changes nothing.
-}
 
 void TNormativa::MostraErro(const std::string& texto) {
   if (fCallbacks.OnDllMsg) fCallbacks.OnDllMsg(texto, domain::T_TipoMsg::tMsgErro);

@@ -9,6 +9,7 @@
 //   engine/      construction, control operations, texts, the frame of IniciaTeste
 //   selection/   the vehicle-selection dialogue (ControlaSelecionador)
 //   results/     saving the test into the result store (SalvaResultados)
+//   continuous/  the continuous and simple tests and the operator's save request (SalvaContinuo)
 //   rpm/         engine-speed supervision (windows, sample checks, idle stability)
 //   records/     the official readings: creation, limits, samples, stored values
 // A test runs on the host's thread inside IniciaTeste; the only concurrency is re-entrancy: while
@@ -50,7 +51,9 @@ class TNormativa {
   domain::TResultado IniciaTeste();
   // Ends every running phase loop at its next check (the phase returns tResLoopInterr).
   void Interrompe() { fLoop = false; }
-  // Stores the pause and switches the pump accordingly: off while paused, on when resumed.
+  // Stores the pause and switches the pump accordingly: off while paused, on when resumed. While
+  // an official procedure runs only the flag is stored: its phases do not honour the pause and
+  // would go on measuring with the pump off.
   void SetPausa(bool valor);
   bool Pausa() const { return fPausa; }
   // Engine-speed capture; switching it forgets the speeds seen by the current reading.
@@ -62,8 +65,10 @@ class TNormativa {
   bool TempEnabled() const { return fTempEnabled; }
   // True when the engine speed is captured by the instrument rather than typed in.
   bool GetCaptacaoRPM() const;
-  // The operator's request to save the running test (continuous and simple tests, or the
-  // interruption of an official one).
+  // The operator's request to save the running test: a continuous or simple test is saved and
+  // goes on; an official procedure is stopped, the operator gives the reason on the form
+  // interrompe_oficial, and a failed or rejected test is saved. Nothing happens while no test
+  // branch runs, while a save runs, or once the official test was saved (continuous/).
   void SalvaContinuo();
 
   // The callback slots, filled by the setters of the exports (or directly by in-process hosts).
@@ -98,6 +103,14 @@ class TNormativa {
   // the host to show them and returns the test's code; the test's result then reads
   // resFinalizado. Errors of the store are thrown (DataPacketError) and nothing is shown.
   uint32_t SalvaResultados();
+
+  // ---- Continuous and simple tests (continuous/) ----
+
+  // The free-running tests: each reads samples until Interrompe or a failed read, honours the
+  // pause, and returns the last read result.
+  domain::TResultado TesteContinuoGases();
+  domain::TResultado TesteContinuoOpacidade();
+  domain::TResultado TesteSimples();
 
   // ---- State of the running test ----
 
@@ -162,6 +175,14 @@ class TNormativa {
   // Shows an error text to the operator (Msg, tMsgErro), when Msg is assigned.
   void MostraErro(const std::string& texto);
 
+  // Which branch of the frame runs: the control calls behave differently during an official
+  // procedure (SetPausa, SalvaContinuo).
+  enum class TRamo : uint8_t { Nenhum, Continuo, Oficial, Simples };
+  TRamo RamoEmExecucao() const { return fRamo; }
+  // Saves the running test for the operator (SalvaResultados); a failing store is shown to the
+  // operator and leaves the test unsaved. False when nothing was saved.
+  bool SalvaParaOperador();
+
   // Fields, in the order of the engine's data model.
   bool FLimitesOfMediaEscap = false;
   std::string FIgnorarVar;
@@ -195,12 +216,19 @@ class TNormativa {
   domain::TResultado ExecutaTeste();
   domain::TResultado ExecutaContinuo();
   domain::TResultado ExecutaSimples();
+  // The reading loop shared by the continuous and simple tests; PorAmostra handles each sample read.
+  template <class PorAmostra>
+  domain::TResultado LacoLeiturasLivres(PorAmostra&& porAmostra);
+  domain::TResultado SolicitaLeituraContinua();
+  void InterrompeOficial();
   void EncerraTeste();
   // Records a counted speed failure in the reading's and the test's results.
   void RegistraFalhaRpm(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado, TRpm& rpmLeitura);
 
   const TGeracao& geracao_;
   bool fEmTeste = false;  // inside IniciaTeste
+  TRamo fRamo = TRamo::Nenhum;
+  bool fSalvando = false;  // a save for the operator runs (it may pump messages)
   std::string dirInstalacao_;
 };
 

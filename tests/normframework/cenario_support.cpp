@@ -32,8 +32,9 @@ std::string CaminhoCenario(const std::string& nome) {
   return std::string(FUMETRA_SOURCE_DIR) + "/tests/normframework/scenarios/" + nome;
 }
 
-TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir& pasta) {
+TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara) {
   const std::string instalacao = fumetra::testing::CopyStage(pasta);
+  if (prepara) prepara(instalacao);
   fumetra::testing::FakeRuntime relogio;
   TCendoro engine;
   engine.SetDirInstalacao(instalacao);
@@ -46,8 +47,9 @@ TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir
   return Resultado(reprodutor, resultado, instalacao);
 }
 
-TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta) {
+TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara) {
   const std::string instalacao = fumetra::testing::CopyStage(pasta);
+  if (prepara) prepara(instalacao);
   testhost::TReprodutor reprodutor(Le(cenario), instalacao, runtime::Current());
   const testhost::TExecucaoPlugin execucao = testhost::ExecutaPlugin(instalacao, reprodutor);
   EXPECT_TRUE(execucao.executou) << execucao.erro;

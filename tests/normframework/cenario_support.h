@@ -1,6 +1,7 @@
 #pragma once
 // Running a scenario file of tests/normframework/scenarios against the Cendoro engine: in-process
 // with a virtual clock, or through the real Cendoro.so of a copy of the staged installation.
+#include <functional>
 #include <string>
 
 #include "domain/enumerations.h"
@@ -16,8 +17,11 @@ struct TExecucao {
   std::string instalacao;     // the copy of the stage it ran in
 };
 
+// Changes the copied installation before the run (configuration, short times).
+using TPreparo = std::function<void(const std::string& instalacao)>;
+
 std::string CaminhoCenario(const std::string& nome);
-TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir& pasta);
-TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta);
+TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara = {});
+TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara = {});
 
 }  // namespace fumetra::normframework::testing

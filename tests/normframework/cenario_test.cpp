@@ -39,13 +39,33 @@ TEST(CenarioCendoro, ContinuousCarSelection) {
   fumetra::testing::TempDir pasta;
   const TExecucao e = NoPlugin("selecao_continuo_carro.scn", pasta);
   EXPECT_FALSE(e.falhou);
-  // The continuous test itself is not there yet: it ends right after showing the panels.
-  EXPECT_EQ(e.resultado, TResultado::tErrDesconhecido);
+  // Stopped by the operator after the first reading: a normal end, so the pump is switched off.
+  EXPECT_EQ(e.resultado, TResultado::tErrNone);
   EXPECT_EQ(e.colapsada, "  > IniciaTeste\n" + Selecao("tipo_teste", 1) + Selecao("categoria", 1) +
                              Selecao("combust", 1) + Selecao("ano", 1) + Selecao("escapamentos", 1) +
                              Selecao("placa", 1) +
-                             "CarregaParams(Continuo)\nMostraPaineis(true, true)\nMostraPaineis(false, false)\n"
-                             "ClearMsg\nFinalizaLeitura\n= IniciaTeste -> 24\n");
+                             "CarregaParams(Continuo)\nMostraPaineis(true, true)\n"
+                             "SetFaixaParam(\"vCO2\", Display, 6, 0)\n"
+                             "SetFaixaParam(\"vHCc\", Display, 0, 100)\n"
+                             "SetFaixaParam(\"vCOc\", Display, 0, 0,3)\n"
+                             "SetFaixaParam(\"vFatorDiluicao\", Display, 0, 2,5)\n"
+                             "SetFaixaParam(\"vNOx\", Display, 0, 0)\n"
+                             "SetFaixaParam(\"vLambda\", Display, 0,97, 1,03)\n"
+                             "SetFaixaParam(\"vHC\", Display, 0, 0)\n"
+                             "SetFaixaParam(\"vCO\", Display, 0, 0)\n"
+                             "SetFaixaParam(\"vO2\", Display, 0, 0)\n"
+                             "SetFaixaParam(\"vDiluicao\", Display, 6, 0)\n"
+                             "SetFaixaParam(\"vTemp\", Analogico, 80, 0)\n"
+                             "SetFaixaParam(\"vOpac_Inst\", Display, 0, 0)\n"
+                             "SetFaixaParam(\"vRpm\", Analogico, 0, 7000)\n"
+                             "SetFaixaParam(\"vRpm\", Analogico, 600, 2800)\n"
+                             "SolicitaLeituraContinua -> 0\n"
+                             "SolicitaGetData(true) -> 0 {hc=120 co=0,5 co2=14,5 o2=0,3 nox=0 opac=0 opacporc=0 peak=0 "
+                             "peakporc=0 rpm=800 temp=85} ...\n"
+                             "AtualizaCalculados(vHCc=120 vCOc=0,5 vLambda=1 vDiluicao=15 vFatorDiluicao=1 vRelAF=14,7) ...\n"
+                             "  > stop: Interrompe, later readings fail\nProcessaMensagens ...\n"
+                             "SolicitaBomba(false, feNil) -> 0\n"
+                             "MostraPaineis(false, false)\nClearMsg\nFinalizaLeitura\n= IniciaTeste -> 0\n");
 }
 
 TEST(CenarioCendoro, BacksRepeatsCategoryChangeAndCancel) {
