@@ -149,6 +149,15 @@ TEST_F(K7OnEmulator, ReadingsWithEngineSpeedAndTemperature) {
   EXPECT_DOUBLE_EQ(k7->Gases().CO(), 1.23);
   EXPECT_EQ(k7->RPM(), 3010u);
   EXPECT_EQ(k7->Temp(), 92u);
+  // On the line: every request at least the 60 ms gap after the answer before it.
+  const auto records = bench->Records();
+  int pairs = 0;
+  for (size_t i = 1; i < records.size(); ++i) {
+    if (!records[i - 1].answer || records[i].answer) continue;
+    ++pairs;
+    EXPECT_GE(records[i].when - records[i - 1].when, std::chrono::milliseconds(60)) << i;
+  }
+  EXPECT_GE(pairs, readings - 1);
 }
 
 TEST_F(K7OnEmulator, MisbehavingBenchAsTheDriverSeesIt) {
