@@ -19,8 +19,6 @@ namespace {
 
 constexpr uint32_t kRpmMaximo = 7000;
 
-bool AnalisadorGases() { return config::TConfGeral::GI().Equipamento() == domain::TEquipamento::eqK7; }
-
 }  // namespace
 
 TResultado TNormativa::SolicitaLeituraContinua() {

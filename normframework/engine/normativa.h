@@ -27,6 +27,8 @@
 #include "engine/geracao.h"
 #include "engine/mensagens.h"
 #include "gases/gases_calculados.h"
+#include "gases/gases_calculados_media.h"
+#include "phases/contador.h"
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
 #include "records/leitura_oficial.h"
@@ -162,6 +164,67 @@ class TNormativa {
   // Stores the opacity peak of acceleration Index.
   void RegistraOpacidade(uint32_t Temp, const TTemposRPM& Tempos, uint32_t Index, double Valor);
 
+  // ---- Timed phases (phases/) ----
+  // Each phase sets the loop flag when it starts and reads it on every pass: an Interrompe ends
+  // the running phase with tResLoopInterr. A phase entered while the test is interrupted does
+  // nothing and returns tErrNone. Read errors are returned as the host gave them.
+
+  // Holds the engine at a speed for Tempo ms; the hold starts again whenever the speed leaves its
+  // window. Min and Max replace the window's bounds when not 0.
+  domain::TResultado MantemRotacao(uint32_t Tempo, int32_t Deslocamento, bool LeAmostras, bool MostraCalculados,
+                                   const std::string& Texto, TContador Contador, TTipoRotacao Tipo,
+                                   bool SaiComDiluicaoOk, uint32_t Min, uint32_t Max);
+  domain::TResultado MantemRotacaoTexto(uint32_t Tempo, int32_t Deslocamento, bool LeAmostras, bool MostraCalculados,
+                                        const std::string& Texto, TContador Contador, TTipoRotacao Tipo, uint32_t Min,
+                                        uint32_t Max);
+  // Holds the speed up to 15 s and ends as soon as the dilution factor is acceptable.
+  domain::TResultado AguardaGases(TTipoRotacao Tipo);
+  // Waits for a settled idle, timing the deceleration into Tempos.Desaceleracao.
+  domain::TResultado AguardaMLTempo(TTemposRPM& Tempos);
+  domain::TResultado AguardaML();
+  // Waits for the speed to leave idle (Tempos.SaidaML); LePico: read the peak values once it did.
+  domain::TResultado AguardaSaidaML(TTemposRPM& Tempos, const std::string& TextoSemRpm, const std::string& Banner,
+                                    bool& LePico);
+  // Accelerates into [Min, Max] (0: the MA window's bound); writes ChegadaRMAC and Corte.
+  domain::TResultado Acelera(TTemposRPM& Tempos, const std::string& TextoSemRpm, const std::string& Banner,
+                             bool LePico, uint32_t Min, uint32_t Max);
+  domain::TResultado AceleraMA();
+  // Captures the registered idle (CapturaML) or cut-off (CapturaRC) speed after Tempo ms in place.
+  domain::TResultado CapturaML(uint32_t Tempo);
+  domain::TResultado CapturaRC(uint32_t Tempo);
+  domain::TResultado CapturaRotacao(TTipoRotacao Tipo);
+  bool FatorDiluicaoOk(const TGasesCalculados& Calc);
+
+  // ---- Pre-test steps (pretest/) ----
+
+  domain::TResultado ExecutaPreTeste();
+  domain::TResultado PreTesteGases();
+  domain::TResultado PreTesteOpacidade();
+  domain::TResultado ExecutaInspecaoVisual();
+  domain::TResultado ExecutaDescontaminacaoHC(TTipoRotacao Tipo, uint32_t Limite, bool& HCOk);
+  domain::TResultado AguardaAquecimento();
+  void ExibeMsgsPreTeste();
+  domain::TResultado VerificaFumacaPreta();
+  domain::TResultado VerificaEstabilidadeML(uint32_t Tempo, uint32_t Tentativas);
+  domain::TResultado VerificaEstabilidade(TTipoRotacao Tipo, uint32_t Tempo, uint32_t Tentativas);
+  domain::TResultado ExecutaLimpesaDiesel();
+  domain::TResultado VerificaFumacaPretaAcel();
+  domain::TResultado DescontaminaCarter(uint32_t Tempo);
+  domain::TResultado VerificaSonda();
+
+  // ---- Gas measurement and verdict (measure/) ----
+
+  // The gases of the current reading at one speed, with its retries; Tempo comes back as the
+  // time left of the last attempt.
+  domain::TResultado ExecutaEnsaio(TTipoRotacao Tipo, uint32_t& Tempo, uint32_t X);
+  domain::TResultado MedeGasesTentativas(TTipoRotacao Rpm, uint32_t& Tempo, uint32_t TempoTotal, int32_t Media,
+                                         int32_t Delay);
+  domain::TResultado MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRotacao Rpm, int32_t Media, int32_t Delay);
+  void AvaliaResultadoGases(uint32_t Tentativas, uint32_t TentativasDiluicao);
+  TResultadoLocal VerificaLimites(TGasesCalculados& Gases, std::vector<std::string>& Falhas, TTipoRotacao Rpm);
+  TResultadoTeste VerificaInterrupcaoGases(TResultadoTeste Atual, const TGasesCalculados& Gases, TTipoRotacao Rpm);
+  void GravaLogGases(const TGasesCalculadosMedia& Amostras);
+
   const std::string& ValorCampoAdd1() const { return fValorCampoAdd1; }
   void SetValorCampoAdd1(std::string valor) { fValorCampoAdd1 = std::move(valor); }
   const std::string& ValorCampoAddDebug() const { return FValorCampoAddDebug; }
@@ -182,6 +245,21 @@ class TNormativa {
   // Saves the running test for the operator (SalvaResultados); a failing store is shown to the
   // operator and leaves the test unsaved. False when nothing was saved.
   bool SalvaParaOperador();
+
+  // Phase helpers (phases/fase_base.cpp): callbacks sent only when assigned.
+  const TLimites& LimitesAtuais();
+  bool AnalisadorGases() const;
+  bool TesteInterrompido() const { return fGeral && fGeral->Interrompido; }
+  void Banner(const std::string& texto, int32_t cor, int32_t contador);
+  void EnviaFaixaRpm(uint32_t min, uint32_t max);
+  void EnviaRpm(uint32_t rpm);
+  void EnviaCalculados(const TGasesCalculados& gases);
+  uint32_t Msg(const std::string& chave, domain::T_TipoMsg tipo = domain::T_TipoMsg::tMsgAviso);
+  // The fuel of the current reading, else the vehicle's current fuel; null when there is none.
+  const config::TCombustivel* CombustivelAtual();
+  // One pass of a wait that reads nothing: the host runs its messages, then a short sleep.
+  void EsperaPasso();
+  void LimpaBanner();
 
   // Fields, in the order of the engine's data model.
   bool FLimitesOfMediaEscap = false;

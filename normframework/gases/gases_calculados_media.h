@@ -19,6 +19,10 @@ class TGasesCalculadosMedia {
   size_t Count() const { return items_.size(); }
   const TGasesCalculados& Item(size_t index) const { return items_.at(index); }
   void Clear() { items_.clear(); }
+  // Drops the item at index (the oldest is 0); an index past the end changes nothing.
+  void Delete(size_t index) {
+    if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
 
   // A new sample with the set's fuel and the mean of the items: HC and NOx to whole numbers, CO,
   // CO2 and O2 to two decimals; every gas 0 for an empty set.

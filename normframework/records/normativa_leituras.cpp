@@ -17,8 +17,6 @@ using domain::TCategoriaParam;
 using domain::TEquipamento;
 using domain::TResultado;
 
-bool AnalisadorGases() { return config::TConfGeral::GI().Equipamento() == TEquipamento::eqK7; }
-
 // The vehicle's fuel at the index; else the configuration's first fuel; else none (code 0).
 config::TCombustivel CombustivelDaLeitura(uint32_t indice) {
   if (const auto* c = TSelVeic::GI().Combustiveis().Comb(static_cast<int>(indice))) return *c;

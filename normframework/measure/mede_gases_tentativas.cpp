@@ -1,0 +1,93 @@
+// The measurement of one speed as the procedures run it: attempts after a failed sample, the
+// dilution retries after a diluted one, the operator's messages and the test's verdict.
+#include "engine/normativa.h"
+#include "runtime/runtime.h"
+#include "selveic/sel_veic.h"
+
+namespace fumetra::normframework {
+
+using domain::TResultado;
+
+void TNormativa::AvaliaResultadoGases(uint32_t Tentativas, uint32_t TentativasDiluicao) {
+  TLeituraOficial* leitura = LeituraCorrente();
+  if (TesteInterrompido() || !leitura) return;
+  TGeral& reading = leitura->Geral;
+  if (reading.Interrompido) {
+    if (reading.MotivoRepInterr == TMotivoRepInterr::inCO2Baixo) {
+      Msg("msgInCO2Baixo");
+    } else if (reading.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado && !fGeral->FatorDiluicaoElevado) {
+      if (TentativasDiluicao > 0) {
+        Msg("msgInFatorDilElevado_Repetir");
+      } else {
+        fGeral->Resultado = TResultadoTeste::resReprovado;
+        fGeral->FatorDiluicaoElevado = true;
+      }
+    }
+    return;
+  }
+  if (leitura->GasesCalculadosML.Aprovado || TSelVeic::GI().Tipo() != TCategoriaVeiculo::Moto) return;
+  if (Tentativas > 0) {
+    // The retry takes back only a gas failure: a failure for another reason stays.
+    if (MedicaoPodeSobrescrever(fGeral->MotivoRepInterr)) fGeral->Resultado = TResultadoTeste::resSemMedicao;
+    reading.Resultado = TResultadoTeste::resSemMedicao;
+    Msg("msgReprovadoLimites_Repetir");
+  } else if (fGeral->Resultado == TResultadoTeste::resSemMedicao) {
+    fGeral->Resultado = TResultadoTeste::resReprovado;
+  }
+}
+
+TResultado TNormativa::MedeGasesTentativas(TTipoRotacao Rpm, uint32_t& Tempo, uint32_t TempoTotal, int32_t Media,
+                                           int32_t Delay) {
+  TLeituraOficial* leitura = LeituraCorrente();
+  if (!leitura || TesteInterrompido()) return TResultado::tErrNone;
+  const TLimites& limites = leitura->Limites;
+  if ((Rpm == TTipoRotacao::rMA && !limites.Teste().EnsaioMA) ||
+      (Rpm == TTipoRotacao::rML && !limites.Teste().EnsaioML)) {
+    return TResultado::tErrNone;
+  }
+  uint32_t n = Rpm == TTipoRotacao::rMA ? limites.EnsaioMA().Tentativas : limites.EnsaioML().Tentativas;
+  fLoop = true;
+  uint32_t t = Tempo;
+  TResultado r = TResultado::tErrNone;
+  TGeral& geral = leitura->Geral;
+  for (;;) {
+    t = Tempo;
+    r = MedeGases(t, TempoTotal, Rpm, Media, Delay);
+    if (r != TResultado::tErrNone) return r;
+    bool ok = true;
+    if (geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
+      if (fTentativasDiluicao > 0) --fTentativasDiluicao;
+    } else {
+      ok = (Rpm == TTipoRotacao::rMA ? leitura->GasesCalculadosMA : leitura->GasesCalculadosML).Aprovado;
+      if (!ok && n > 0) --n;
+    }
+    geral.DataHora = runtime::Current().Now();
+    const uint32_t diluicoes = fTentativasDiluicao > 0 ? static_cast<uint32_t>(fTentativasDiluicao) : 0;
+    AvaliaResultadoGases(n, diluicoes);
+    const bool diluida = geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado;
+    if (diluicoes > 0 && diluida) {
+      r = AguardaGases(Rpm);
+      // The wait between attempts can be interrupted or fail like any phase.
+      if (r != TResultado::tErrNone) return r;
+    }
+    if (!fLoop || n == 0 || diluicoes == 0 || geral.MotivoRepInterr == TMotivoRepInterr::inCO2Baixo ||
+        geral.Resultado == TResultadoTeste::resAprovado) {
+      break;
+    }
+    if (ok && !diluida) break;
+  }
+  if (!fLoop) r = TResultado::tResLoopInterr;
+  if (fGeral->Resultado != TResultadoTeste::resReprovado && MedicaoPodeSobrescrever(fGeral->MotivoRepInterr)) {
+    fGeral->Resultado = geral.Resultado;
+  }
+  Tempo = t;
+  return r;
+}
+
+TResultado TNormativa::ExecutaEnsaio(TTipoRotacao Tipo, uint32_t& Tempo, uint32_t X) {
+  const TLimites& limites = LimitesAtuais();
+  const TEnsaio& ensaio = Tipo == TTipoRotacao::rMA ? limites.EnsaioMA() : limites.EnsaioML();
+  return MedeGasesTentativas(Tipo, Tempo, X, ensaio.Media, ensaio.DelayMedicao);
+}
+
+}  // namespace fumetra::normframework

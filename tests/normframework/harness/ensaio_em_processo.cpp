@@ -1,0 +1,96 @@
+#include "ensaio_em_processo.h"
+
+#include <gtest/gtest.h>
+
+#include "config/conf_geral.h"
+#include "engine_target.h"
+#include "ini/ini_file.h"
+
+namespace fumetra::testing {
+
+
+TEnsaioEmProcesso::TEnsaioEmProcesso() : raiz_(CopyStage(dir_)) {
+  Instrumento(domain::TEquipamento::eqK7);
+  Veiculo();
+}
+
+TEnsaioEmProcesso::~TEnsaioEmProcesso() = default;
+
+void TEnsaioEmProcesso::Arquivo(const std::string& relativo, const std::string& conteudo) {
+  WriteText(raiz_ + "/" + relativo, conteudo);
+}
+
+void TEnsaioEmProcesso::LimitesCarro(const std::string& geral, const std::string& tabela) {
+  Arquivo("data/Normas/Cendoro/Carro/Limites_Geral.ini", geral);
+  Arquivo("data/Normas/Cendoro/Carro/Limites_Comb1.ini", "[Rotinas]\nBuscaLimites=BuscaFaixaAno\n" + tabela);
+}
+
+void TEnsaioEmProcesso::Veiculo(const std::string& linhasVeiculo) {
+  Arquivo("data/personal/SelVeic.ini", "[Veiculo]\nTipo=0\nAno=2010\nNumEscapamentos=1\n" + linhasVeiculo +
+                                           "\n[Teste]\nTipo=1\nProntoPraTeste=1\n[Combustiveis]\n0=1\n");
+}
+
+void TEnsaioEmProcesso::Instrumento(domain::TEquipamento equipamento) { equipamento_ = equipamento; }
+
+void TEnsaioEmProcesso::Configuracao(const std::string& chave, int32_t valor) {
+  const ini::IniFile arquivo(raiz_ + "/data/conf/equipamento.ini");
+  for (const char* secao : {"Equipamento_K7", "Equipamento_Opa"}) arquivo.WriteInteger(secao, chave, valor);
+}
+
+domain::TResultado TEnsaioEmProcesso::Executa(const std::string& textoCenario,
+                                              std::function<domain::TResultado(TNormaEnsaio&)> procedimento) {
+  testhost::TErroCenario erro;
+  std::optional<testhost::TCenario> cenario = testhost::LeCenario(textoCenario, erro);
+  if (!cenario) {
+    ADD_FAILURE() << "scenario line " << erro.Linha << ": " << erro.Texto;
+    return domain::TResultado::tErrDesconhecido;
+  }
+  // Each run is a freshly loaded plug-in: its own engine and a configuration read anew.
+  norma_ = std::make_unique<TNormaEnsaio>();
+  norma_->Procedimento = std::move(procedimento);
+  norma_->SetDirInstalacao(raiz_);
+  // The process keeps one configuration; an instrument once read is kept, so set it anew.
+  config::TConfGeral::GI().SetEquipamento(equipamento_);
+  reprodutor_ = std::make_unique<testhost::TReprodutor>(std::move(*cenario), raiz_, relogio_);
+  banners_.clear();
+
+  domain::TDllCallbacks h = reprodutor_->Handlers();
+  auto leGases = h.OnDllSolicitaGetData;
+  h.OnDllSolicitaGetData = [this, leGases](domain::TLeituraEquip& l, bool a) {
+    relogio_.Sleep(kAmostraMs);
+    return leGases(l, a);
+  };
+  auto leOpacidade = h.OnDllSolicitaGetDataOpa;
+  h.OnDllSolicitaGetDataOpa = [this, leOpacidade](domain::TLeituraEquip& l, bool a, bool pico) {
+    relogio_.Sleep(kAmostraMs);
+    return leOpacidade(l, a, pico);
+  };
+  auto processa = h.OnDllProcessaMensagens;
+  h.OnDllProcessaMensagens = [this, processa] {
+    relogio_.Pump();
+    processa();
+  };
+  auto banner = h.OnDllMsgOficial;
+  h.OnDllMsgOficial = [this, banner](const std::string& texto, int32_t cor, int32_t contador) {
+    banners_.push_back({relogio_.TickMs() - inicio_, texto, cor, contador});
+    return banner(texto, cor, contador);
+  };
+  norma_->Callbacks() = h;
+
+  normframework::testing::TAlvoEngine alvo(*norma_);
+  inicio_ = relogio_.TickMs();
+  const domain::TResultado resultado = reprodutor_->Executa(alvo);
+  duracao_ = relogio_.TickMs() - inicio_;
+  return resultado;
+}
+
+std::vector<std::string> TEnsaioEmProcesso::Chamadas(const std::string& prefixo) const {
+  std::vector<std::string> linhas;
+  if (!reprodutor_) return linhas;
+  for (const testhost::TEntrada& e : reprodutor_->Entradas()) {
+    if (e.tipo == testhost::TEntrada::Tipo::Callback && e.texto.rfind(prefixo, 0) == 0) linhas.push_back(e.texto);
+  }
+  return linhas;
+}
+
+}  // namespace fumetra::testing

@@ -1,0 +1,275 @@
+// Gas measurement and verdict: the pure limit check, then whole measurements in-process.
+#include <gtest/gtest.h>
+
+#include "config/combustivel.h"
+#include "ini/ini_file.h"
+#include "ensaio_em_processo.h"
+#include "limites_exemplo.h"
+#include "measure/compara_limites.h"
+
+namespace {
+
+using fumetra::config::TCombustivel;
+using fumetra::domain::TResultado;
+using fumetra::normframework::ComparaLimites;
+using fumetra::normframework::IndiceVariavel;
+using fumetra::normframework::TDiluicao;
+using fumetra::normframework::TGasesCalculados;
+using fumetra::normframework::TMotivoRepInterr;
+using fumetra::normframework::TResultadoTeste;
+using fumetra::normframework::TTabelaLimite;
+using fumetra::normframework::TTipoRotacao;
+using fumetra::testing::LimitesGeralCarro;
+using fumetra::testing::TabelaCarro;
+using fumetra::testing::TEnsaioEmProcesso;
+using fumetra::testing::TFoto;
+using fumetra::testing::TNormaEnsaio;
+
+TCombustivel Gasolina() {
+  TCombustivel c;
+  c.Codigo = 1;
+  c.HCV = 1.85;
+  c.OCV = 0;
+  c.AF_Ideal = 14.7;
+  c.CFator = 1;
+  c.DivisorDil = 15;
+  c.FatorLambda = 1;
+  return c;
+}
+
+struct CasoLimite {
+  const char* nome;
+  TTabelaLimite tabela;
+  double diluicaoMin;
+  bool ignorarDiluicao;
+  double hc, co, co2, o2, nox;
+  std::vector<std::string> falhas;
+};
+
+TEST(ComparaLimites, ListsEveryFailedVariableInItsOrder) {
+  const TCombustivel gasolina = Gasolina();
+  TTabelaLimite co;
+  co.COMax = 0.5;
+  TTabelaLimite tudo;
+  tudo.CO2Min = 6;
+  tudo.COMax = 0.5;
+  tudo.HCMax = 100;
+  tudo.O2Max = 1;
+  tudo.NOxMax = 500;
+  tudo.DilMin = 12;
+  TTabelaLimite diluicao;
+  diluicao.DilMax = 16;
+  diluicao.DilMin = 13;
+  const std::vector<CasoLimite> casos = {
+      {"a value equal to its limit passes", co, 0, false, 40, 0.5, 14, 0.3, 0, {}},
+      {"just above fails", co, 0, false, 40, 0.51, 14, 0.3, 0, {"vCO"}},
+      {"a limit of 0 is not applied", TTabelaLimite{}, 0, false, 9000, 9, 1, 20, 3000, {}},
+      {"order of the checks", tudo, 0, false, 200, 1, 5, 2, 600, {"vCO2", "vHC", "vCO", "vO2", "vDiluicao", "vNOx"}},
+      {"dilution below both minimums is listed twice", diluicao, 14, false, 40, 0.2, 12.5, 1, 0,
+       {"vDiluicao", "vDiluicao"}},
+      {"dilution above its maximum", diluicao, 0, false, 40, 2, 14.5, 1, 0, {"vDiluicao"}},
+      {"an ignored dilution is never judged", diluicao, 14, true, 40, 0.2, 5, 1, 0, {}},
+  };
+  for (const CasoLimite& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TGasesCalculados g(&gasolina);
+    g.SetGases(c.hc, c.co, c.co2, c.o2, c.nox);
+    TDiluicao d;
+    d.DiluicaoMin = c.diluicaoMin;
+    std::vector<std::string> falhas{"stale"};
+    ComparaLimites(c.tabela, d, c.ignorarDiluicao, g, falhas);
+    EXPECT_EQ(falhas, c.falhas);
+    EXPECT_EQ(g.Aprovado, c.falhas.empty());
+  }
+}
+
+TEST(ComparaLimites, CorrectedValuesAndLambda) {
+  const TCombustivel gasolina = Gasolina();
+  TTabelaLimite t;
+  t.COcMax = 1.0;
+  t.HCcMax = 100;
+  t.LambdaMin = 0.97;
+  t.LambdaMax = 1.03;
+  TGasesCalculados g(&gasolina);
+  // Diluted sample: factor 15 / 10 = 1.5 lifts CO 0.8 to 1.2 and HC 80 to 120; the oxygen of the
+  // leaking air lifts lambda far above 1.
+  g.SetGases(80, 0.8, 9.2, 5, 0);
+  std::vector<std::string> falhas;
+  ComparaLimites(t, TDiluicao{}, false, g, falhas);
+  EXPECT_EQ(falhas, (std::vector<std::string>{"vCOc", "vHCc", "vLambda"}));
+  EXPECT_EQ(IndiceVariavel("vHCc", falhas), 1);
+  EXPECT_EQ(IndiceVariavel("vhcc", falhas), -1);
+}
+
+constexpr const char* kRespostas =
+    "limit ms 600000\nselect * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\ndefault checklist 1\n";
+
+std::string Leitura(uint64_t desdeMs, uint32_t rpm, const std::string& gases) {
+  return "reading " + std::to_string(desdeMs) + " rpm=" + std::to_string(rpm) + " temp=90 " + gases + "\n";
+}
+
+constexpr const char* kLimpo = "hc=40 co=0,2 co2=14,5 o2=0,3";
+constexpr const char* kCOAlto = "hc=40 co=2,5 co2=13 o2=0,3";
+constexpr const char* kDiluido = "hc=40 co=0,2 co2=4 o2=12";
+
+class MedicaoGases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensaio.LimitesCarro(LimitesGeralCarro(), TabelaCarro());
+    ensaio.Configuracao("fLimiteLeiturasInstaveis", 0);
+  }
+
+  // A reading, then the measurement at MA and at ML; the records are kept before the frame
+  // releases them.
+  TResultado Mede(const std::string& cenario, bool soML = false) {
+    return ensaio.Executa(kRespostas + cenario, [this, soML](TNormaEnsaio& n) {
+      n.NovaLeituraOficial();
+      TResultado r = TResultado::tErrNone;
+      for (TTipoRotacao tipo : {TTipoRotacao::rMA, TTipoRotacao::rML}) {
+        if (soML && tipo == TTipoRotacao::rMA) continue;
+        uint32_t tempo = 30000;
+        r = n.ExecutaEnsaio(tipo, tempo, 150000);
+        tempoRestante = tempo;
+        if (r != TResultado::tErrNone) break;
+      }
+      foto = n.Foto();
+      return r;
+    });
+  }
+
+  // Idle from the start; the MA phase accelerates once the reading at 0 gives way to 2500 rpm.
+  static std::string MotorEmMA(const std::string& gases) { return Leitura(0, 2500, gases); }
+
+  TEnsaioEmProcesso ensaio;
+  TFoto foto;
+  uint32_t tempoRestante = 0;
+};
+
+TEST_F(MedicaoGases, CleanEnginePassesAtBothSpeeds) {
+  // At 2500 rpm, then at idle from 40 s on.
+  const TResultado r = Mede(Leitura(0, 2500, kLimpo) + Leitura(40000, 800, kLimpo));
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resAprovado);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inNil);
+  EXPECT_TRUE(foto.AprovadoMA);
+  EXPECT_TRUE(foto.AprovadoML);
+  // A passing measurement ends at its first passing sample (no delay configured).
+  EXPECT_LT(ensaio.Duracao(), 42000u);
+  EXPECT_GT(tempoRestante, 29000u);
+}
+
+TEST_F(MedicaoGases, HighCorrectedCOFailsTheTestOnGases) {
+  const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kCOAlto), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);
+  EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::repGases);
+  EXPECT_FALSE(foto.AprovadoML);
+  // Two attempts at idle, each running its whole time: the remaining time comes back as 0.
+  EXPECT_EQ(tempoRestante, 0u);
+  EXPECT_GE(ensaio.Duracao(), 60000u);
+}
+
+TEST_F(MedicaoGases, LimitsRetryThatPassesGivesAPass) {
+  // Idle high in CO for the whole first attempt, clean after it.
+  const TResultado r = Mede(Leitura(0, 800, kCOAlto) + Leitura(31000, 800, kLimpo), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inNil);
+  EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inNil);
+  EXPECT_TRUE(foto.AprovadoML);
+}
+
+TEST_F(MedicaoGases, LowCO2InterruptsTheTest) {
+  const TResultado r = Mede(Leitura(0, 800, "hc=40 co=0,2 co2=3 o2=15"), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_TRUE(foto.Teste.Interrompido);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inCO2Baixo);
+  EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inCO2Baixo);
+  // The interruption of the test is its own notice: the reading's message is not shown then.
+  EXPECT_TRUE(ensaio.Chamadas("Msg(").empty());
+  // No further attempt after an interruption of the test.
+  EXPECT_LT(ensaio.Duracao(), 2000u);
+}
+
+TEST_F(MedicaoGases, PumpNotReadySkipsTheInterruptionChecks) {
+  const TResultado r = Mede("fault BombaPronta 1 0\nfault BombaPronta 2 0\n" + Leitura(0, 800, "hc=40 co=0,2 co2=3 o2=15"), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  // The first two samples are not checked: only the third one interrupts.
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inCO2Baixo);
+  EXPECT_EQ(ensaio.Chamadas("BombaPronta").size(), 3u);
+}
+
+TEST_F(MedicaoGases, HighDilutionFactorUsesUpTheRetriesAndFails) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"LimitesGeral.CO2Min=3"}), TabelaCarro());
+  const TResultado r = Mede(Leitura(0, 800, kDiluido), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inFatorDilElevado);
+  EXPECT_FALSE(foto.Teste.Interrompido);  // only the reading is interrupted
+  EXPECT_TRUE(foto.Teste.FatorDiluicaoElevado);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_EQ(foto.TentativasDiluicao, 0);
+  // Two attempts (Diluicao.Tentativas 2), the operator told once to repeat, one wait between.
+  EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgInFatorDilElevado_Repetir")).size(), 1u);
+  EXPECT_EQ(ensaio.Chamadas("MsgOficial(\"" + ensaio.Norma().GetMensagem("msgAguardaGases")).size(), 60u);
+}
+
+TEST_F(MedicaoGases, DilutionRetryThatPassesLeavesNoDilutionReason) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"LimitesGeral.CO2Min=3"}), TabelaCarro());
+  // Diluted during the first attempt; the probe is put right during the wait that follows it,
+  // which then ends early, and the second attempt passes.
+  const TResultado r = Mede(Leitura(0, 800, kDiluido) + Leitura(10000, 800, kLimpo), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inNil);
+  EXPECT_FALSE(foto.Leitura.Interrompido);
+  EXPECT_FALSE(foto.Teste.FatorDiluicaoElevado);
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resAprovado);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
+}
+
+TEST_F(MedicaoGases, HCAboveTheInstrumentsCeilingFailsAndInterrupts) {
+  const TResultado r = Mede(Leitura(0, 800, "hc=6000 co=0,2 co2=14,5 o2=0,3"), true);
+  // The sample read itself stops the test; the operator is told.
+  EXPECT_EQ(r, TResultado::tResLoopInterr);
+  EXPECT_TRUE(foto.Teste.Interrompido);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inHCElevado);
+  EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgInHCElevado")).size(), 1u);
+}
+
+TEST_F(MedicaoGases, DelayKeepsAPassingMeasurementGoing) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"EnsaioML.DelayMedicao=10000"}), TabelaCarro());
+  const TResultado r = Mede(Leitura(0, 800, kLimpo), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_GE(ensaio.Duracao(), 10000u);
+  EXPECT_LT(ensaio.Duracao(), 11000u);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
+}
+
+TEST_F(MedicaoGases, MovingAverageIsWrittenToTheGasLog) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"EnsaioML.Media=3000", "EnsaioML.DelayMedicao=6000"}), TabelaCarro());
+  const TResultado r = Mede(Leitura(0, 800, kLimpo) + Leitura(3000, 800, "hc=60 co=0,4 co2=14,5 o2=0,3"), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  const fumetra::ini::IniFile log(ensaio.Instalacao() + "/bin/log/gases.ini");
+  // Four samples a second: after the first 3 s the window slides with eleven of them, the last
+  // samples of the measurement only.
+  EXPECT_EQ(log.ReadInteger("Geral", "QtdLeituras", 0), 11);
+  EXPECT_DOUBLE_EQ(log.ReadFloat("Leitura0", "Co", 0), 0.4);
+  EXPECT_DOUBLE_EQ(log.ReadFloat("Leitura10", "HC", 0), 60);
+  EXPECT_FALSE(log.SectionExists("Leitura11"));
+  EXPECT_DOUBLE_EQ(log.ReadFloat("Media", "Co", 0), 0.4);
+  EXPECT_DOUBLE_EQ(log.ReadFloat("Media", "HCc", 0), 60.6);
+}
+
+TEST_F(MedicaoGases, VehicleThatFailedAtMAIsMeasuredAtIdleWithoutVerdict) {
+  ensaio.LimitesCarro(LimitesGeralCarro(), TabelaCarro());
+  const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kLimpo));
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_FALSE(foto.AprovadoMA);
+  EXPECT_TRUE(foto.AprovadoML);  // never judged at idle
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+}
+
+}  // namespace
