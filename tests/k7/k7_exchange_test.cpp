@@ -100,6 +100,16 @@ TEST_F(K7Driver, BusyAnswerIsPolledUntilDoneAndTheRoutineGoesOn) {
   EXPECT_EQ(k7->AutoZero(1000), TResultado::tAutoZeroOk);
 }
 
+TEST_F(K7Driver, BusyAnswersDuringATimedWaitDoNotEndIt) {
+  ASSERT_EQ(k7->GetStatus(), TResultado::tErrNone);
+  line.Bench().Settings().busyCommands = {12};  // every poll of the wait is answered busy first
+  line.Bench().Settings().busyPolls = 2;
+  const uint64_t start = runtime.TickMs();
+  EXPECT_EQ(k7->Purga(2000), TResultado::tErrNone);
+  EXPECT_GE(runtime.TickMs() - start, 2000u);
+  EXPECT_FALSE(k7->Loop());
+}
+
 TEST_F(K7Driver, BusyPollingEndsWithInterruptionWhenCancelled) {
   ASSERT_EQ(k7->GetStatus(), TResultado::tErrNone);
   line.Bench().Settings().busyCommands = {2};
@@ -249,6 +259,12 @@ TEST_F(K7Driver, VerificaEquipReportsLowFlowAndStopConditions) {
   EXPECT_EQ(k7->VerificaEquip(), TResultado::tErrNone);
   EXPECT_EQ(k7->VerificaErros(), TResultado::tAmbWarning);
   EXPECT_EQ(erros, 2);
+}
+
+TEST_F(K7Driver, DriverThatNeverFoundTheBenchGoesAwayWithoutSearching) {
+  k7.reset();
+  EXPECT_EQ(line.portObjectsCreated, 0);
+  EXPECT_TRUE(line.Sent().empty());
 }
 
 TEST_F(K7Driver, DestroyingTheDriverSwitchesTheOutputsOff) {
