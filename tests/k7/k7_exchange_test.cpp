@@ -261,6 +261,19 @@ TEST_F(K7Driver, VerificaEquipReportsLowFlowAndStopConditions) {
   EXPECT_EQ(erros, 2);
 }
 
+TEST_F(K7Driver, AFailingHandlerInsideAnExchangeIsLoggedAndReported) {
+  ASSERT_EQ(k7->GetData(), TResultado::tErrNone);
+  k7->OnStatus = [](const fumetra::domain::TStatusWord&) { throw std::runtime_error("handler"); };
+  EXPECT_EQ(k7->GetStatus(), TResultado::tErrDesconhecido);
+  EXPECT_EQ(customExceptions, (std::vector<uint32_t>{107}));
+  EXPECT_TRUE(Logged("Exception em:=K7.EnviaDados"));
+  k7->OnStatus = nullptr;
+  line.ClearSent();
+  ASSERT_EQ(k7->GetStatus(), TResultado::tErrNone);
+  ASSERT_EQ(k7->GetStatus(), TResultado::tErrNone);
+  EXPECT_GE(line.Sent()[1].tick - line.Sent()[0].tick, 60u);
+}
+
 TEST_F(K7Driver, DriverThatNeverFoundTheBenchGoesAwayWithoutSearching) {
   k7.reset();
   EXPECT_EQ(line.portObjectsCreated, 0);

@@ -32,6 +32,7 @@ void TEquipamentoK7::AguardaIntervalo() {
 TResultado TEquipamentoK7::EnviaRecebeDados(const Frame& requisicao) {
   if (fRotinaAtual_ == TRotinaAtual::traVerAquec && requisicao.at(0) != kCmdGetStatus) return TResultado::tResEmLoop;
   TResultado resultado = TResultado::tErrNone;
+  bool recebendo = false;
   try {
     if (!fDebug_ && fPortaEquipamento_.empty()) {
       // The search clears the loop flag and the routine; once it found the bench, the routine
@@ -66,6 +67,7 @@ TResultado TEquipamentoK7::EnviaRecebeDados(const Frame& requisicao) {
     if (resultado != TResultado::tErrNone) return resultado;
 
     fUltimoComando_ = requisicao[0];
+    recebendo = true;
     if (fDebug_) {
       fRecebido_.clear();
       resultado = OnReadDebug ? OnReadDebug(&fRecebido_) : TResultado::tErrTimeOut;
@@ -82,6 +84,7 @@ TResultado TEquipamentoK7::EnviaRecebeDados(const Frame& requisicao) {
     }
     fTickUltimaResposta_ = fumetra::runtime::Current().TickMs();
   } catch (...) {
+    if (recebendo) fTickUltimaResposta_ = fumetra::runtime::Current().TickMs();
     Log({"Exception em: "}, {"K7.EnviaDados"});
     fLoop_ = false;
     ExcecaoCustomizada(107);
