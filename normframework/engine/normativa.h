@@ -10,6 +10,7 @@
 //   selection/   the vehicle-selection dialogue (ControlaSelecionador)
 //   results/     saving the test into the result store (SalvaResultados)
 //   continuous/  the continuous and simple tests and the operator's save request (SalvaContinuo)
+//   opacity/     the diesel free-acceleration cycle (MedeOpacidade, MedeRC)
 //   rpm/         engine-speed supervision (windows, sample checks, idle stability)
 //   records/     the official readings: creation, limits, samples, stored values
 // A test runs on the host's thread inside IniciaTeste; the only concurrency is re-entrancy: while
@@ -224,6 +225,17 @@ class TNormativa {
   TResultadoLocal VerificaLimites(TGasesCalculados& Gases, std::vector<std::string>& Falhas, TTipoRotacao Rpm);
   TResultadoTeste VerificaInterrupcaoGases(TResultadoTeste Atual, const TGasesCalculados& Gases, TTipoRotacao Rpm);
   void GravaLogGases(const TGasesCalculadosMedia& Amostras);
+
+  // ---- Opacity measurement (opacity/) ----
+
+  // The free-acceleration cycle of the current reading: accelerations until the last peaks agree
+  // or the maximum number is reached, then the reading's verdict. Missing the cut-off speed too
+  // often fails the test, reaching it too late too often rejects it, and leaving it during a hold
+  // fails it. An exception inside the cycle ends it like an interruption, then the verdict runs.
+  domain::TResultado MedeOpacidade();
+  // The hold at the cut-off speed of acceleration Indice (from 0), widening Tempos.RotMin and
+  // RotMax with the valid speeds; RpmResultado is the speed check's outcome.
+  domain::TResultado MedeRC(TResultadoLocal& RpmResultado, uint32_t Indice, TTemposRPM& Tempos);
 
   const std::string& ValorCampoAdd1() const { return fValorCampoAdd1; }
   void SetValorCampoAdd1(std::string valor) { fValorCampoAdd1 = std::move(valor); }

@@ -25,4 +25,11 @@ std::string PastaTesteOficial(std::string_view placa, numbers::DateTime dataHora
          Sublinhados(numbers::FormatTime(dataHora), ':') + "_t";
 }
 
+std::optional<std::string> PastaDoRegistro(int64_t codigo, std::string_view placa, std::string_view data) {
+  if (codigo == 0) return std::string(kPastaContinuo);
+  const std::optional<numbers::DateTime> dataHora = numbers::ParseDateTimeText(data);
+  if (!dataHora) return std::nullopt;
+  return PastaTesteOficial(placa, *dataHora);
+}
+
 }  // namespace fumetra::results

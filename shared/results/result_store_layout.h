@@ -6,6 +6,8 @@
 // A plate is typed by the operator; it becomes a folder name only through SanitizaPlaca, so that
 // no plate can name a folder outside the store. Every reader rebuilds a test's folder through the
 // same functions, so writer and readers always agree.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +32,9 @@ std::string SanitizaPlaca(std::string_view placa);
 // "<plate>_p\dd_mm_yyyy_d\hh_mm_ss_t" (ABC1234 on 05/03/2016 at 14:07:09 gives
 // "ABC1234_p\05_03_2016_d\14_07_09_t").
 std::string PastaTesteOficial(std::string_view placa, numbers::DateTime dataHora);
+
+// The folder of the test an index record describes, from its `cod`, `placa` and `data` fields:
+// `continuo` for code 0, else the official test's folder; nothing when the date does not read.
+std::optional<std::string> PastaDoRegistro(int64_t codigo, std::string_view placa, std::string_view data);
 
 }  // namespace fumetra::results

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "datapacket/packet_reader.h"
 #include "ensaio_em_processo.h"
+#include "integrity/record_ck.h"
+#include "results/result_store_layout.h"
 #include "limites_exemplo.h"
 
 namespace {
 
+using fumetra::datapacket::DataPacket;
 using fumetra::domain::TResultado;
 using fumetra::normframework::TMotivoRepInterr;
 using fumetra::normframework::TResultadoTeste;
@@ -145,6 +149,38 @@ TEST_F(OpacityCycle, PeaksThatAgreeEndTheCycleAndPassTheReading) {
   bool visto = false;
   for (const auto& b : ensaio.Banners()) visto = visto || (b.Texto == hold && b.Cor == 0);
   EXPECT_TRUE(visto);
+}
+
+// The measured cycle saved as an official test: each acceleration and the window in leituras.xml.
+TEST_F(OpacityCycle, TheSavedTestCarriesEachAccelerationAndTheWindow) {
+  const TResultado r = ensaio.Executa(kRespostas + Perfil({1.20, 1.00, 1.10, 1.05}), [](TNormaEnsaio& n) {
+    n.NovaLeituraOficial();
+    const TResultado resultado = n.MedeOpacidade();
+    n.SalvaResultados();
+    return resultado;
+  });
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(ensaio.Chamadas("ShowResultado(1)").size(), 1u);
+  const std::string indice = ensaio.Instalacao() + "/data/Resultados/indice.xml";
+  const DataPacket index = fumetra::datapacket::LoadDataPacket(indice);
+  ASSERT_EQ(index.RowCount(), 1u);
+  const std::string pasta = *fumetra::results::PastaDoRegistro(1, index.Text(0, index.FieldIndex("placa")),
+                                                                 index.Text(0, index.FieldIndex("data")));
+  const std::string arquivo = ensaio.Instalacao() + "/data/Resultados\\" + pasta + "\\leituras.xml";
+  const DataPacket leituras = fumetra::datapacket::LoadDataPacket(arquivo);
+  ASSERT_EQ(leituras.RowCount(), 1u);
+  const auto campo = [&](const char* nome) { return leituras.DisplayText(0, leituras.FieldIndex(nome)); };
+  EXPECT_EQ(campo("resultado"), ensaio.Norma().GetMensagem("resAprovado"));
+  EXPECT_EQ(campo("opac_1"), "1,2");
+  EXPECT_EQ(campo("opac_4"), "1,05");
+  EXPECT_EQ(campo("opac_5"), "");
+  EXPECT_EQ(campo("rpm_max_1"), "4000");
+  EXPECT_EQ(campo("temp_1"), "71");
+  EXPECT_EQ(campo("opac_media"), "1,05");
+  EXPECT_EQ(campo("var_obtida"), "0,1");
+  EXPECT_EQ(campo("rc_min"), "3800");
+  EXPECT_TRUE(fumetra::integrity::VerificaCK(arquivo, 1));
+  EXPECT_EQ(index.Text(0, index.FieldIndex("resultado")), ensaio.Norma().GetMensagem("resAprovado"));
 }
 
 TEST_F(OpacityCycle, PeaksThatNeverSettleUseEveryAccelerationAndFail) {

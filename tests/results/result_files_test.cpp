@@ -46,6 +46,10 @@ TEST(ResultStoreLayoutTest, PlatesBecomeOneFolderNameInsideTheStore) {
   EXPECT_EQ(results::PastaTesteOficial("ABC1234", when), "ABC1234_p\\05_03_2016_d\\14_07_09_t");
   // The suffix keeps even ".." from naming a folder of its own.
   EXPECT_EQ(results::PastaTesteOficial("..", when), ".._p\\05_03_2016_d\\14_07_09_t");
+  // Readers rebuild the folder from an index record.
+  EXPECT_EQ(results::PastaDoRegistro(3, "../ABC/1", "05/03/2016 14:07:09"), ".._ABC_1_p\\05_03_2016_d\\14_07_09_t");
+  EXPECT_EQ(results::PastaDoRegistro(0, "ABC1234", ""), "continuo");
+  EXPECT_EQ(results::PastaDoRegistro(3, "ABC1234", "sem data"), std::nullopt);
 }
 
 TEST(ResultStoreLayoutTest, NextCodeFollowsTheHighestCodeOfTheIndex) {
@@ -377,10 +381,8 @@ class FailingSaveTest : public ResultFilesTest {
       const int64_t code = *index.Integer(row, index.FieldIndex("cod"));
       SCOPED_TRACE(code);
       EXPECT_TRUE(integrity::VerificaCKFields(index, row));
-      const std::string folder =
-          code == 0 ? std::string(results::kPastaContinuo)
-                    : results::PastaTesteOficial(index.Text(row, index.FieldIndex("placa")),
-                                                 *numbers::ParseDateTimeText(index.Text(row, index.FieldIndex("data"))));
+      const std::string folder = *results::PastaDoRegistro(code, index.Text(row, index.FieldIndex("placa")),
+                                                           index.Text(row, index.FieldIndex("data")));
       for (const char* file : {"geral.xml", "info.xml", "inspecao.xml", "leituras.xml"}) {
         EXPECT_TRUE(fs::FileExists(paths::ResolveIn(Native(""), folder + "\\" + file))) << folder << file;
       }
