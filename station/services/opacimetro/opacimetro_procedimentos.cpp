@@ -1,0 +1,229 @@
+// TOpacimetro: the warm-up wait, the auto-zero, the readings, the reference-filter calibration and
+// the continuous reading.
+#include <functional>
+
+#include "log/log.h"
+#include "opacimetro/opacimetro.h"
+#include "runtime/runtime.h"
+
+namespace fumetra::services::opacimetro {
+
+using fumetra::domain::T_TipoMsg;
+
+namespace {
+
+// A guarded library call: nothing when it raised an exception.
+std::optional<int32_t> Protegida(const std::function<int32_t()>& chamada) {
+  try {
+    return chamada();
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+bool AquecidoOuPronto(TResultado r) { return r == TResultado::tErrNone || r == TResultado::tResAquecido; }
+
+}  // namespace
+
+TResultado TOpacimetro::ComNovaBusca(const std::function<std::optional<int32_t>(TBibliotecaOpa&)>& chamada) {
+  TBibliotecaOpa* biblioteca = Selecionada();
+  if (biblioteca == nullptr) return TResultado::tErrNone;
+  std::optional<int32_t> codigo = chamada(*biblioteca);
+  if (!codigo) return TResultado::tErrDesconhecido;
+  TResultado resultado = ConverteRetorno(*codigo);
+  // Not initialised: the connection was lost; find the opacimeter again and repeat, as long as
+  // the search finds it (an unplugged instrument must not keep the station searching for ever).
+  for (int buscas = 0; resultado == TResultado::tEquipNotInic && buscas < kMaxNovasBuscas; ++buscas) {
+    IdentificaOpacimetro(false);
+    biblioteca = vLigado ? Selecionada() : nullptr;
+    if (biblioteca == nullptr) break;
+    codigo = chamada(*biblioteca);
+    if (!codigo) return TResultado::tErrDesconhecido;
+    resultado = ConverteRetorno(*codigo);
+  }
+  return resultado;
+}
+
+TResultado TOpacimetro::EmAquecimento(bool& Aquecimento) {
+  int32_t status = 0;
+  const TResultado resultado = ComNovaBusca([&status](TBibliotecaOpa& b) -> std::optional<int32_t> {
+    status = 0;
+    return b.StatusOpacimetro(status);
+  });
+  Aquecimento = status == 1;
+  return resultado;
+}
+
+TResultado TOpacimetro::VerificaAquecimento() {
+  if (fDebug) return TResultado::tErrNone;
+  auto& runtime = fumetra::runtime::Current();
+  TResultado resultado = TResultado::tErrNone;
+  try {
+    if (fLoop) {
+      resultado = TResultado::tResEmLoop;
+    } else {
+      fLoop = true;
+      bool aquecendo = false;
+      resultado = EmAquecimento(aquecendo);
+      if (resultado != TResultado::tErrNone) {
+        fLoop = false;
+        return resultado;
+      }
+      if (aquecendo) {
+        if (OnAquecimento) OnAquecimento(true);
+      } else {
+        resultado = TResultado::tResAquecido;
+      }
+      while (aquecendo) {
+        if (!fLoop) {
+          resultado = TResultado::tResLoopInterr;
+          break;
+        }
+        try {
+          resultado = EmAquecimento(aquecendo);
+        } catch (...) {
+          Log("except", "Loop_VerificaAquecimento");
+        }
+        if (resultado != TResultado::tErrNone) break;
+        runtime.Pump();
+        if (!fLoop) {
+          resultado = TResultado::tResLoopInterr;
+          break;
+        }
+        if (aquecendo) runtime.Sleep(kPausaAquecimentoMs);
+      }
+      fLoop = false;
+    }
+    if (AquecidoOuPronto(resultado)) resultado = TResultado::tResAquecido;
+    if (OnAquecimento) OnAquecimento(false);
+    if (OnEndCount) OnEndCount();
+  } catch (...) {
+    fLoop = false;
+    Log("except", "VerificaAquecimento");
+  }
+  return resultado;
+}
+
+TResultado TOpacimetro::AutoZero() {
+  TResultado resultado = TResultado::tErrNone;
+  try {
+    if (fDebug) {
+      if (OnAutoZero) OnAutoZero(true);
+      fumetra::runtime::Current().Sleep(kAutoZeroSimuladoMs);
+    } else {
+      const TResultado aquecimento = VerificaAquecimento();
+      if (!AquecidoOuPronto(aquecimento)) return aquecimento;
+      if (OnAutoZero) OnAutoZero(true);
+      resultado = ComNovaBusca([](TBibliotecaOpa& b) { return Protegida([&b] { return b.AutoZero(); }); });
+    }
+    // The zero is no longer due once one ran, whoever listens.
+    fStatus.Zero = false;
+    if (OnAutoZero) {
+      OnAutoZero(false);
+      if (OnEndCount) OnEndCount();
+    }
+  } catch (...) {
+    Log("except", "AutoZero");
+  }
+  return resultado == TResultado::tErrNone ? TResultado::tAutoZeroOk : resultado;
+}
+
+TResultado TOpacimetro::ObterValores() {
+  if (!vLigado) return TResultado::tErrNone;
+  TResultado resultado = TResultado::tErrNone;
+  try {
+    resultado = VerificaAquecimento();
+    if (!AquecidoOuPronto(resultado)) return resultado;
+    if (fStatus.Zero) AutoZero();
+    if (fDebug) {
+      if (fOnGetDebugOpa) fOnGetDebugOpa(vMedicoes, false);
+      resultado = TResultado::tErrNone;
+    } else {
+      resultado = ComNovaBusca([this](TBibliotecaOpa& b) {
+        auto& m = vMedicoes;
+        const auto leitura = Protegida([&] {
+          return b.Medicao(kMascaraLeitura, m.Temperatura_Motor, m.Opacidade_Inst, m.Opacidade_Porc, m.Rotacao);
+        });
+        if (leitura) ConverteRetorno(*leitura);
+        double descarte[3] = {};
+        return Protegida([&] { return b.Medicao(kMascaraRotacao, m.Rotacao, descarte[0], descarte[1], descarte[2]); });
+      });
+    }
+    if (resultado == TResultado::tErrNone && OnLeitura) OnLeitura();
+  } catch (...) {
+    Log("except", "ObterValores");
+  }
+  return resultado;
+}
+
+TResultado TOpacimetro::ObterValoresPico() {
+  if (!vLigado) return TResultado::tErrNone;
+  TResultado resultado = TResultado::tErrNone;
+  try {
+    resultado = VerificaAquecimento();
+    if (!AquecidoOuPronto(resultado)) return resultado;
+    if (fStatus.Zero) AutoZero();
+    if (fDebug) {
+      if (fOnGetDebugOpa) fOnGetDebugOpa(vMedicoes, true);
+      resultado = TResultado::tErrNone;
+    } else {
+      resultado = ComNovaBusca([this](TBibliotecaOpa& b) {
+        auto& m = vMedicoes;
+        double descarte = 0;
+        return Protegida([&] {
+          return b.Medicao(kMascaraPico, m.Opacidade_InstPico, m.Opacidade_PorcPico, m.RotacaoPico, descarte);
+        });
+      });
+    }
+    if (OnLeitura) OnLeitura();
+  } catch (...) {
+    Log("except", "ObterValoresPico");
+  }
+  return resultado;
+}
+
+TResultado TOpacimetro::CalibrateOpa(double filtro) {
+  if (OnStatusCalibracao) OnStatusCalibracao(true);
+  if (OnMsg) OnMsg("msgInfoCalibração", T_TipoMsg::tMsgAviso);
+  try {
+    TBibliotecaOpa* biblioteca = Selecionada();
+    int32_t passo = 0;
+    if (biblioteca != nullptr && biblioteca->CalibraOpacimetro(filtro, passo) == -30 && passo == 1) {
+      if (OnMsg) OnMsg("msgSolicitaFiltroReferencia", T_TipoMsg::tMsgAviso);
+      passo = 1;
+      biblioteca->CalibraOpacimetro(filtro, passo);
+      if (OnMsg) OnMsg("msgRetireFiltroReferencia", T_TipoMsg::tMsgAviso);
+      if (vEquipSel == TEquipSel::Nevoa1 && OnProcessaMensagens) OnProcessaMensagens();
+      if (OnStatusCalibracao) OnStatusCalibracao(false);
+      if (OnEndCount) OnEndCount();
+      AutoZero();
+    }
+  } catch (...) {
+    Log("except", "CalibrateOpa");
+  }
+  return TResultado::tErrNone;
+}
+
+void TOpacimetro::IniciaLeitura() {
+  auto& runtime = fumetra::runtime::Current();
+  try {
+    vLeituraContinua = true;
+    while (vLeituraContinua) {
+      runtime.Pump();
+      if (!vLeituraContinua) break;
+      ObterValores();
+      runtime.Sleep(1);
+    }
+    if (fLeituraEncerrada) fLeituraEncerrada();
+  } catch (...) {
+    vLeituraContinua = false;
+    Log("except", "IniciaLeitura");
+  }
+}
+
+void TOpacimetro::FinalizaLeitura() {
+  vLeituraContinua = false;
+  Log("In", "FinalizaLeitura");
+}
+
+}  // namespace fumetra::services::opacimetro
