@@ -9,14 +9,15 @@
 
 #include <stdint.h>
 
-#include "turvalink_api.h"
-
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+/* The host's window procedure, as for Turvalink_2. */
+typedef intptr_t (*Turvalink1WindowProc)(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
 typedef int (*Turvalink1InitSmokeMeter)(int instance, const unsigned char* portShortString,
-                                        TurvalinkWindowProc windowProc, void** outWindow, int* outMessage);
+                                        Turvalink1WindowProc windowProc, void** outWindow, int* outMessage);
 typedef int (*Turvalink1EndSmokeMeter)(int timeMs);
 typedef int (*Turvalink1ResetSmokeMeter)(void);
 typedef int (*Turvalink1WarmUp)(int32_t* state);
