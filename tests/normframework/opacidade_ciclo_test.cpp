@@ -192,6 +192,37 @@ TEST_F(OpacityCycle, PeaksThatNeverSettleUseEveryAccelerationAndFail) {
   EXPECT_EQ(teste, TResultadoTeste::resReprovado);
 }
 
+// The window's rules through the whole cycle: limit 1.5, window of three.
+TEST_F(OpacityCycle, WindowOutcomesThroughTheCycle) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    std::vector<double> peaks;
+    size_t recorded;
+    TResultadoTeste reading;
+  };
+  const std::vector<Case> cases = {
+      {"highest within the limit", {"EnsaioOpac.OpacBy=1"}, {9.0, 1.2, 1.5, 1.3, 9.0}, 4, TResultadoTeste::resAprovado},
+      {"highest above the limit", {"EnsaioOpac.OpacBy=1"}, {9.0, 1.2, 1.6, 1.4, 9.0}, 4, TResultadoTeste::resReprovado},
+      {"lowest within the limit", {"EnsaioOpac.OpacBy=2"}, {9.0, 1.5, 1.6, 1.7, 9.0}, 4, TResultadoTeste::resAprovado},
+      {"spread 1.10 - 0.60 meets 0.50",
+       {"EnsaioOpac.QtdMedicoesMin=3", "EnsaioOpac.Descarte=0"}, {1.10, 0.60, 0.80, 9.0}, 3,
+       TResultadoTeste::resAprovado},
+      {"equal spreads keep the lower mean",
+       {"EnsaioOpac.QtdMedicoesMin=3", "EnsaioOpac.Descarte=0", "EnsaioOpac.VariacaoMax=0,2",
+        "EnsaioOpac.QtdMedicoesMax=5"},
+       {2.0, 1.5, 1.8, 1.3, 1.8}, 5, TResultadoTeste::resReprovado},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Limites(c.settings);
+    EXPECT_EQ(Ciclo(Perfil(c.peaks)), TResultado::tErrNone);
+    EXPECT_EQ(leitura.OpacLida.size(), c.recorded);
+    EXPECT_EQ(leitura.Resultado, c.reading);
+  }
+  EXPECT_DOUBLE_EQ(leitura.MediaOpac, 1.53);  // the last case kept 1.5 / 1.8 / 1.3
+}
+
 TEST_F(OpacityCycle, ACutOffSpeedNeverReachedFailsTheTestAfterItsAttempts) {
   Limites({"Aceleracao.TempoMaxValidacao=2000"});
   EXPECT_EQ(Ciclo(Perfil({1.0, 1.0, 1.0, 1.0}, 3000)), TResultado::tErrNone);
