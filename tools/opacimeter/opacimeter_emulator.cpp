@@ -1,9 +1,8 @@
 #include "opacimeter/opacimeter_emulator.h"
+#include "pty/raw_pty.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,13 +34,7 @@ std::vector<uint8_t> OpacimeterAnswerFrame(uint8_t echo, const std::vector<uint8
 }
 
 OpacimeterEmulator::OpacimeterEmulator() {
-  char name[256] = {};
-  if (::openpty(&master_, &terminal_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
-  devicePath_ = name;
-  termios t{};
-  ::tcgetattr(terminal_, &t);
-  ::cfmakeraw(&t);
-  ::tcsetattr(terminal_, TCSANOW, &t);
+  devicePath_ = fumetra::tools::OpenRawPseudoTerminal(master_, terminal_);
   if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe failed");
   lastAdvanceMs_ = NowMs();
   thread_ = std::thread([this] { Run(); });
