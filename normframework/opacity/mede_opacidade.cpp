@@ -92,8 +92,8 @@ TResultado TNormativa::MedeOpacidade() {
         resultado = AguardaMLTempo(tempos);
         if (resultado != TResultado::tErrNone) break;
         resultado = Acelera(tempos, GetMensagem("msgAguardaSemRpmRC"), GetMensagem("msgAcelereDiesel"), true, 0, 0);
-        if (resultado != TResultado::tErrNone) break;
-        if (!fLoop) break;
+        // Phases entered after the test was interrupted do nothing: the cycle must not spin on them.
+        if (resultado != TResultado::tErrNone || !fLoop || TesteInterrompido()) break;
         switch (tentativas.Avalia(tempos)) {
           case TDecisaoCorte::Mede: mede = true; break;
           case TDecisaoCorte::RepeteSemAviso: break;
@@ -117,7 +117,10 @@ TResultado TNormativa::MedeOpacidade() {
             break;
         }
       }
-      if (!mede) break;
+      if (!mede) {
+        pisca(numero, false);
+        break;
+      }
 
       TResultadoLocal rpmResultado = TResultadoLocal::rpmOk;
       resultado = MedeRC(rpmResultado, i, tempos);

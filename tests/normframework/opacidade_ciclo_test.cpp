@@ -230,6 +230,7 @@ TEST_F(OpacityCycle, ACutOffSpeedNeverReachedFailsTheTestAfterItsAttempts) {
   EXPECT_EQ(teste, TResultadoTeste::resReprovado);
   EXPECT_EQ(motivo, TMotivoRepInterr::repRpmForaFaixa);
   EXPECT_EQ(informacao, ensaio.Norma().GetMensagem("msgRotacaoCorteNAtingidaMed") + " 1");
+  EXPECT_EQ(ensaio.Chamadas("PiscaParam(\"vOpac_1\", false)").size(), 1u);  // the counter stops blinking
   // One warning between the two attempts, shown for 4450 ms.
   const std::string aviso = ensaio.Norma().GetMensagem("msgRotacaoCorteNAtingida");
   std::vector<uint64_t> quando;
