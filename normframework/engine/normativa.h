@@ -272,6 +272,12 @@ class TNormativa {
   // One pass of a wait that reads nothing: the host runs its messages, then a short sleep.
   void EsperaPasso();
   void LimpaBanner();
+  // Tells the operator where the probe goes: "insert the probe", or the exhaust to move it to.
+  void PedeSonda();
+  // The stability loop shared by the idle and cut-off checks (pretest/estabilidade.cpp).
+  domain::TResultado LoopEstabilidade(TTipoRotacao Tipo, uint32_t Tempo, uint32_t Tentativas,
+                                      const std::string& Texto, bool ForaConsome, uint32_t& UltimaRpm,
+                                      TResultadoLocal& Estado);
 
   // Fields, in the order of the engine's data model.
   bool FLimitesOfMediaEscap = false;

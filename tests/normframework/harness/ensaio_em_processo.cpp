@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/conf_geral.h"
 #include "engine_target.h"
 #include "ini/ini_file.h"
 
 namespace fumetra::testing {
 
+
+domain::TResultado ProcedimentoGases(TNormaEnsaio& n, TFoto& foto) {
+  n.NovaLeituraOficial();
+  domain::TResultado r = n.ExecutaPreTeste();
+  for (normframework::TTipoRotacao tipo : {normframework::TTipoRotacao::rMA, normframework::TTipoRotacao::rML}) {
+    if (r != domain::TResultado::tErrNone) break;
+    const normframework::TLimites& limites = n.LeituraCorrente()->Limites;
+    const auto& ensaio = tipo == normframework::TTipoRotacao::rMA ? limites.EnsaioMA() : limites.EnsaioML();
+    uint32_t tempo = static_cast<uint32_t>(std::max(ensaio.Tempo, 0));
+    r = n.ExecutaEnsaio(tipo, tempo, 600000);
+  }
+  foto = n.Foto();
+  return r;
+}
 
 TEnsaioEmProcesso::TEnsaioEmProcesso() : raiz_(CopyStage(dir_)) {
   Instrumento(domain::TEquipamento::eqK7);

@@ -63,6 +63,16 @@ struct TBannerVisto {
   int32_t Contador = 0;
 };
 
+// The official gas procedure as the harness runs it until the regulation's own exists: the
+// reading, the pre-test, then the measurement at the accelerated speed and at idle (each with its
+// limits' time). The records are photographed into foto before the frame releases them.
+domain::TResultado ProcedimentoGases(TNormaEnsaio& n, TFoto& foto);
+
+// Answers that let the selection end ready and accept every message, form and checklist.
+inline constexpr const char* kRespostasPadrao =
+    "limit ms 900000\nselect * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\n"
+    "default checklist 1\n";
+
 class TEnsaioEmProcesso {
  public:
   // Sample time of the bench: what one reading costs in virtual time.

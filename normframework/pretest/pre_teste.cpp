@@ -1,0 +1,90 @@
+// The pre-test of an official test: what the regulation's PreTeste switches ask before the
+// measurements, for the gas analyser and for the opacimeter.
+#include "config/conf_geral.h"
+#include "engine/normativa.h"
+
+namespace fumetra::normframework {
+
+using domain::TResultado;
+
+namespace {
+uint32_t Positivo(int32_t valor) { return valor > 0 ? static_cast<uint32_t>(valor) : 0; }
+}  // namespace
+
+TResultado TNormativa::ExecutaPreTeste() {
+  switch (config::TConfGeral::GI().Equipamento()) {
+    case domain::TEquipamento::eqK7: return PreTesteGases();
+    case domain::TEquipamento::eqOpacimetro: return PreTesteOpacidade();
+    case domain::TEquipamento::eqNil: break;
+  }
+  return TResultado::tErrNone;
+}
+
+TResultado TNormativa::PreTesteGases() {
+  if (TesteInterrompido()) return TResultado::tErrNone;
+  const TLimites& limites = LimitesAtuais();
+  const TPreTeste& passos = limites.PreTeste();
+  config::TConfGeral& conf = config::TConfGeral::GI();
+  TResultado r = TResultado::tErrNone;
+
+  if (passos.TipoRegrigeracao) fCallbacks.OnDllSolicitaForm("tipo_refrigeracao", true, "SelVeic.ini");
+  if (passos.VerificaInspVisual && (r = ExecutaInspecaoVisual()) != TResultado::tErrNone) return r;
+  if (fCallbacks.OnDllVerificaEquipamento && (r = fCallbacks.OnDllVerificaEquipamento()) != TResultado::tErrNone) {
+    return r;
+  }
+  if (passos.RealizaPurga) {
+    Msg("msgArComprimido");
+    r = fCallbacks.OnDllEquipamento(domain::TFuncaoEquipamento::fePurga, Positivo(conf.TimePurga()));
+    if (r == TResultado::tResLoopInterr && passos.PurgaOpcional) {
+      if (TLeituraOficial* leitura = LeituraCorrente()) leitura->FPurgaCancelada = true;
+    } else if (r != TResultado::tErrNone) {
+      return r;
+    }
+  }
+  fCallbacks.OnDllMostraPaineis(true, true);
+  if ((r = fCallbacks.OnDllSolicitaBomba(true, domain::TFuncaoEquipamento::feNil)) != TResultado::tErrNone) return r;
+  if (passos.DescontaminaHC) {
+    bool hcOk = false;
+    if ((r = ExecutaDescontaminacaoHC(TTipoRotacao::rNil, 0, hcOk)) != TResultado::tErrNone) return r;
+  }
+  if ((r = fCallbacks.OnDllSolicitaBomba(false, domain::TFuncaoEquipamento::feNil)) != TResultado::tErrNone) return r;
+  if (passos.AguardaTemperatura && (r = AguardaAquecimento()) != TResultado::tErrNone) return r;
+  ExibeMsgsPreTeste();
+  if (passos.VerificaFumacaPreta) {
+    r = VerificaFumacaPreta();
+    if (r == TResultado::tReprovadoFumacaPreta) {
+      fGeral->Resultado = TResultadoTeste::resReprovado;
+      fGeral->MotivoRepInterr = TMotivoRepInterr::repFumacaPreta;
+    }
+    if (r != TResultado::tErrNone) return r;
+  }
+  fRpmRegistradoML = 0;
+  EnviaFaixaRpm(MLMin(), MLMax());
+  r = VerificaEstabilidadeML(Positivo(conf.TimeEstabilidade()), LimitesAtuais().TentativasEstabilizacao());
+  if (r == TResultado::tErrNone) r = fCallbacks.OnDllSolicitaBomba(true, domain::TFuncaoEquipamento::feNil);
+  return r;
+}
+
+TResultado TNormativa::PreTesteOpacidade() {
+  if (TesteInterrompido()) return TResultado::tErrNone;
+  const TLimites& limites = LimitesAtuais();
+  const TPreTeste& passos = limites.PreTeste();
+  TResultado r = TResultado::tErrNone;
+  if (passos.VerificaInspVisual && (r = ExecutaInspecaoVisual()) != TResultado::tErrNone) return r;
+  if (fCallbacks.OnDllVerificaEquipamento && (r = fCallbacks.OnDllVerificaEquipamento()) != TResultado::tErrNone) {
+    return r;
+  }
+  fCallbacks.OnDllMostraPaineis(true, true);
+  EnviaFaixaRpm(MLMin(), limites.RotacaoCorte() != 0 ? limites.RCMax() : 7000);
+  if (passos.AguardaTemperatura && (r = AguardaAquecimento()) != TResultado::tErrNone) return r;
+  if ((r = ExecutaLimpesaDiesel()) != TResultado::tErrNone) return r;
+  fRpmRegistradoML = 0;
+  EnviaFaixaRpm(MLMin(), MLMax());
+  return TResultado::tErrNone;
+}
+
+void TNormativa::ExibeMsgsPreTeste() {
+  for (const std::string& chave : LimitesAtuais().MsgsAddPreTeste()) Msg(chave);
+}
+
+}  // namespace fumetra::normframework
