@@ -41,8 +41,9 @@ void TEnsaioEmProcesso::LimitesCarro(const std::string& geral, const std::string
   Arquivo("data/Normas/Cendoro/Carro/Limites_Comb1.ini", "[Rotinas]\nBuscaLimites=BuscaFaixaAno\n" + tabela);
 }
 
-void TEnsaioEmProcesso::Veiculo(const std::string& linhasVeiculo) {
-  Arquivo("data/personal/SelVeic.ini", "[Veiculo]\nTipo=0\nAno=2010\nNumEscapamentos=1\n" + linhasVeiculo +
+void TEnsaioEmProcesso::Veiculo(const std::string& linhasVeiculo, int tipo) {
+  Arquivo("data/personal/SelVeic.ini", "[Veiculo]\nTipo=" + std::to_string(tipo) + "\nAno=2010\nNumEscapamentos=1\n" +
+                                           linhasVeiculo +
                                            "\n[Teste]\nTipo=1\nProntoPraTeste=1\n[Combustiveis]\n0=1\n");
 }
 

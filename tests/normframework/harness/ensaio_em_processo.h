@@ -87,7 +87,8 @@ class TEnsaioEmProcesso {
   // of Limites_Comb1.ini (petrol), both given whole.
   void LimitesCarro(const std::string& geral, const std::string& tabela);
   // The vehicle answers: an official test, ready, one exhaust, petrol; extra [Veiculo] lines.
-  void Veiculo(const std::string& linhasVeiculo = "");
+  // tipo: the vehicle category's ordinal (0 car, 1 motorcycle, 2 diesel).
+  void Veiculo(const std::string& linhasVeiculo = "", int tipo = 0);
   void Instrumento(domain::TEquipamento equipamento);
   // A timing or allowance of equipamento.ini for both instruments (fLimiteLeiturasInstaveis, ...).
   void Configuracao(const std::string& chave, int32_t valor);
