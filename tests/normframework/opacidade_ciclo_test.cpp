@@ -147,7 +147,13 @@ TEST_F(OpacityCycle, PeaksThatAgreeEndTheCycleAndPassTheReading) {
   // The hold's banner names the acceleration.
   const std::string hold = ensaio.Norma().GetMensagem("msgMedicaoRC") + " 3";
   bool visto = false;
-  for (const auto& b : ensaio.Banners()) visto = visto || (b.Texto == hold && b.Cor == 0);
+  for (const auto& b : ensaio.Banners()) {
+    visto = visto || (b.Texto == hold && b.Cor == 0);
+    // The hold counts down to 0 and never past it.
+    if (b.Texto.rfind(ensaio.Norma().GetMensagem("msgMedicaoRC"), 0) == 0) {
+      EXPECT_GE(b.Contador, 0);
+    }
+  }
   EXPECT_TRUE(visto);
 }
 
