@@ -13,6 +13,7 @@
 #include "messages/exibicao_mensagens.h"
 #include "opacimetro/converte_retorno.h"
 #include "opacimetro/opacimetro.h"
+#include "support/exibicao_gravada.h"
 #include "support/fake_runtime.h"
 #include "support/temp_tree.h"
 
@@ -21,21 +22,8 @@ namespace {
 
 using fumetra::domain::T_TipoMsg;
 using fumetra::domain::TResultado;
-using fumetra::services::TExibicaoMensagens;
 using fumetra::services::TLog;
-using fumetra::services::TTradutor;
 using namespace fumetra::services::opacimetro;
-
-class ExibicaoGravada : public TExibicaoMensagens {
- public:
-  uint32_t MostraMensagem(std::string_view texto, std::string_view, int, const TTradutor*, uint32_t) override {
-    vistas.emplace_back(texto);
-    return 1;
-  }
-  void MostraExcecao(std::string_view mensagem) override { vistas.emplace_back(mensagem); }
-  void ShowMessage(std::string_view texto) override { vistas.emplace_back(texto); }
-  std::vector<std::string> vistas;
-};
 
 TEST(ConverteRetorno, MapsEveryListedCodeAndTakesAnyOtherAsUnknown) {
   const struct {
@@ -60,10 +48,8 @@ class Opacimetro : public ::testing::Test {
  protected:
   Opacimetro() {
     log.SetArquivoLog(dir / "Log/log.ini");
-    fumetra::services::InstalaExibicaoMensagens(&exibicao);
     Cria(true, true);
   }
-  ~Opacimetro() override { fumetra::services::InstalaExibicaoMensagens(nullptr); }
 
   void Cria(bool nevoa1Carregada, bool nevoa2Carregada) {
     OpaAmbiente ambiente;
@@ -133,7 +119,7 @@ using Eventos = std::vector<std::string>;
 
 TEST_F(Opacimetro, AnUnknownLibraryCodeIsShownAndEveryFailureIsLogged) {
   EXPECT_EQ(opa->ConverteRetorno(-26), TResultado::tErrDesconhecido);
-  EXPECT_EQ(exibicao.vistas, (std::vector<std::string>{"CODE: -26"}));
+  EXPECT_EQ(exibicao.vistas, (std::vector<std::string>{"box|CODE: -26"}));
   EXPECT_NE(Log().find("CodError:=24"), std::string::npos);
   EXPECT_EQ(opa->ConverteRetorno(-10), TResultado::tErrTimeOut);
   EXPECT_NE(Log().find("CodError:=1\r\n"), std::string::npos);
@@ -315,7 +301,7 @@ TEST_F(Opacimetro, AFailedAutoZeroReturnsItsCodeAndAFailedWarmUpSkipsTheZero) {
   Conecta();
   nevoa2->autoZero = -12;  // too little light
   EXPECT_EQ(opa->AutoZero(), TResultado::tErrDesconhecido);
-  EXPECT_EQ(exibicao.vistas, (std::vector<std::string>{"CODE: -12"}));
+  EXPECT_EQ(exibicao.vistas, (std::vector<std::string>{"box|CODE: -12"}));
   eventos.clear();
   diario->clear();
   nevoa2->aquecimento = {{-31, 3}};
