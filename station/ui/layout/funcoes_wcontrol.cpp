@@ -1,0 +1,25 @@
+#include "layout/funcoes_wcontrol.h"
+
+#include <vector>
+
+#include "layout/geometria_janelas.h"
+
+namespace fumetra::ui {
+
+bool VerificaRetrato(const QWidget& janela) { return services::VerificaRetrato(janela.width(), janela.height()); }
+
+void OrganizaControles(QWidget& painel, int linhas, int colunas, int margem) {
+  const QList<QWidget*> filhos = painel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::vector<bool> visiveis;
+  visiveis.reserve(filhos.size());
+  for (const QWidget* filho : filhos) visiveis.push_back(filho->isVisibleTo(&painel) && !filho->isWindow());
+  const auto celulas =
+      services::CelulasOrganizaControles(painel.width(), painel.height(), visiveis, linhas, colunas, margem);
+  for (qsizetype i = 0; i < filhos.size(); ++i) {
+    if (const auto& celula = celulas[static_cast<size_t>(i)]) {
+      filhos[i]->setGeometry(celula->left, celula->top, celula->width, celula->height);
+    }
+  }
+}
+
+}  // namespace fumetra::ui
