@@ -117,6 +117,20 @@ TEST_F(ReprodutorTest, TheOperatorsReactionsToTextsChangeTheNamedValuesFromThenO
   EXPECT_EQ(hcs, (std::vector<double>{100, 100, 90, 90}));
 }
 
+TEST_F(ReprodutorTest, EachReadingTakesTheSampleTimeOnTheHostsClock) {
+  std::vector<uint32_t> rpms;
+  Executa("sample 250\nreading 0 rpm=800\nreading 1000 rpm=2500\n", [&] {
+    for (int i = 0; i < 5; ++i) {
+      domain::TLeituraEquip l;
+      if (i % 2) h_.OnDllSolicitaGetData(l, true);
+      else h_.OnDllSolicitaGetDataOpa(l, true, false);
+      rpms.push_back(l.Rpm);
+    }
+    return TResultado::tErrNone;
+  });
+  EXPECT_EQ(rpms, (std::vector<uint32_t>{800, 800, 800, 2500, 2500}));
+}
+
 TEST_F(ReprodutorTest, FaultsCaptureSwitchesAndTheStationsStop) {
   std::vector<TResultado> resultados;
   Executa("reading 0 rpm=900 temp=80 opac=-0.5 peak=2.5 peakporc=70\nfault SolicitaGetData 2 1\n"

@@ -59,7 +59,8 @@ TEST(Scenario, ErrorsNameTheirLine) {
                         Caso{"at Msg 1 SetPausa 2", 1}, Caso{"at Msg 1 Interrompe 1", 1},
                         Caso{"at Msg 1 unassign Nada", 1}, Caso{"default tela 1", 1},
                         Caso{"on Msg", 1}, Caso{"on Msg \"Acelere\"", 1}, Caso{"on ClearMsg \"x\" rpm=1", 1},
-                        Caso{"on Msg \"\" rpm=1", 1}, Caso{"on MsgOficial \"x\" speed=1", 1}}) {
+                        Caso{"on Msg \"\" rpm=1", 1}, Caso{"on MsgOficial \"x\" speed=1", 1},
+                        Caso{"sample", 1}, Caso{"sample -2", 1}, Caso{"sample 70000", 1}}) {
     TErroCenario erro;
     EXPECT_FALSE(LeCenario(c.texto, erro)) << c.texto;
     EXPECT_EQ(erro.Linha, c.linha) << c.texto;

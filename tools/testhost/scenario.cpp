@@ -91,6 +91,7 @@ class Leitor {
     if (verbo == "fault") return Falha(p);
     if (verbo == "at") return Acao(p);
     if (verbo == "on") return Reacao(p);
+    if (verbo == "sample") return Amostra(p);
     return Erro("unknown line kind '" + verbo + "'");
   }
 
@@ -130,6 +131,14 @@ class Leitor {
     uint32_t campos = 0;
     if (!Valores(p, 2, l, campos)) return false;
     cenario_.Leituras.push_back(l);
+    return true;
+  }
+
+  // sample <ms>
+  bool Amostra(const std::vector<std::string>& p) {
+    uint64_t valor = 0;
+    if (p.size() != 2 || !Natural(p[1], valor) || valor > 60000) return Erro("expected: sample <ms, at most 60000>");
+    cenario_.AmostraMs = static_cast<uint32_t>(valor);
     return true;
   }
 

@@ -71,6 +71,8 @@ struct TAcao {
 struct TCenario {
   uint64_t LimiteCallbacks = 10000;
   uint64_t LimiteMs = 60000;
+  // The time each reading takes on the host's clock, as an instrument's answer would (0: none).
+  uint32_t AmostraMs = 0;
   std::vector<TLeituraCenario> Leituras;
   std::vector<TResposta> Selecoes;
   std::vector<TResposta> Formularios;

@@ -237,6 +237,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
     return r;
   };
   h.OnDllSolicitaGetData = [this, resultado](domain::TLeituraEquip& leitura, bool atualiza) {
+    if (cenario_.AmostraMs) relogio_.Sleep(cenario_.AmostraMs);
     const Chamada c = Entra("SolicitaGetData");
     TResultado r = resultado(c, TResultado::tErrNone);
     if (parado_ && r == TResultado::tErrNone) r = TResultado::tResLoopInterr;
@@ -252,6 +253,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
     return r;
   };
   h.OnDllSolicitaGetDataOpa = [this, resultado](domain::TLeituraEquip& leitura, bool atualiza, bool pico) {
+    if (cenario_.AmostraMs) relogio_.Sleep(cenario_.AmostraMs);
     const Chamada c = Entra("SolicitaGetDataOpa");
     TResultado r = resultado(c, TResultado::tErrNone);
     if (parado_ && r == TResultado::tErrNone) r = TResultado::tResLoopInterr;
