@@ -129,4 +129,16 @@ TEST_F(FasesOpacidade, InterruptedCleaningStepEndsTheCleaning) {
   EXPECT_LT(ensaio.Duracao(), 3000u);
 }
 
+TEST_F(FasesOpacidade, InterruptedCutOffCaptureEndsTheCutOffStabilityCheck) {
+  Digitadas(false);
+  const TResultado r = Etapa("at SolicitaGetDataOpa 2 Interrompe\nreading 0 rpm=800\n", [](TNormaEnsaio& n) {
+    return n.VerificaEstabilidade(TTipoRotacao::rCorte, 5000, 2);
+  });
+  EXPECT_EQ(r, TResultado::tResLoopInterr);
+  // No acceleration is asked after it.
+  const std::string acelere = ensaio.Norma().GetMensagem("msgAcelereDiesel");
+  EXPECT_TRUE(std::none_of(ensaio.Banners().begin(), ensaio.Banners().end(),
+                           [&](const auto& b) { return b.Texto == acelere; }));
+}
+
 }  // namespace

@@ -207,6 +207,35 @@ TEST_F(Fases, IdleCaptureStartsItsCountdownAgainWhenTheSpeedLeaves) {
   EXPECT_EQ(ensaio.Chamadas("SetFaixaParam(\"vRpm\"").back(), "SetFaixaParam(\"vRpm\", Analogico, 600, 1000)");
 }
 
+TEST_F(Fases, LeavingIdleReadsThePeaksOnceAndKeepsAnEarlierError) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"Aceleracao.TimeMaxInML=2000"}), TabelaCarro());
+  struct Caso {
+    const char* nome;
+    std::string cenario;
+    TResultado resultado;
+    size_t picos;
+  };
+  const std::vector<Caso> casos = {
+      {"never leaves: peaks read when the wait ends", Leitura(0, 800), TResultado::tErrNone, 1},
+      {"leaves: peaks read at once", Leitura(0, 800) + Leitura(1000, 2500), TResultado::tErrNone, 1},
+      {"a read error stands, no peak read", "fault SolicitaGetData 3 2\n" + Leitura(0, 800), TResultado::tErrConexPort, 0},
+      {"the closing peak read fails", "fault SolicitaGetDataOpa 1 2\n" + Leitura(0, 800), TResultado::tErrConexPort, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TTemposRPM tempos;
+    bool lePico = true;
+    const TResultado r = Fase(c.cenario, [&](TNormaEnsaio& n) { return n.AguardaSaidaML(tempos, "", "Go", lePico); });
+    EXPECT_EQ(r, c.resultado);
+    // The gas analyser reads its samples with SolicitaGetData: every opacimeter read is a peak read.
+    EXPECT_EQ(ensaio.Chamadas("SolicitaGetDataOpa").size(), c.picos);
+    EXPECT_EQ(ensaio.Chamadas("SolicitaGetDataOpa(true, true)").size(), c.picos);
+    if (c.picos == 1) {
+      EXPECT_FALSE(lePico);
+    }
+  }
+}
+
 TEST_F(Fases, InterruptionEndsOnlyThePhaseThatIsRunning) {
   TResultado primeira = TResultado::tErrNone, segunda = TResultado::tErrNone;
   Fase("at SolicitaGetData 4 Interrompe\n" + Leitura(0, 800), [&](TNormaEnsaio& n) {

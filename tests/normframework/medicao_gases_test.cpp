@@ -16,6 +16,7 @@ using fumetra::normframework::IndiceVariavel;
 using fumetra::normframework::TDiluicao;
 using fumetra::normframework::TGasesCalculados;
 using fumetra::normframework::TMotivoRepInterr;
+using fumetra::normframework::TResultadoLocal;
 using fumetra::normframework::TResultadoTeste;
 using fumetra::normframework::TTabelaLimite;
 using fumetra::normframework::TTipoRotacao;
@@ -270,6 +271,64 @@ TEST_F(MedicaoGases, VehicleThatFailedAtMAIsMeasuredAtIdleWithoutVerdict) {
   EXPECT_TRUE(foto.AprovadoML);  // never judged at idle
   EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resReprovado);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+}
+
+TEST_F(MedicaoGases, MotorcycleFailingAtIdleIsToldToRepeatThenFails) {
+  ensaio.Limites("Moto", LimitesGeralCarro(), TabelaCarro());
+  ensaio.Veiculo("", 1);
+  const TResultado r = Mede(Leitura(0, 800, kCOAlto), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgReprovadoLimites_Repetir")).size(), 1u);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+}
+
+TEST_F(MedicaoGases, MotorcycleRetryKeepsAnEarlierSpeedFailure) {
+  ensaio.Limites("Moto", LimitesGeralCarro(), TabelaCarro());
+  ensaio.Veiculo("", 1);
+  // The speed check failed the test before the measurement; the first idle attempt fails on
+  // gases, the second passes: the speed failure stands.
+  ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, kCOAlto) + Leitura(31000, 800, kLimpo),
+                 [this](TNormaEnsaio& n) {
+                   n.NovaLeituraOficial();
+                   n.Geral()->Resultado = TResultadoTeste::resReprovado;
+                   n.Geral()->MotivoRepInterr = TMotivoRepInterr::repRpmForaFaixa;
+                   uint32_t tempo = 30000;
+                   const TResultado r = n.ExecutaEnsaio(TTipoRotacao::rML, tempo, 150000);
+                   foto = n.Foto();
+                   return r;
+                 });
+  EXPECT_TRUE(foto.AprovadoML);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repRpmForaFaixa);
+}
+
+TEST_F(MedicaoGases, InstrumentCeilingOfZeroChecksNoHC) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"HCGeral.HCMaxEquip=0"}), TabelaCarro());
+  const TResultado r = Mede(Leitura(0, 800, "hc=6000 co=0,2 co2=14,5 o2=0,3"), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_FALSE(foto.Teste.Interrompido);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);  // judged on its corrected HC only
+}
+
+TEST_F(MedicaoGases, AnInterruptedTestIsNeverJudged) {
+  std::vector<std::string> falhas;
+  TResultadoLocal resultado = TResultadoLocal::limOk;
+  bool aprovadoAmostra = false;
+  ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, kCOAlto), [&](TNormaEnsaio& n) {
+    n.NovaLeituraOficial();
+    n.Geral()->Interrompido = true;
+    const TCombustivel gasolina = Gasolina();
+    TGasesCalculados amostra(&gasolina);
+    amostra.SetGases(40, 5, 10, 1, 0);
+    resultado = n.VerificaLimites(amostra, falhas, TTipoRotacao::rML);
+    aprovadoAmostra = amostra.Aprovado;
+    foto = n.Foto();
+    return TResultado::tErrNone;
+  });
+  EXPECT_EQ(resultado, TResultadoLocal::limErro);
+  EXPECT_TRUE(falhas.empty());
+  EXPECT_TRUE(aprovadoAmostra);
+  EXPECT_TRUE(foto.AprovadoML);
 }
 
 }  // namespace

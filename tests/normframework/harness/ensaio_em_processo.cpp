@@ -36,9 +36,9 @@ void TEnsaioEmProcesso::Arquivo(const std::string& relativo, const std::string& 
   WriteText(raiz_ + "/" + relativo, conteudo);
 }
 
-void TEnsaioEmProcesso::LimitesCarro(const std::string& geral, const std::string& tabela) {
-  Arquivo("data/Normas/Cendoro/Carro/Limites_Geral.ini", geral);
-  Arquivo("data/Normas/Cendoro/Carro/Limites_Comb1.ini", "[Rotinas]\nBuscaLimites=BuscaFaixaAno\n" + tabela);
+void TEnsaioEmProcesso::Limites(const std::string& pasta, const std::string& geral, const std::string& tabela) {
+  Arquivo("data/Normas/Cendoro/" + pasta + "/Limites_Geral.ini", geral);
+  Arquivo("data/Normas/Cendoro/" + pasta + "/Limites_Comb1.ini", "[Rotinas]\nBuscaLimites=BuscaFaixaAno\n" + tabela);
 }
 
 void TEnsaioEmProcesso::Veiculo(const std::string& linhasVeiculo, int tipo) {

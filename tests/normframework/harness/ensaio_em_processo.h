@@ -85,7 +85,9 @@ class TEnsaioEmProcesso {
   void Arquivo(const std::string& relativo, const std::string& conteudo);
   // The car limits of the Cendoro folder: [sections] of Limites_Geral.ini and the table section
   // of Limites_Comb1.ini (petrol), both given whole.
-  void LimitesCarro(const std::string& geral, const std::string& tabela);
+  void LimitesCarro(const std::string& geral, const std::string& tabela) { Limites("Carro", geral, tabela); }
+  // The same for another category folder of the Cendoro regulation (Moto, Utilitario, ...).
+  void Limites(const std::string& pasta, const std::string& geral, const std::string& tabela);
   // The vehicle answers: an official test, ready, one exhaust, petrol; extra [Veiculo] lines.
   // tipo: the vehicle category's ordinal (0 car, 1 motorcycle, 2 diesel).
   void Veiculo(const std::string& linhasVeiculo = "", int tipo = 0);
