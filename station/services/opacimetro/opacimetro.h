@@ -130,6 +130,9 @@ class TOpacimetro : public fumetra::domain::TEquipamentoGeral {
   // is searched again and the call repeated.
   // A call that raised an exception gives nothing, and the routine tErrDesconhecido.
   TResultado ComNovaBusca(const std::function<std::optional<int32_t>(TBibliotecaOpa&)>& chamada);
+  // The common steps of the current and the peak reading around the library's measurement.
+  TResultado LeValores(bool pico, const char* rotina,
+                       const std::function<std::optional<int32_t>(TBibliotecaOpa&)>& medicao);
   bool TentaPorta(TBibliotecaOpa* biblioteca, TEquipSel sel, const std::string& porta, bool encerrar,
                   TResultado& resultado, bool& chamou);
   void Log(const std::string& nome, const std::string& valor);

@@ -128,7 +128,8 @@ TResultado TOpacimetro::AutoZero() {
   return resultado == TResultado::tErrNone ? TResultado::tAutoZeroOk : resultado;
 }
 
-TResultado TOpacimetro::ObterValores() {
+TResultado TOpacimetro::LeValores(bool pico, const char* rotina,
+                                  const std::function<std::optional<int32_t>(TBibliotecaOpa&)>& medicao) {
   if (!vLigado) return TResultado::tErrNone;
   TResultado resultado = TResultado::tErrNone;
   try {
@@ -136,50 +137,38 @@ TResultado TOpacimetro::ObterValores() {
     if (!AquecidoOuPronto(resultado)) return resultado;
     if (fStatus.Zero) AutoZero();
     if (fDebug) {
-      if (fOnGetDebugOpa) fOnGetDebugOpa(vMedicoes, false);
+      if (fOnGetDebugOpa) fOnGetDebugOpa(vMedicoes, pico);
       resultado = TResultado::tErrNone;
     } else {
-      resultado = ComNovaBusca([this](TBibliotecaOpa& b) {
-        auto& m = vMedicoes;
-        const auto leitura = Protegida([&] {
-          return b.Medicao(kMascaraLeitura, m.Temperatura_Motor, m.Opacidade_Inst, m.Opacidade_Porc, m.Rotacao);
-        });
-        if (leitura) ConverteRetorno(*leitura);
-        double descarte[3] = {};
-        return Protegida([&] { return b.Medicao(kMascaraRotacao, m.Rotacao, descarte[0], descarte[1], descarte[2]); });
-      });
+      resultado = ComNovaBusca(medicao);
     }
-    if (resultado == TResultado::tErrNone && OnLeitura) OnLeitura();
+    // A current reading is announced only when it arrived; a peak reading always.
+    if ((pico || resultado == TResultado::tErrNone) && OnLeitura) OnLeitura();
   } catch (...) {
-    Log("except", "ObterValores");
+    Log("except", rotina);
   }
   return resultado;
 }
 
+TResultado TOpacimetro::ObterValores() {
+  return LeValores(false, "ObterValores", [this](TBibliotecaOpa& b) {
+    auto& m = vMedicoes;
+    const auto leitura = Protegida([&] {
+      return b.Medicao(kMascaraLeitura, m.Temperatura_Motor, m.Opacidade_Inst, m.Opacidade_Porc, m.Rotacao);
+    });
+    if (leitura) ConverteRetorno(*leitura);  // logged, not kept
+    double descarte[3] = {};
+    return Protegida([&] { return b.Medicao(kMascaraRotacao, m.Rotacao, descarte[0], descarte[1], descarte[2]); });
+  });
+}
+
 TResultado TOpacimetro::ObterValoresPico() {
-  if (!vLigado) return TResultado::tErrNone;
-  TResultado resultado = TResultado::tErrNone;
-  try {
-    resultado = VerificaAquecimento();
-    if (!AquecidoOuPronto(resultado)) return resultado;
-    if (fStatus.Zero) AutoZero();
-    if (fDebug) {
-      if (fOnGetDebugOpa) fOnGetDebugOpa(vMedicoes, true);
-      resultado = TResultado::tErrNone;
-    } else {
-      resultado = ComNovaBusca([this](TBibliotecaOpa& b) {
-        auto& m = vMedicoes;
-        double descarte = 0;
-        return Protegida([&] {
-          return b.Medicao(kMascaraPico, m.Opacidade_InstPico, m.Opacidade_PorcPico, m.RotacaoPico, descarte);
-        });
-      });
-    }
-    if (OnLeitura) OnLeitura();
-  } catch (...) {
-    Log("except", "ObterValoresPico");
-  }
-  return resultado;
+  return LeValores(true, "ObterValoresPico", [this](TBibliotecaOpa& b) {
+    auto& m = vMedicoes;
+    double descarte = 0;
+    return Protegida(
+        [&] { return b.Medicao(kMascaraPico, m.Opacidade_InstPico, m.Opacidade_PorcPico, m.RotacaoPico, descarte); });
+  });
 }
 
 TResultado TOpacimetro::CalibrateOpa(double filtro) {
