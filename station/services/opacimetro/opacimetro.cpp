@@ -17,7 +17,7 @@ using fumetra::domain::Ord;
 namespace {
 
 // The support window's procedure handed to the libraries: every message is answered with 1 and
-// otherwise ignored.
+// otherwise ignored. Turvalink_2 calls it on its own event thread, so it touches nothing.
 intptr_t OpaWndProc(void*, uint32_t, uintptr_t, intptr_t) { return 1; }
 
 std::unique_ptr<TOpacimetro>& Singleton() {
