@@ -12,6 +12,7 @@
 #include "log/log.h"
 #include "messages/exibicao_mensagens.h"
 #include "opacimetro/converte_retorno.h"
+#include "opacimetro/nevoa.h"
 #include "opacimetro/opacimetro.h"
 #include "support/exibicao_gravada.h"
 #include "support/fake_runtime.h"
@@ -42,6 +43,17 @@ TEST(ConverteRetorno, MapsEveryListedCodeAndTakesAnyOtherAsUnknown) {
     EXPECT_EQ(MapeiaRetorno(c.codigo), c.resultado) << c.codigo;
     EXPECT_EQ(RetornoConhecido(c.codigo), c.resultado != TResultado::tErrDesconhecido) << c.codigo;
   }
+}
+
+TEST(PortaComoShortString, ALengthByteThenAtMost255Characters) {
+  const auto com7 = PortaComoShortString("COM7");
+  EXPECT_EQ(com7[0], 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(com7.data()) + 1, 4), "COM7");
+  EXPECT_EQ(com7[5], 0);
+  EXPECT_EQ(PortaComoShortString("")[0], 0);
+  const auto longo = PortaComoShortString(std::string(300, 'x'));
+  EXPECT_EQ(longo[0], 255);
+  EXPECT_EQ(longo[255], 'x');
 }
 
 class Opacimetro : public ::testing::Test {
