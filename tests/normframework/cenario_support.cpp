@@ -12,11 +12,11 @@ namespace fumetra::normframework::testing {
 
 namespace {
 
-testhost::TCenario Le(const std::string& cenario) {
+testhost::TCenario Le(const std::string& cenario, const std::string& extra = {}) {
   const auto texto = fs::ReadWholeFile(CaminhoCenario(cenario));
   EXPECT_TRUE(texto) << cenario;
   testhost::TErroCenario erro;
-  auto lido = testhost::LeCenario(texto.value_or(""), erro);
+  auto lido = testhost::LeCenario(texto.value_or("") + "\n" + extra, erro);
   EXPECT_TRUE(lido) << cenario << ":" << erro.Linha << ": " << erro.Texto;
   return lido.value_or(testhost::TCenario{});
 }
@@ -48,9 +48,14 @@ TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir
 }
 
 TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara) {
+  return NoPluginCom(cenario, {}, pasta, prepara);
+}
+
+TExecucao NoPluginCom(const std::string& cenario, const std::string& extra, const fumetra::testing::TempDir& pasta,
+                      const TPreparo& prepara) {
   const std::string instalacao = fumetra::testing::CopyStage(pasta);
   if (prepara) prepara(instalacao);
-  testhost::TReprodutor reprodutor(Le(cenario), instalacao, runtime::Current());
+  testhost::TReprodutor reprodutor(Le(cenario, extra), instalacao, runtime::Current());
   const testhost::TExecucaoPlugin execucao = testhost::ExecutaPlugin(instalacao, reprodutor);
   EXPECT_TRUE(execucao.executou) << execucao.erro;
   return Resultado(reprodutor, execucao.resultado, instalacao);

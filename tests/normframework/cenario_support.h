@@ -23,5 +23,8 @@ using TPreparo = std::function<void(const std::string& instalacao)>;
 std::string CaminhoCenario(const std::string& nome);
 TExecucao EmProcesso(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara = {});
 TExecucao NoPlugin(const std::string& cenario, const fumetra::testing::TempDir& pasta, const TPreparo& prepara = {});
+// The same with a scenario file and extra statements after it.
+TExecucao NoPluginCom(const std::string& cenario, const std::string& extra, const fumetra::testing::TempDir& pasta,
+                      const TPreparo& prepara = {});
 
 }  // namespace fumetra::normframework::testing

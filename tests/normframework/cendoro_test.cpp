@@ -1,0 +1,217 @@
+// Official tests of the Cendoro regulation end to end: the real Cendoro.so, the scripted test host
+// and the fast variant of the staged installation (the same files with short times). Each saving
+// run leaves its result set with verifying integrity codes; the transcripts show the callbacks in
+// the procedures' order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cenario_support.h"
+#include "datapacket/packet_reader.h"
+#include "ini/ini_file.h"
+#include "paths/path_resolver.h"
+#include "resultado_salvo.h"
+#include "support/fast_installation.h"
+
+namespace fumetra::normframework::testing {
+namespace {
+
+using domain::TResultado;
+
+void Rapida(const std::string& instalacao) { fumetra::testing::ShortenTimes(instalacao, 50); }
+
+void RapidaOpacimetro(const std::string& instalacao) {
+  Rapida(instalacao);
+  ASSERT_TRUE(ini::IniFile(paths::ResolveIn(instalacao, "\\data\\conf\\res_opcoes.ini")).WriteInteger("Geral", "Equipamento", 2));
+}
+
+// Positions of the pieces in the text, in the order given; -1 for a piece not found after the
+// previous one.
+std::vector<long> EmOrdem(const std::string& texto, const std::vector<std::string>& pecas) {
+  std::vector<long> posicoes;
+  size_t desde = 0;
+  for (const std::string& p : pecas) {
+    const size_t achou = texto.find(p, desde);
+    posicoes.push_back(achou == std::string::npos ? -1 : static_cast<long>(achou));
+    if (achou != std::string::npos) desde = achou + p.size();
+  }
+  return posicoes;
+}
+
+void EsperaEmOrdem(const std::string& texto, const std::vector<std::string>& pecas) {
+  const std::vector<long> posicoes = EmOrdem(texto, pecas);
+  for (size_t i = 0; i < pecas.size(); ++i) EXPECT_GE(posicoes[i], 0) << "not in order: " << pecas[i] << "\n" << texto;
+}
+
+// The saved official test: its only folder, with its records verified.
+std::string TesteSalvo(const TExecucao& e) {
+  const auto pastas = PastasDeTestes(e.instalacao);
+  EXPECT_EQ(pastas.size(), 1u);
+  if (pastas.size() != 1) return {};
+  ConfereConjunto(e.instalacao, pastas[0], 1);
+  EXPECT_EQ(RegistrosIndice(e.instalacao), 1u);
+  EXPECT_NE(e.transcricao.find("ShowResultado(1)"), std::string::npos);
+  return pastas[0];
+}
+
+datapacket::DataPacket Leituras(const TExecucao& e, const std::string& pasta) {
+  return datapacket::LoadDataPacket(ArquivoResultado(e.instalacao, pasta + "\\leituras.xml"));
+}
+
+// Runs a scenario on the plug-in that must end with the code and leave one saved test with the
+// verdict; gives the test's folder in salvo.
+TExecucao ExecutaSalvo(const char* cenario, const TPreparo& prepara, TResultado codigo, const char* veredito,
+                       const fumetra::testing::TempDir& pasta, std::string& salvo) {
+  TExecucao e = NoPlugin(cenario, pasta, prepara);
+  EXPECT_FALSE(e.falhou) << e.transcricao;
+  EXPECT_EQ(e.resultado, codigo);
+  salvo = TesteSalvo(e);
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "resultado"), veredito);
+  return e;
+}
+
+void NadaSalvo(const TExecucao& e) {
+  EXPECT_EQ(RegistrosIndice(e.instalacao), 0u);
+  EXPECT_TRUE(PastasDeTestes(e.instalacao).empty());
+  EXPECT_EQ(e.transcricao.find("ShowResultado("), std::string::npos);
+}
+
+TEST(Cendoro, CarWithTwoExhaustsAndTwoFuelsPasses) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e = ExecutaSalvo("cendoro_carro_aprovado.scn", Rapida, TResultado::tErrNone, "Aprovado", pasta, salvo);
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "combust"), "Gasolina / Álcool");
+  // Four readings: exhaust 1 fuel 1, exhaust 1 fuel 2, exhaust 2 fuel 1, exhaust 2 fuel 2.
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 4u);
+  const std::vector<std::pair<std::string, std::string>> ordem = {
+      {"1", "Gasolina"}, {"1", "Álcool"}, {"2", "Gasolina"}, {"2", "Álcool"}};
+  for (size_t i = 0; i < ordem.size(); ++i) {
+    EXPECT_EQ(l.Text(i, l.FieldIndex("escap")), ordem[i].first) << i;
+    EXPECT_EQ(l.Text(i, l.FieldIndex("combust")), ordem[i].second) << i;
+    EXPECT_EQ(l.Text(i, l.FieldIndex("resultado")), "Aprovado") << i;
+    EXPECT_FALSE(l.Text(i, l.FieldIndex("ma_hc")).empty()) << i;
+  }
+  // The operator is told each exhaust and each fuel before its measurements.
+  const std::string exaustor = "Msg(\"Insira a sonda no escapamento ";
+  const std::string combustivel = "Msg(\"Mude o combustível do veículo para: ";
+  EsperaEmOrdem(e.colapsada, {exaustor + "1\"", combustivel + "Gasolina\"", combustivel + "Álcool\"",
+                              exaustor + "2\"", combustivel + "Gasolina\"", combustivel + "Álcool\"",
+                              "ShowResultado(1)", "SolicitaBomba(false, feNil)", "MostraPaineis(false, false)"});
+  // The regulation's diagnostic line per reading.
+  EXPECT_NE(Campo(e.instalacao, salvo + "\\info.xml", 1, "extra").find("res 3: 4<br>"), std::string::npos);
+}
+
+TEST(Cendoro, CarFailingOnCorrectedCOIsSavedAsFailed) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e = ExecutaSalvo("cendoro_carro_reprovado_co.scn", Rapida, TResultado::tErrNone, "Reprovado", pasta, salvo);
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 1u);
+  EXPECT_GT(l.Real(0, l.FieldIndex("ml_coc")).value_or(0), 0.3);
+  // A single exhaust gets the probe check rather than the next-exhaust message.
+  EXPECT_NE(e.colapsada.find("Msg(\"Insira a sonda no escapamento.\""), std::string::npos);
+}
+
+TEST(Cendoro, MotorcycleRepeatsAFailedIdleMeasurementAndPasses) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e = ExecutaSalvo("cendoro_moto_repete.scn", Rapida, TResultado::tErrNone, "Aprovado", pasta, salvo);
+  EXPECT_NE(e.colapsada.find("será repetida"), std::string::npos);
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 1u);
+  EXPECT_TRUE(l.Text(0, l.FieldIndex("ma_hc")).empty());  // a motorcycle has no accelerated measurement
+  EXPECT_EQ(l.Text(0, l.FieldIndex("ml_co")), "0.5");
+}
+
+TEST(Cendoro, RejectedPreInspectionIsSavedAsRejectedWithoutTheInspection) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e = ExecutaSalvo("cendoro_carro_pre_inspecao.scn", Rapida, TResultado::tResLoopInterr, "Rejeitado", pasta, salvo);
+  EXPECT_EQ(Campo(e.instalacao, salvo + "\\inspecao.xml", 1, "desc"), "Vazamento de combustível");
+  EXPECT_EQ(e.colapsada.find("insp.xml\""), e.colapsada.find("pre_insp.xml\"") + 4);  // only the pre-inspection
+  EsperaEmOrdem(e.colapsada, {"pre_insp.xml", "Msg(\"Teste rejeitado na pré-inspeção.\", tMsgAviso)", "ShowResultado(1)"});
+}
+
+TEST(Cendoro, ColdEngineEndsTheTestWithoutSavingAnything) {
+  fumetra::testing::TempDir pasta;
+  const TExecucao e = NoPlugin("cendoro_carro_motor_frio.scn", pasta, [](const std::string& instalacao) {
+    Rapida(instalacao);
+    // The longest wait for the temperature, without a catalyst.
+    const ini::IniFile limites(paths::ResolveIn(instalacao, "\\data\\Normas\\Cendoro\\Carro\\Limites_Geral.ini"));
+    ASSERT_TRUE(limites.WriteInteger("Temperatura", "AguardaTempoMaxSCat", 300));
+  });
+  ASSERT_FALSE(e.falhou) << e.transcricao;
+  EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
+  EXPECT_NE(e.colapsada.find("O motor não atingiu a temperatura de teste"), std::string::npos);
+  NadaSalvo(e);
+}
+
+TEST(Cendoro, InterruptionInsideAPhaseIsSavedByTheReasonGiven) {
+  struct Caso {
+    const char* formulario;
+    const char* resultado;  // nullptr: nothing saved
+  };
+  for (const Caso& caso : {Caso{"form interrompe_oficial next Interrupcao.Motivo=1", "Reprovado"},
+                           Caso{"form interrompe_oficial next Interrupcao.Motivo=2", "Rejeitado"},
+                           Caso{"form interrompe_oficial next Interrupcao.Motivo=0", nullptr}}) {
+    SCOPED_TRACE(caso.formulario);
+    fumetra::testing::TempDir pasta;
+    const TExecucao e = NoPluginCom("cendoro_carro_interrompido.scn", caso.formulario, pasta, Rapida);
+    ASSERT_FALSE(e.falhou) << e.transcricao;
+    EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
+    EsperaEmOrdem(e.colapsada, {"  > Interrompe", "  > SalvaContinuo", "SolicitaForm(\"interrompe_oficial\", false, \"\")"});
+    if (caso.resultado) {
+      TesteSalvo(e);
+      EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "resultado"), caso.resultado);
+      EXPECT_EQ(e.transcricao.find("ShowResultado(1)"), e.transcricao.rfind("ShowResultado("));  // saved once
+    } else {
+      NadaSalvo(e);
+    }
+  }
+}
+
+TEST(Cendoro, DieselTestPassesAndAnEarlierBlackSmokeAnswerDoesNotCount) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const auto fumacaPretaAnterior = [](const std::string& instalacao) {
+    RapidaOpacimetro(instalacao);
+    const ini::IniFile resFrm(paths::ResolveIn(instalacao, "\\data\\personal\\res_frm.ini"));
+    ASSERT_TRUE(resFrm.WriteBool("teste", "fumaca_preta", true));
+  };
+  const TExecucao e =
+      ExecutaSalvo("cendoro_diesel_aprovado.scn", fumacaPretaAnterior, TResultado::tErrNone, "Aprovado", pasta, salvo);
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "equip"), "Opa");
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 1u);
+  EXPECT_EQ(l.Text(0, l.FieldIndex("opac_1")), "1");
+  EXPECT_EQ(l.Text(0, l.FieldIndex("opac_4")), "1");
+  EXPECT_TRUE(l.Text(0, l.FieldIndex("opac_5")).empty());  // four agreeing peaks end the cycle
+  EXPECT_EQ(l.Text(0, l.FieldIndex("opac_lim")), "1.5");
+  EsperaEmOrdem(e.colapsada, {"SolicitaForm(\"fumaca_preta\", false, \"\")", "Msg(\"Insira a sonda no escapamento.\"",
+                              "PiscaParam(\"vOpac_1\", true)", "ClearParams", "ShowResultado(1)"});
+}
+
+TEST(Cendoro, DieselBlackSmokeFailsTheTestWithoutTheOpacityCycle) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e =
+      ExecutaSalvo("cendoro_diesel_fumaca_preta.scn", RapidaOpacimetro, TResultado::tErrNone, "Reprovado", pasta, salvo);
+  EXPECT_EQ(e.colapsada.find("PiscaParam(\"vOpac_1\""), std::string::npos);
+  EXPECT_NE(e.colapsada.find("Acelere o motor duas vezes"), std::string::npos);
+}
+
+TEST(Cendoro, CategoryWithoutAProcedureEndsNormallyWithNothingSaved) {
+  fumetra::testing::TempDir pasta;
+  const TExecucao e = NoPlugin("cendoro_utilitario.scn", pasta);
+  ASSERT_FALSE(e.falhou) << e.transcricao;
+  EXPECT_EQ(e.resultado, TResultado::tErrNone);
+  EXPECT_NE(e.colapsada.find("CarregaParams(Oficial)\nSolicitaBomba(false, feNil) -> 0\nMostraPaineis(false, false)"),
+            std::string::npos)
+      << e.colapsada;
+  NadaSalvo(e);
+}
+
+}  // namespace
+}  // namespace fumetra::normframework::testing
