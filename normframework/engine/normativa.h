@@ -29,6 +29,7 @@
 #include "engine/mensagens.h"
 #include "gases/gases_calculados.h"
 #include "gases/gases_calculados_media.h"
+#include "measure/media_gases_escapamentos.h"
 #include "phases/contador.h"
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
@@ -225,6 +226,13 @@ class TNormativa {
   TResultadoLocal VerificaLimites(TGasesCalculados& Gases, std::vector<std::string>& Falhas, TTipoRotacao Rpm);
   TResultadoTeste VerificaInterrupcaoGases(TResultadoTeste Atual, const TGasesCalculados& Gases, TTipoRotacao Rpm);
   void GravaLogGases(const TGasesCalculadosMedia& Amostras);
+  // Judges the gases on the mean over the exhausts (a framework mode no Cendoro test uses).
+  bool LimitesOfMediaEscap() const { return FLimitesOfMediaEscap; }
+  void SetLimitesOfMediaEscap(bool valor) { FLimitesOfMediaEscap = valor; }
+  const std::string& IgnorarVar() const { return FIgnorarVar; }
+  void SetIgnorarVar(std::string nome) { FIgnorarVar = std::move(nome); }
+  // The recalculation hook of the limit check: new gas values for a sample that failed on O2.
+  void SetRecalculaValores(TFormulaCalculados hook) { fRecalculaValores = std::move(hook); }
 
   // ---- Opacity measurement (opacity/) ----
 
@@ -272,6 +280,9 @@ class TNormativa {
   // One pass of a wait that reads nothing: the host runs its messages, then a short sleep.
   void EsperaPasso();
   void LimpaBanner();
+  // The average over the exhausts after the measurement of one speed (MedeGasesTentativas).
+  void JulgaMediaEscapamentos(TTipoRotacao Rpm);
+
   // Tells the operator where the probe goes: "insert the probe", or the exhaust to move it to.
   void PedeSonda();
   // The stability loop shared by the idle and cut-off checks (pretest/estabilidade.cpp).
@@ -289,12 +300,14 @@ class TNormativa {
   bool fTempEnabled = true;
   bool fLoop = false;
   bool fPausa = false;
+  TFormulaCalculados fRecalculaValores;
   domain::TDllCallbacks fCallbacks;
   uint32_t fEscapAtual = 0;
   int32_t fUltimoEscapPedido = -1;
   uint32_t vIndexCombAtual = 0;
   uint32_t fLeituraAtual = 0;
   std::vector<std::unique_ptr<TLeituraOficial>> fLeiturasOficiais;
+  std::vector<TMediaGasesEscapamentos> FMediaGasesEscapamentos;  // per fuel of the vehicle
   uint32_t fRpmRegistradoML = 0;
   uint32_t fRpmRegistradoRC = 0;
   uint32_t fRpmMinLido = 0;

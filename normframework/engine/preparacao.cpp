@@ -80,6 +80,8 @@ bool TNormativa::PreparaTeste() {
 
 void TNormativa::LiberaLeituras() {
   fGeral.reset();
+  // The averages hold copies tied to the readings' fuels: they go first.
+  FMediaGasesEscapamentos.clear();
   while (!fLeiturasOficiais.empty()) fLeiturasOficiais.pop_back();
 }
 

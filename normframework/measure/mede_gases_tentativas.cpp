@@ -1,5 +1,7 @@
 // The measurement of one speed as the procedures run it: attempts after a failed sample, the
 // dilution retries after a diluted one, the operator's messages and the test's verdict.
+#include <algorithm>
+
 #include "engine/normativa.h"
 #include "runtime/runtime.h"
 #include "selveic/sel_veic.h"
@@ -77,11 +79,41 @@ TResultado TNormativa::MedeGasesTentativas(TTipoRotacao Rpm, uint32_t& Tempo, ui
     if (ok && !diluida) break;
   }
   if (!fLoop) r = TResultado::tResLoopInterr;
-  if (fGeral->Resultado != TResultadoTeste::resReprovado && MedicaoPodeSobrescrever(fGeral->MotivoRepInterr)) {
+  if (FLimitesOfMediaEscap && TSelVeic::GI().NumEscapamentos() > 1) {
+    JulgaMediaEscapamentos(Rpm);
+  } else if (fGeral->Resultado != TResultadoTeste::resReprovado && MedicaoPodeSobrescrever(fGeral->MotivoRepInterr)) {
     fGeral->Resultado = geral.Resultado;
   }
   Tempo = t;
   return r;
+}
+
+void TNormativa::JulgaMediaEscapamentos(TTipoRotacao Rpm) {
+  TLeituraOficial* leitura = LeituraCorrente();
+  if (!leitura) return;
+  // One average per fuel of the vehicle, made before the first measurement that needs it.
+  const size_t combustiveis = static_cast<size_t>(std::max(TSelVeic::GI().Combustiveis().Count(), 1));
+  if (FMediaGasesEscapamentos.size() < std::max<size_t>(combustiveis, vIndexCombAtual + 1)) {
+    FMediaGasesEscapamentos.resize(std::max<size_t>(combustiveis, vIndexCombAtual + 1));
+  }
+  TMediaGasesEscapamentos& media = FMediaGasesEscapamentos[vIndexCombAtual];
+  TGasesCalculadosMedia& lista = media.Media(Rpm);
+  lista.Combustivel = &leitura->Combustivel;
+  lista.Insert(Rpm == TTipoRotacao::rMA ? leitura->GasesCalculadosMA : leitura->GasesCalculadosML);
+  if (fEscapAtual + 1 != TSelVeic::GI().NumEscapamentos()) return;
+
+  TGasesCalculados calculados = lista.Calculados();
+  std::vector<std::string> falhas;
+  if (VerificaLimites(calculados, falhas, Rpm) == TResultadoLocal::limErro) {
+    media.SetResultado(TResultadoTeste::resReprovado);
+    if (MedicaoPodeSobrescrever(fGeral->MotivoRepInterr)) fGeral->Resultado = TResultadoTeste::resReprovado;
+    if (fGeral->MotivoRepInterr == TMotivoRepInterr::inNil) fGeral->MotivoRepInterr = TMotivoRepInterr::repGases;
+    return;
+  }
+  if (media.Resultado() != TResultadoTeste::resReprovado) media.SetResultado(TResultadoTeste::resAprovado);
+  if (fGeral->Resultado != TResultadoTeste::resReprovado && fGeral->MotivoRepInterr == TMotivoRepInterr::inNil) {
+    fGeral->Resultado = TResultadoTeste::resAprovado;
+  }
 }
 
 TResultado TNormativa::ExecutaEnsaio(TTipoRotacao Tipo, uint32_t& Tempo, uint32_t X) {

@@ -13,7 +13,16 @@ TResultadoLocal TNormativa::VerificaLimites(TGasesCalculados& Gases, std::vector
   if (!leitura) return TResultadoLocal::limErro;
   TTabelaLimite tabela;
   leitura->Limites.ReadTabela(Rpm, tabela);
-  ComparaLimites(tabela, leitura->Limites.Diluicao(), FIgnorarVar == "vDiluicao", Gases, Falhas);
+  const bool ignorarDiluicao = FIgnorarVar == "vDiluicao";
+  ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas);
+  const TRecalcular& recalcular = leitura->Limites.Recalcular();
+  if (!Falhas.empty() && recalcular.Enabled && recalcular.O2.Enabled && IndiceVariavel("vO2", Falhas) >= 0 &&
+      fRecalculaValores) {
+    const domain::TGases novos = fRecalculaValores(Gases, Rpm);
+    Gases.SetGases(novos.HC(), novos.CO(), novos.CO2(), novos.O2(), novos.NOx());
+    EnviaCalculados(Gases);
+    ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas);
+  }
   const bool aprovado = Falhas.empty();
   if (Rpm == TTipoRotacao::rML) leitura->GasesCalculadosML.Aprovado = aprovado;
   if (Rpm == TTipoRotacao::rMA) leitura->GasesCalculadosMA.Aprovado = aprovado;

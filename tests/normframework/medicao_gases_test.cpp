@@ -310,6 +310,66 @@ TEST_F(MedicaoGases, InstrumentCeilingOfZeroChecksNoHC) {
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);  // judged on its corrected HC only
 }
 
+TEST_F(MedicaoGases, AverageOverTheExhaustsDecidesTheTest) {
+  struct Caso {
+    const char* nome;
+    const char* segundo;
+    TResultadoTeste teste;
+  };
+  // The first exhaust passes (corrected CO about 0.81); the second fails on its own (1.11, 1.42);
+  // the mean of the two passes (0.96) or fails (1.11).
+  for (const Caso& c : {Caso{"mean passes", "hc=40 co=1,1 co2=13,7 o2=0,3", TResultadoTeste::resAprovado},
+                        Caso{"mean fails", "hc=40 co=1,4 co2=13,4 o2=0,3", TResultadoTeste::resReprovado}}) {
+    SCOPED_TRACE(c.nome);
+    ensaio.Veiculo("", 0, 2);
+    ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, "hc=40 co=0,8 co2=14 o2=0,3") + Leitura(600, 800, c.segundo),
+                   [this](TNormaEnsaio& n) {
+                     n.SetLimitesOfMediaEscap(true);
+                     TResultado r = TResultado::tErrNone;
+                     for (uint32_t escapamento : {0u, 1u}) {
+                       n.Escapamento(escapamento);
+                       n.NovaLeituraOficial();
+                       uint32_t tempo = 30000;
+                       r = n.ExecutaEnsaio(TTipoRotacao::rML, tempo, 150000);
+                     }
+                     foto = n.Foto();
+                     return r;
+                   });
+    EXPECT_EQ(foto.Teste.Resultado, c.teste);
+    EXPECT_EQ(foto.Teste.MotivoRepInterr,
+              c.teste == TResultadoTeste::resReprovado ? TMotivoRepInterr::repGases : TMotivoRepInterr::inNil);
+    // The second exhaust's own reading keeps its own failure.
+    EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::repGases);
+  }
+}
+
+TEST_F(MedicaoGases, RecalculationHookJudgesASampleThatFailedOnOxygenAgain) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"Recalcular.Enabled=1", "Recalcular.O2=vO2*0,25"}), TabelaCarro({"O2Max=1"}));
+  for (const bool comHook : {false, true}) {
+    SCOPED_TRACE(comHook);
+    std::vector<std::string> falhas;
+    TResultadoLocal resultado = TResultadoLocal::limOk;
+    ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, kLimpo), [&](TNormaEnsaio& n) {
+      n.NovaLeituraOficial();
+      if (comHook) {
+        n.SetRecalculaValores([](const TGasesCalculados& g, TTipoRotacao) {
+          fumetra::domain::TGases novos;
+          novos.SetGases(g.HC(), g.CO(), g.CO2(), g.O2() / 4, g.NOx());
+          return novos;
+        });
+      }
+      const TCombustivel gasolina = Gasolina();
+      TGasesCalculados amostra(&gasolina);
+      amostra.SetGases(40, 0.2, 14.5, 2, 0);
+      resultado = n.VerificaLimites(amostra, falhas, TTipoRotacao::rML);
+      return TResultado::tErrNone;
+    });
+    EXPECT_EQ(resultado, comHook ? TResultadoLocal::limOk : TResultadoLocal::limErro);
+    EXPECT_EQ(falhas, comHook ? std::vector<std::string>{} : std::vector<std::string>{"vO2"});
+    EXPECT_EQ(ensaio.Chamadas("AtualizaCalculados(vHCc=").size(), comHook ? 1u : 0u);
+  }
+}
+
 TEST_F(MedicaoGases, AnInterruptedTestIsNeverJudged) {
   std::vector<std::string> falhas;
   TResultadoLocal resultado = TResultadoLocal::limOk;

@@ -41,8 +41,9 @@ void TEnsaioEmProcesso::Limites(const std::string& pasta, const std::string& ger
   Arquivo("data/Normas/Cendoro/" + pasta + "/Limites_Comb1.ini", "[Rotinas]\nBuscaLimites=BuscaFaixaAno\n" + tabela);
 }
 
-void TEnsaioEmProcesso::Veiculo(const std::string& linhasVeiculo, int tipo) {
-  Arquivo("data/personal/SelVeic.ini", "[Veiculo]\nTipo=" + std::to_string(tipo) + "\nAno=2010\nNumEscapamentos=1\n" +
+void TEnsaioEmProcesso::Veiculo(const std::string& linhasVeiculo, int tipo, int escapamentos) {
+  Arquivo("data/personal/SelVeic.ini", "[Veiculo]\nTipo=" + std::to_string(tipo) + "\nAno=2010\nNumEscapamentos=" +
+                                           std::to_string(escapamentos) + "\n" +
                                            linhasVeiculo +
                                            "\n[Teste]\nTipo=1\nProntoPraTeste=1\n[Combustiveis]\n0=1\n");
 }

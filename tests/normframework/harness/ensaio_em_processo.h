@@ -36,8 +36,11 @@ class TNormaEnsaio : public normframework::TNormativa {
   int32_t TentativasDiluicao() const { return fTentativasDiluicao; }
   const std::vector<std::string>& PreInspecao() const { return fPreInspecao; }
   const std::vector<std::string>& Inspecao() const { return fInspecao; }
-  void SetEscapAtual(uint32_t escapamento) { fEscapAtual = escapamento; }
-  void SetIgnorarVar(std::string nome) { FIgnorarVar = std::move(nome); }
+  // The exhaust measured next, with its reading at the same position (one fuel).
+  void Escapamento(uint32_t escapamento) {
+    fEscapAtual = escapamento;
+    fLeituraAtual = escapamento;
+  }
   TFoto Foto() {
     TFoto foto;
     if (Geral()) foto.Teste = *Geral();
@@ -90,7 +93,7 @@ class TEnsaioEmProcesso {
   void Limites(const std::string& pasta, const std::string& geral, const std::string& tabela);
   // The vehicle answers: an official test, ready, one exhaust, petrol; extra [Veiculo] lines.
   // tipo: the vehicle category's ordinal (0 car, 1 motorcycle, 2 diesel).
-  void Veiculo(const std::string& linhasVeiculo = "", int tipo = 0);
+  void Veiculo(const std::string& linhasVeiculo = "", int tipo = 0, int escapamentos = 1);
   void Instrumento(domain::TEquipamento equipamento);
   // A timing or allowance of equipamento.ini for both instruments (fLimiteLeiturasInstaveis, ...).
   void Configuracao(const std::string& chave, int32_t valor);
