@@ -12,13 +12,13 @@ namespace {
 
 using fumetra::ini::IniFile;
 
-TEST(FastInstallation, DividesEveryWaitAndLeavesEverythingElse) {
+TEST(FastInstallation, DividesEveryWaitAndLeavesTheTimeLimitsAndEverythingElse) {
   fumetra::testing::TempDir dir;
   const std::string root = fumetra::testing::CopyStage(dir);
   const std::string limites = root + "/data/Normas/Cendoro/Carro/Limites_Geral.ini";
   fumetra::testing::WriteText(limites,
                               "[EnsaioMA]\r\nTempo=30000\r\nTentativas=1\r\n[EnsaioML]\r\nDelayMedicao=20\r\n"
-                              "[Rotacao]\r\nMLMin=600\r\n[Aceleracao]\r\nTempoMax=0\r\n"
+                              "[Rotacao]\r\nMLMin=600\r\n[Aceleracao]\r\nTempoMax=0\r\nTempoMaxValidacao=2000\r\n"
                               "[LimpesaDiesel]\r\nQtdPassos=2\r\nTempo1=5000\r\nTempo2=2500\r\n");
   fumetra::testing::ShortenTimes(root, 50);
 
@@ -33,6 +33,7 @@ TEST(FastInstallation, DividesEveryWaitAndLeavesEverythingElse) {
       {&l, "HCGeral", "TempoDescont2500", 600},
       {&l, "Rotacao", "MLMin", 600},
       {&l, "Aceleracao", "TempoMax", 0},       // 0 means "no limit" and stays 0
+      {&l, "Aceleracao", "TempoMaxValidacao", 2000},  // time limits stay
       {&l, "LimpesaDiesel", "Tempo1", 100},
       {&l, "LimpesaDiesel", "Tempo2", 50},
       {&equipamento, "Equipamento_K7", "fTimePurga", 300},

@@ -130,8 +130,26 @@ TEST(Cendoro, RejectedPreInspectionIsSavedAsRejectedWithoutTheInspection) {
   std::string salvo;
   const TExecucao e = ExecutaSalvo("cendoro_carro_pre_inspecao.scn", Rapida, TResultado::tResLoopInterr, "Rejeitado", pasta, salvo);
   EXPECT_EQ(Campo(e.instalacao, salvo + "\\inspecao.xml", 1, "desc"), "Vazamento de combustível");
-  EXPECT_EQ(e.colapsada.find("insp.xml\""), e.colapsada.find("pre_insp.xml\"") + 4);  // only the pre-inspection
-  EsperaEmOrdem(e.colapsada, {"pre_insp.xml", "Msg(\"Teste rejeitado na pré-inspeção.\", tMsgAviso)", "ShowResultado(1)"});
+  // The whole run: the selection, the gauge ranges of the new reading, the cooling form, the
+  // pre-inspection only, the rejection saved and shown, and the frame's end (no pump-off after 5).
+  std::string selecao;
+  for (const char* node : {"tipo_teste", "categoria", "combust", "ano", "escapamentos", "limites_rotacao", "placa"}) {
+    selecao += "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"" + std::string(node) + "\") -> 1\n";
+  }
+  EXPECT_EQ(e.colapsada,
+            "  > IniciaTeste\n" + selecao +
+                "CarregaParams(Oficial)\n"
+                "SetFaixaParam(\"vCO2\", Display, 6, 0)\nSetFaixaParam(\"vHCc\", Display, 0, 100)\n"
+                "SetFaixaParam(\"vCOc\", Display, 0, 0,3)\nSetFaixaParam(\"vFatorDiluicao\", Display, 0, 2,5)\n"
+                "SetFaixaParam(\"vNOx\", Display, 0, 0)\nSetFaixaParam(\"vLambda\", Display, 0,97, 1,03)\n"
+                "SetFaixaParam(\"vHC\", Display, 0, 0)\nSetFaixaParam(\"vCO\", Display, 0, 0)\n"
+                "SetFaixaParam(\"vO2\", Display, 0, 0)\nSetFaixaParam(\"vDiluicao\", Display, 6, 0)\n"
+                "SetFaixaParam(\"vTemp\", Analogico, 80, 0)\nSetFaixaParam(\"vOpac_Inst\", Display, 0, 0)\n"
+                "SolicitaForm(\"tipo_refrigeracao\", true, \"SelVeic.ini\") -> 1\n"
+                "SolicitaPreInspecao(\"<inst>\\data\\Normas\\Cendoro\\Carro\\pre_insp.xml\", "
+                "\"<inst>\\data\\personal\\SelVeic.ini\") -> 1\n"
+                "Msg(\"Teste rejeitado na pré-inspeção.\", tMsgAviso) -> 1\n"
+                "ShowResultado(1)\nMostraPaineis(false, false)\nClearMsg\nFinalizaLeitura\n= IniciaTeste -> 5\n");
 }
 
 TEST(Cendoro, ColdEngineEndsTheTestWithoutSavingAnything) {

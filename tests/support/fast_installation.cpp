@@ -19,17 +19,16 @@ struct TempoLimites {
   int32_t padrao;  // the value a missing key reads as
 };
 
-// The millisecond keys of a limits file; the step times of the diesel cleaning are added by
-// number below.
+// The waits of a limits file: holds, measuring and cleaning times. The time limits (the longest
+// an acceleration, a deceleration, leaving idle or the temperature may take) stay as they are:
+// a prompt operator never comes near them, and a short one would fail a test on a loaded machine.
+// The step times of the diesel cleaning are added by number below.
 constexpr TempoLimites kTemposLimites[] = {
     {"EnsaioMA", "Tempo", 150000},          {"EnsaioMA", "DelayMedicao", 0},
     {"EnsaioMA", "Media", 0},               {"EnsaioML", "Tempo", 30000},
     {"EnsaioML", "DelayMedicao", 0},        {"EnsaioML", "Media", 0},
-    {"FumacaPreta", "AguardaTempo", 0},     {"Desaceleracao", "TempoMax", 0},
-    {"Aceleracao", "TimeMaxInML", 0},       {"Aceleracao", "TempoMax", 0},
-    {"Aceleracao", "TempoMaxValidacao", 0}, {"Temperatura", "MantemMLNoFinal", 0},
+    {"FumacaPreta", "AguardaTempo", 0},     {"Temperatura", "MantemMLNoFinal", 0},
     {"Temperatura", "AguardaTempoMinSCat", 0}, {"Temperatura", "AguardaTempoMinCCat", 0},
-    {"Temperatura", "AguardaTempoMaxCCat", 0}, {"Temperatura", "AguardaTempoMaxSCat", 0},
     {"HCGeral", "TempoDescont2500", 30000}, {"EnsaioOpac", "TempoMedicao", 5000},
 };
 

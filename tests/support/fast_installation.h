@@ -8,9 +8,10 @@
 namespace fumetra::testing {
 
 // Divides every wait of an installation tree by `divisor`: the instruments' timings of
-// data/conf/equipamento.ini (every fTime… key) and the times of each regulation category's
-// Limites_Geral.ini. A time the file leaves to its default is written shortened too; a time that
-// is not 0 stays at least 1 ms, so no wait that a procedure relies on disappears.
+// data/conf/equipamento.ini (every fTime… key) and the holds, measuring and cleaning times of each
+// regulation category's Limites_Geral.ini; the time limits (acceleration, deceleration, leaving
+// idle, temperature) stay. A wait the file leaves to its default is written shortened too; a wait
+// that is not 0 stays at least 1 ms, so no wait that a procedure relies on disappears.
 void ShortenTimes(const std::string& root, int divisor);
 
 // A fresh copy of the staged installation inside dir, with its times divided by `divisor`.
