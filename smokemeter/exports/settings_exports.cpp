@@ -234,7 +234,7 @@ int GetFreeInfo(char* text21) {
     if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
     if (text21 != nullptr) {
       std::memset(text21, 0, 21);
-      std::strncpy(text21, Block().freeInfo, 20);
+      std::memcpy(text21, Block().freeInfo, ::strnlen(Block().freeInfo, 20));
     }
     return trace.Exit(kSmOk, "(%s)", {Block().freeInfo});
   });
@@ -282,7 +282,7 @@ int GetCalibrationControl(char* stamp12) {
     if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
     if (stamp12 != nullptr) {
       std::memset(stamp12, 0, 12);
-      std::strncpy(stamp12, Block().calibrationStamp, 10);
+      std::memcpy(stamp12, Block().calibrationStamp, ::strnlen(Block().calibrationStamp, 10));
     }
     return trace.Exit(kSmOk, "(%s)", {Block().calibrationStamp});
   });
