@@ -22,10 +22,14 @@ using domain::TResultado;
 // An official branch that stands for a phase: one reading, then two waits inside Msg, during which
 // the scenario's buttons act. It reports an interruption as a phase would.
 class TProcedimentoEspera : public TNormativa {
+ public:
+  bool depoisDaUltimaLeitura = false;  // wait with the reading index one past the last reading
+
  protected:
   TResultado ExecutaOficial() override {
     fEscapAtual = vIndexCombAtual = fLeituraAtual = 0;
     NovaLeituraOficial();
+    if (depoisDaUltimaLeitura) ++fLeituraAtual;
     fLoop = true;
     fCallbacks.OnDllMsg("fase 1", domain::T_TipoMsg::tMsgAviso);
     fCallbacks.OnDllMsg("fase 2", domain::T_TipoMsg::tMsgAviso);
@@ -111,6 +115,16 @@ TEST_F(InterrupcaoOficial, TheReasonDecidesWhetherAndHowTheTestIsSaved) {
       EXPECT_TRUE(PastasDeTestes(instalacao_).empty());
     }
   }
+}
+
+TEST_F(InterrupcaoOficial, AfterTheLastReadingTheInterruptionTouchesNoReadingAndStillSaves) {
+  engine_.depoisDaUltimaLeitura = true;
+  const Execucao e = Executa(
+      "form interrompe_oficial 1 Interrupcao.Motivo=1\nat Msg 1 SalvaContinuo\nat Msg 1 SetRpmEnabled 0\n"
+      "at Msg 1 SetTempEnabled 0\n");
+  EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
+  EXPECT_EQ(RegistrosIndice(instalacao_), 1u);
+  EXPECT_EQ(Campo(instalacao_, "indice.xml", 1, "resultado"), "Reprovado");
 }
 
 TEST_F(InterrupcaoOficial, ASecondRequestAfterTheSaveAsksNothingAndSavesNothing) {

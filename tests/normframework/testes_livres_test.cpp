@@ -79,6 +79,15 @@ TEST(TesteContinuo, GasTestIsSavedTwiceWhileItRunsAndPausesWithoutReading) {
   EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "tipo_teste"), "0");
 }
 
+TEST(TesteContinuo, DieselCategoryKeepsTheFullEngineSpeedRange) {
+  fumetra::testing::TempDir pasta;
+  const TExecucao e = NoPlugin("continuo_gases_diesel.scn", pasta);
+  EXPECT_FALSE(e.falhou) << e.transcricao;
+  EXPECT_EQ(e.resultado, TResultado::tErrNone);
+  EXPECT_EQ(Conta(e.colapsada, "SetFaixaParam(\"vRpm\""), 1u) << e.colapsada;
+  EXPECT_NE(e.colapsada.find("SetFaixaParam(\"vRpm\", Analogico, 0, 7000)"), std::string::npos);
+}
+
 TEST(TesteContinuo, OpacityTestStoresTheLatestSampleAndEndsWithAReadError) {
   fumetra::testing::TempDir pasta;
   const TExecucao e = NoPlugin("continuo_opacidade.scn", pasta, Opacimetro);
