@@ -27,6 +27,30 @@ std::string Leitura(uint64_t desdeMs, uint32_t rpm, const std::string& gases = k
          gases + "\n";
 }
 
+TEST(ContadorBanner, TimeLeftAndElapsedNeverWrap) {
+  using fumetra::normframework::ContadorDaFase;
+  struct Caso {
+    TContador contador;
+    uint64_t tempo, decorrido;
+    int64_t deslocamento;
+    int32_t esperado;
+  };
+  const Caso casos[] = {
+      {TContador::Decrescente, 30000, 0, 0, 30000},
+      {TContador::Decrescente, 30000, 29999, 0, 1},
+      {TContador::Decrescente, 30000, 30250, 0, 0},           // past the time: 0, not a huge value
+      {TContador::Decrescente, 30000, 1000, -40000, 0},        // a negative shift stops at 0
+      {TContador::Decrescente, 30000, 1000, 5000, 34000},
+      {TContador::Crescente, 30000, 1000, 5000, 6000},
+      {TContador::Crescente, 30000, uint64_t{1} << 40, 0, INT32_MAX},  // beyond the banner's range
+      {TContador::Nenhum, 30000, 1000, 5000, -1},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ContadorDaFase(c.contador, c.tempo, c.decorrido, c.deslocamento), c.esperado)
+        << static_cast<int>(c.contador) << " " << c.tempo << " " << c.decorrido << " " << c.deslocamento;
+  }
+}
+
 class Fases : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,6 +172,22 @@ TEST_F(Fases, WaitingForIdleEndsAtTheFirstIdleSampleOrOnceSettled) {
     EXPECT_EQ(emML, aguardaEstavel ? 7 : 1);
     EXPECT_EQ(ensaio.Chamadas("ClearMsg").size(), 2u);  // the phase's own, then the frame's
   }
+}
+
+TEST_F(Fases, WaitForIdleTimesTheDeceleration) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"Desaceleracao.TempoMax=15000"}), TabelaCarro());
+  TTemposRPM tempos;
+  // 2500 rpm, falling through 1500 rpm from 1 s, at idle from 3 s.
+  const TResultado r = Fase(Leitura(0, 2500) + Leitura(1000, 1500) + Leitura(3000, 800),
+                            [&tempos](TNormaEnsaio& n) { return n.AguardaMLTempo(tempos); });
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_GE(tempos.Desaceleracao, 1750u);
+  EXPECT_LE(tempos.Desaceleracao, 2250u);
+  // No counter before the deceleration starts; then it counts the deceleration up.
+  const auto& banners = ensaio.Banners();
+  ASSERT_GE(banners.size(), 3u);
+  EXPECT_EQ(banners.front().Contador, -1);
+  EXPECT_GT(banners.back().Contador, 1000);
 }
 
 TEST_F(Fases, AccelerationWithoutTimeLimitShowsNoCounter) {
