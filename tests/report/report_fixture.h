@@ -1,0 +1,17 @@
+#pragma once
+// Small result folders for report tests: a test's general record and information record made
+// from the installation's empty templates and stamped with their integrity codes.
+#include <cstdint>
+#include <string>
+
+#include "datapacket/data_packet.h"
+
+namespace fumetra::testing {
+
+// An empty packet with the fields of the stage's template (geral.xml, info.xml, leituras_k7.xml...).
+datapacket::DataPacket ModeloVazio(const std::string& nome);
+
+// Writes the packet to the file and stamps the record of that code.
+void GravaComCK(const datapacket::DataPacket& packet, const std::string& arquivo, int64_t cod);
+
+}  // namespace fumetra::testing
