@@ -1,0 +1,290 @@
+#include "report/frm_relatorio.h"
+
+#include <QFrame>
+#include <QPrinter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "config/conf_geral.h"
+#include "config/dados_oficina_ini.h"
+#include "datapacket/packet_reader.h"
+#include "dialogs/mostra_mensagem.h"
+#include "fs/file_io.h"
+#include "log/log.h"
+#include "messages/message_box_flags.h"
+#include "paths/path_resolver.h"
+#include "report/acoes_relatorio.h"
+#include "report/carga_dados.h"
+#include "report/comentario_teste.h"
+#include "report/config_rel.h"
+#include "report/detalhes_teste.h"
+#include "report/exporta_pdf.h"
+#include "report/layout/layout_parser.h"
+#include "report/pasta_relatorio.h"
+#include "report/variaveis_estacao.h"
+#include "report/visualizador_relatorio.h"
+#include "results/result_store_layout.h"
+
+namespace fumetra::ui::relatorio {
+namespace {
+
+using namespace fumetra::services::relatorio;
+using services::TCatalogo;
+
+const TCatalogo& CatalogoRelatorio() {
+  static const TCatalogo catalogo{
+      {"frmRelatorio", {"Relatório", "Report", "Informe"}},
+      {"adbImprimir", {"&Imprimir", "&Print", "&Imprimir"}},
+      {"adbFechar", {"&Fechar", "&Close", "&Cerrar"}},
+      {"adbPdf", {"Gerar &PDF", "&Export PDF", "Criar &PDF"}},
+      {"adbComentarios", {"&Comentários", "Co&mments", "Co&mentarios"}},
+      {"strNrSerie", {"Nr. Série", "Serial Number", "Número de Serie"}},
+      {"strHomolog", {"Homologação", "Certificate", "Certificado"}},
+      {"strPEF", {"PEF", "PEF", "PEF"}},
+  };
+  return catalogo;
+}
+
+std::string Junta(const std::string& pasta, std::string_view nome) {
+  if (!pasta.empty() && (pasta.back() == '\\' || pasta.back() == '/')) return pasta + std::string(nome);
+  return pasta + "\\" + std::string(nome);
+}
+
+void Registra(const std::string& passo, const std::string& erro) {
+  services::TLog::GetInstance().AdicionaLog({"except", "msg"}, {"TfrmRelatorio." + passo, erro});
+}
+
+QPushButton* Botao(QWidget* pai, const char* nome) {
+  auto* botao = new QPushButton(pai);
+  botao->setObjectName(QString::fromLatin1(nome));
+  botao->resize(180, 56);
+  return botao;
+}
+
+QFrame* Painel(QWidget* pai, const char* nome) {
+  auto* painel = new QFrame(pai);
+  painel->setObjectName(QString::fromLatin1(nome));
+  return painel;
+}
+
+}  // namespace
+
+TfrmRelatorio::TfrmRelatorio(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint), silTradutor(CatalogoRelatorio()) {
+  setObjectName(QStringLiteral("frmRelatorio"));
+  pnlBorda = Painel(this, "pnlBorda");
+  pnlControle = Painel(pnlBorda, "pnlControle");
+  pnlBarra = Painel(pnlBorda, "pnlBarra");
+  adbImprimir = Botao(pnlBarra, "adbImprimir");
+  adbFechar = Botao(pnlBarra, "adbFechar");
+  adbPdf = Botao(pnlBarra, "adbPdf");
+  adbComentarios = Botao(pnlBarra, "adbComentarios");
+  frxPreview1 = new TVisualizadorRelatorio(pintor_, pnlControle);
+
+  auto* externo = new QVBoxLayout(this);
+  externo->setContentsMargins(0, 0, 0, 0);
+  externo->addWidget(pnlBorda);
+  auto* borda = new QVBoxLayout(pnlBorda);
+  borda->setContentsMargins(4, 4, 4, 4);
+  borda->setSpacing(4);
+  borda->addWidget(pnlControle, 1);
+  borda->addWidget(pnlBarra);
+  auto* controle = new QVBoxLayout(pnlControle);
+  controle->setContentsMargins(0, 0, 0, 0);
+  controle->addWidget(frxPreview1);
+
+  connect(adbImprimir, &QPushButton::clicked, this, [this] { adbImprimirClick(); });
+  connect(adbFechar, &QPushButton::clicked, this, [this] { reject(); });
+  connect(adbPdf, &QPushButton::clicked, this, [this] { adbPdfClick(); });
+  connect(adbComentarios, &QPushButton::clicked, this, [this] { adbComentariosClick(); });
+  silTradutor.SetOnIdiomaAlterado([this] { Traduz(); });
+  Traduz();
+
+  config::TConfGeral& conf = config::TConfGeral::GI();
+  vDir = conf.DirInstalacao();
+  domain::DadosOficina() = config::LerDadosOficina(conf.IniEmpresa());
+  resize(1024, 700);
+}
+
+TfrmRelatorio::~TfrmRelatorio() = default;
+
+void TfrmRelatorio::Traduz() {
+  const auto texto = [this](const char* chave) {
+    return QString::fromStdString(services::TraduzTexto(&silTradutor, chave));
+  };
+  setWindowTitle(texto("frmRelatorio"));
+  adbImprimir->setText(texto("adbImprimir"));
+  adbFechar->setText(texto("adbFechar"));
+  adbPdf->setText(texto("adbPdf"));
+  adbComentarios->setText(texto("adbComentarios"));
+}
+
+void TfrmRelatorio::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  const bool retrato = height() > width();
+  pnlBarra->setFixedHeight(retrato ? 128 : 66);
+  adbImprimir->move(10, 5);
+  adbPdf->move(retrato ? 10 : 200, retrato ? 66 : 5);
+  adbComentarios->move(retrato ? 200 : 390, retrato ? 66 : 5);
+  // The bar's own width is laid out later than this event: place by the window's, less the border.
+  adbFechar->move(std::max(10, width() - 8 - adbFechar->width() - 10), 5);
+}
+
+void TfrmRelatorio::ShowResultado(const std::string& dirRelatorio, int64_t cod) {
+  try {
+    config::TConfGeral& conf = config::TConfGeral::GI();
+    const std::string arquivo = dirRelatorio.empty() ? Junta(conf.DirResultados(), results::kIndice)
+                                                     : Junta(dirRelatorio, results::kGeral);
+    const datapacket::DataPacket registros = datapacket::LoadDataPacket(arquivo);
+    const std::vector<size_t> linhas = registros.RowsWhere(registros.FieldIndex("cod"), cod);
+    if (linhas.empty()) return;
+    const size_t linha = linhas.front();
+    const auto campo = [&](const char* nome) { return registros.Text(linha, registros.FieldIndex(nome)); };
+    const int64_t tipoTeste = registros.Integer(linha, registros.FieldIndex("tipo_teste")).value_or(kTesteContinuo);
+
+    std::string dir = dirRelatorio;
+    if (dir.empty()) {
+      const std::optional<std::string> pasta = GetDirTeste(conf.DirResultados(), tipoTeste, campo("placa"), campo("data"));
+      if (!pasta) return;
+      dir = *pasta;
+    }
+    const std::string modelos = PastaModeloRelatorio(vDir, tipoTeste, campo("equip"), campo("layout"));
+    CarregaRelatorio(dir, cod, tipoTeste, conf.Regional().SiglaIdioma(), modelos);
+  } catch (const std::exception& erro) {
+    Registra("ShowResultado", erro.what());
+  }
+}
+
+bool TfrmRelatorio::CarregaRelatorio(const std::string& dirRelatorio, int64_t cod, int64_t tipoTeste,
+                                     const std::string& sigla, const std::string& pastaModelo) {
+  try {
+    vComentClicked = false;
+    vCod = cod;
+    vDetalhes = services::relatorio::CarregaDatalhes(dirRelatorio, cod);
+    vDirModeloRelatorio = pastaModelo;
+
+    const std::optional<TConfigRel> config = LeConfigRel(Junta(pastaModelo, kConfigRel));
+    if (!config) return false;
+    vPathResultados = config->path;
+    TCargaDados carga = CarregaDataSets(*config, dirRelatorio, cod);
+    for (const std::string& descartado : carga.descartados) Registra("CarregaRelatorio", descartado);
+    dados_ = std::move(carga.dados);
+
+    layout_ = LeLayout(Junta(pastaModelo, ArquivoLayoutRelatorio(tipoTeste)));
+    variaveis_ = TVariaveisRelatorio();
+    for (const std::string& nome : layout_.variaveis) variaveis_.Declara(nome);
+    CarregaTraducao(sigla);
+    CarregaVariaveis();
+    // Variables still without a value show "--" from the first preview on, so the preview,
+    // the printout and the PDF always agree.
+    variaveis_.PreencheSemValor();
+    PreparaRelatorio();
+
+    vDirRelatorioAtual = dirRelatorio;
+    exec();
+    return true;
+  } catch (const std::exception& erro) {
+    Registra("CarregaRelatorio", erro.what());
+    return false;
+  }
+}
+
+void TfrmRelatorio::CarregaTraducao(const std::string& sigla) {
+  for (const auto& [nome, texto] : LeTraducoes(Junta(vDirModeloRelatorio, kConfigRelTrad), sigla)) {
+    variaveis_.Define(nome, texto);
+  }
+}
+
+void TfrmRelatorio::CarregaVariaveis() {
+  const domain::TDadosOficina& oficina = domain::DadosOficina();
+  variaveis_.Define("ofic_nome", oficina.Nome);
+  variaveis_.Define("ofic_end", oficina.Endereco);
+  variaveis_.Define("ofic_info", oficina.Informacoes);
+  const TRotulosEquip rotulos{services::TraduzTexto(&silTradutor, "strNrSerie"),
+                              services::TraduzTexto(&silTradutor, "strHomolog"),
+                              services::TraduzTexto(&silTradutor, "strPEF")};
+  variaveis_.Define("equip_dados", MontaEquipDados(config::TConfGeral::GI().DadosEquip(), rotulos));
+  variaveis_.Define("informacoes", vDetalhes.Info);
+  variaveis_.Define("software", vDetalhes.VersaoSoftware);
+  variaveis_.Define("alimentacao", vDetalhes.Alimentacao);
+  if (TObjeto* logo = layout_.Objeto("picLogo"); logo != nullptr && logo->tipo == TTipoObjeto::Imagem) {
+    logo->arquivo = paths::Resolve(vDir + "\\imgs\\" + oficina.Logotipo);
+  }
+}
+
+void TfrmRelatorio::PreparaRelatorio() {
+  preparado_ = std::make_unique<TRelatorioPreparado>(
+      services::relatorio::PreparaRelatorio(layout_, dados_, variaveis_, TMedidorTextoQt()));
+  frxPreview1->Mostra(preparado_.get());
+}
+
+void TfrmRelatorio::adbImprimirClick() {
+  if (!preparado_) return;
+  try {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(QStringLiteral("Fumetra"));
+    if (AcoesRelatorio().escolheImpressora && AcoesRelatorio().escolheImpressora(impressora, this)) {
+      if (!pintor_.PintaRelatorio(impressora, *preparado_)) Registra("adbImprimirClick", "impressora recusou");
+    }
+    PreparaRelatorio();
+  } catch (const std::exception& erro) {
+    Registra("adbImprimirClick", erro.what());
+  }
+}
+
+void TfrmRelatorio::adbPdfClick() {
+  if (!preparado_ || !AcoesRelatorio().escolheArquivoPdf) return;
+  const QString arquivo = AcoesRelatorio().escolheArquivoPdf(this);
+  if (arquivo.isEmpty()) return;
+  try {
+    PreparaRelatorio();
+    ExportaPdf(pintor_, *preparado_, arquivo.toStdString());
+    if (AcoesRelatorio().abreArquivo) AcoesRelatorio().abreArquivo(arquivo);
+  } catch (const std::exception& erro) {
+    // The operator asked for this file: say that it was not written.
+    Registra("adbPdfClick", erro.what());
+    MostraMensagem(erro.what(), "", kMsgErro, &silTradutor, services::kMbOk | services::kMbIconExclamation);
+  }
+}
+
+void TfrmRelatorio::adbComentariosClick() {
+  try {
+    TDataSetRelatorio* geral = dados_.Busca(kDataSetGeral);
+    if (geral == nullptr || !AcoesRelatorio().abreTelaOpcoes) return;
+    const std::vector<size_t> linhas = dados_.Linhas(*geral, {});
+    if (linhas.empty()) return;
+    config::TConfGeral& conf = config::TConfGeral::GI();
+    const std::string comentario = geral->dados.Text(linhas.front(), geral->dados.FieldIndex("coment"));
+    if (!EnviaComentarioTela(conf.IniConfOpcoes(), comentario)) return;
+
+    const TPedidoTelaOpcoes pedido{vDir + "\\Data\\Conf\\Library.xml", "comentarios", conf.IniConfOpcoes(),
+                                   conf.Regional().Idioma, geometry()};
+    if (!AcoesRelatorio().abreTelaOpcoes(pedido)) return;
+    GravaComentario(geral->dados, geral->arquivo, vCod, RecebeComentarioTela(conf.IniConfOpcoes()));
+    vComentClicked = true;
+    PreparaRelatorio();
+  } catch (const std::exception& erro) {
+    Registra("adbComentariosClick", erro.what());
+  }
+}
+
+void TfrmRelatorio::GravaPdfAoFechar() {
+  if (vDirRelatorioAtual.empty() || !preparado_) return;
+  try {
+    const std::string pdf = ArquivoPdfTeste(config::TConfGeral::GI().DirResultados(), vDirRelatorioAtual);
+    if (fs::FileExists(paths::Resolve(pdf)) && !vComentClicked) return;
+    PreparaRelatorio();
+    ExportaPdf(pintor_, *preparado_, pdf);
+  } catch (const std::exception& erro) {
+    Registra("FormClose", erro.what());
+    MostraMensagem(erro.what(), "", kMsgErro, &silTradutor, services::kMbOk | services::kMbIconExclamation);
+  }
+}
+
+void TfrmRelatorio::done(int resultado) {
+  if (isVisible()) GravaPdfAoFechar();
+  QDialog::done(resultado);
+}
+
+}  // namespace fumetra::ui::relatorio

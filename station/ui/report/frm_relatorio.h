@@ -1,0 +1,81 @@
+#pragma once
+// The report window: the report of one stored test in an embedded preview, printed, exported to
+// PDF and commented; the test's PDF is written into its result folder when the window closes
+// (unless it exists already and no comment was stored).
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "domain/records.h"
+#include "messages/translator.h"
+#include "report/layout/dados_relatorio.h"
+#include "report/layout/layout_relatorio.h"
+#include "report/layout/variaveis_relatorio.h"
+#include "report/pintor_relatorio.h"
+
+class QPushButton;
+class QFrame;
+
+namespace fumetra::ui::relatorio {
+
+class TVisualizadorRelatorio;
+
+class TfrmRelatorio : public QDialog {
+ public:
+  explicit TfrmRelatorio(QWidget* parent = nullptr);
+  ~TfrmRelatorio() override;
+
+  // Shows the report of test `cod` modally. An empty folder finds the record in the results index
+  // and derives the folder from it. Nothing is shown when the record, its templates or its layout
+  // are missing.
+  void ShowResultado(const std::string& dirRelatorio, int64_t cod);
+
+  // The result folder of the test the window shows; empty before a report was shown.
+  const std::string& DirRelatorioAtual() const { return vDirRelatorioAtual; }
+  const domain::TDetalhesTeste& Detalhes() const { return vDetalhes; }
+  const services::relatorio::TRelatorioPreparado* Preparado() const { return preparado_.get(); }
+
+ protected:
+  void done(int resultado) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  bool CarregaRelatorio(const std::string& dirRelatorio, int64_t cod, int64_t tipoTeste, const std::string& sigla,
+                        const std::string& pastaModelo);
+  void CarregaTraducao(const std::string& sigla);
+  void CarregaVariaveis();
+  void PreparaRelatorio();
+  void Traduz();
+  void adbImprimirClick();
+  void adbPdfClick();
+  void adbComentariosClick();
+  void GravaPdfAoFechar();
+
+  services::TTradutor silTradutor;
+  TPintorRelatorio pintor_;
+  QFrame* pnlControle;
+  QFrame* pnlBorda;
+  QFrame* pnlBarra;
+  QPushButton* adbImprimir;
+  QPushButton* adbFechar;
+  QPushButton* adbPdf;
+  QPushButton* adbComentarios;
+  TVisualizadorRelatorio* frxPreview1;
+
+  services::relatorio::TLayoutRelatorio layout_;
+  services::relatorio::TDadosRelatorio dados_;
+  services::relatorio::TVariaveisRelatorio variaveis_;
+  std::unique_ptr<services::relatorio::TRelatorioPreparado> preparado_;
+
+  domain::TDetalhesTeste vDetalhes;
+  std::string vPathResultados;
+  std::string vDir;
+  std::string vDirModeloRelatorio;
+  std::string vDirRelatorioAtual;
+  int64_t vCod = 0;
+  bool vComentClicked = false;
+};
+
+}  // namespace fumetra::ui::relatorio
