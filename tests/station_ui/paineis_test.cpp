@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <memory>
 
 #include "ini/ini_file.h"
@@ -14,6 +13,7 @@
 #include "panels/grafico_param.h"
 #include "panels/lista_params.h"
 #include "panels/regras_painel.h"
+#include "fotografia.h"
 #include "qt_app.h"
 #include "support/temp_tree.h"
 
@@ -21,24 +21,14 @@ namespace {
 
 using namespace fumetra::ui;
 using fumetra::domain::TTipoTeste;
+using fumetra::testing::Fotografa;
 using fumetra::testing::TempDir;
 using fumetra::testing::WriteText;
 
 QColor Cor(uint32_t corWindows) { return CorQt(static_cast<int32_t>(corWindows)); }
 
-// Saves a picture of the widget when FUMETRA_GRAB_DIR names a folder, to look at it.
-void Fotografa(QWidget& widget, const char* nome) {
-  if (const char* pasta = std::getenv("FUMETRA_GRAB_DIR")) {
-    widget.grab().save(QString::fromLocal8Bit(pasta) + "/" + nome + ".png");
-  }
-}
-
-class Paineis : public ::testing::Test {
+class Paineis : public fumetra::testing::TesteComJanelas {
  protected:
-  static void SetUpTestSuite() {
-    fumetra::testing::GaranteAplicacaoQt();
-    fumetra::testing::InstalacaoDeTeste();
-  }
   void SetUp() override {
     area.setObjectName("pnlParams");
     area.resize(900, 600);
