@@ -69,25 +69,12 @@ domain::TResultado TEnsaioEmProcesso::Executa(const std::string& textoCenario,
   norma_->SetDirInstalacao(raiz_);
   // The process keeps one configuration; an instrument once read is kept, so set it anew.
   config::TConfGeral::GI().SetEquipamento(equipamento_);
+  // A scenario that gives no sample time reads at the bench's pace.
+  if (cenario->AmostraMs == 0) cenario->AmostraMs = kAmostraMs;
   reprodutor_ = std::make_unique<testhost::TReprodutor>(std::move(*cenario), raiz_, relogio_);
   banners_.clear();
 
   domain::TDllCallbacks h = reprodutor_->Handlers();
-  auto leGases = h.OnDllSolicitaGetData;
-  h.OnDllSolicitaGetData = [this, leGases](domain::TLeituraEquip& l, bool a) {
-    relogio_.Sleep(kAmostraMs);
-    return leGases(l, a);
-  };
-  auto leOpacidade = h.OnDllSolicitaGetDataOpa;
-  h.OnDllSolicitaGetDataOpa = [this, leOpacidade](domain::TLeituraEquip& l, bool a, bool pico) {
-    relogio_.Sleep(kAmostraMs);
-    return leOpacidade(l, a, pico);
-  };
-  auto processa = h.OnDllProcessaMensagens;
-  h.OnDllProcessaMensagens = [this, processa] {
-    relogio_.Pump();
-    processa();
-  };
   auto banner = h.OnDllMsgOficial;
   h.OnDllMsgOficial = [this, banner](const std::string& texto, int32_t cor, int32_t contador) {
     banners_.push_back({relogio_.TickMs() - inicio_, texto, cor, contador});

@@ -2,7 +2,8 @@
 // Runs the framework in-process against a scripted host on the virtual clock: a copy of the
 // staged installation with the test's own limits, a test regulation whose official branch is the
 // procedure the test gives, and the scenario player of the test host answering the callbacks.
-// Every reading takes the bench's sample time of virtual time, as the station's reads do.
+// Every reading takes the bench's sample time of virtual time (the scenario's `sample`, 250 ms
+// when it gives none), as the station's reads do.
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,12 +74,12 @@ domain::TResultado ProcedimentoGases(TNormaEnsaio& n, TFoto& foto);
 
 // Answers that let the selection end ready and accept every message, form and checklist.
 inline constexpr const char* kRespostasPadrao =
-    "limit ms 900000\nselect * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\n"
+    "limit ms 900000\nsample 250\nselect * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\n"
     "default checklist 1\n";
 
 class TEnsaioEmProcesso {
  public:
-  // Sample time of the bench: what one reading costs in virtual time.
+  // Sample time of the bench: what one reading costs in virtual time unless the scenario says.
   static constexpr uint32_t kAmostraMs = 250;
 
   TEnsaioEmProcesso();
