@@ -63,6 +63,7 @@ void TTouchKeyboard::MostraShift(bool shift) {
     if (t.especial == TEspecialTecla::Nenhuma && texto.size() == 1 && texto.at(0).isLetter()) {
       texto = shift ? texto.toUpper() : texto.toLower();
     }
+    texto.replace(QLatin1Char(' '), QLatin1Char('\n'));  // "Caps Lock" on two lines of its narrow key
     // A single '&' would be read as a mnemonic marker.
     botoes_[i]->setText(texto == QStringLiteral("&") ? QStringLiteral("&&") : texto);
   }

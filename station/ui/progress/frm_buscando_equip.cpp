@@ -1,0 +1,26 @@
+#include "progress/frm_buscando_equip.h"
+
+#include "runtime/runtime.h"
+
+namespace fumetra::ui {
+
+TfrmBuscandoEquip::TfrmBuscandoEquip(QWidget* parent)
+    : TJanelaSecundaria(parent, QStringLiteral("frmBuscandoEquip"), Opcoes{.barra = false}) {
+  pnlControle().resize(520, 140);
+  pnlControle().SetCaption(QStringLiteral("Identificando Equipamento"));
+  pgbBusca_ = new QProgressBar(&pnlControle());
+  pgbBusca_->setObjectName(QStringLiteral("pgbBusca"));
+  pgbBusca_->setRange(0, kMaximo);
+  pgbBusca_->setValue(10);
+  pgbBusca_->setTextVisible(false);
+  pgbBusca_->setGeometry(20, 60, 480, 40);
+}
+
+void TfrmBuscandoEquip::SetProgress(int valor) {
+  if (!isVisible()) show();
+  pgbBusca_->setValue(valor);
+  pgbBusca_->repaint();
+  if (valor == kMaximo) runtime::Current().Sleep(kPausaCheioMs);
+}
+
+}  // namespace fumetra::ui

@@ -1,0 +1,38 @@
+#pragma once
+// The please-wait window: shows the gas analyser's progress texts during a gas calibration (a
+// message key's text, or the text itself when it is none) and closes on an empty text.
+#include <QLabel>
+#include <QLineEdit>
+#include <string>
+
+#include "layout/janela_secundaria.h"
+#include "messages/translator.h"
+
+namespace fumetra::services::k7 {
+class TEquipamentoK7;
+}
+
+namespace fumetra::ui {
+
+class TfrmMsgAguarde : public TJanelaSecundaria {
+  Q_OBJECT
+ public:
+  static constexpr int32_t kCor = 3092271;
+
+  explicit TfrmMsgAguarde(QWidget* parent = nullptr);
+
+  // Points the gas analyser's please-wait event at this window.
+  void InstalaEventos(services::k7::TEquipamentoK7& k7);
+  void OnMsgAguarde(const std::string& texto);
+
+  QLineEdit& edtCount() { return *edtCount_; }
+
+ private:
+  void Traduz();
+
+  QLabel* lblAguarde_;
+  QLineEdit* edtCount_;
+  services::TTradutor silTradutor_;
+};
+
+}  // namespace fumetra::ui
