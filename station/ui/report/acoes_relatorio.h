@@ -23,7 +23,7 @@ struct TPedidoTelaOpcoes {
 };
 
 struct TAcoesRelatorio {
-  // True when the operator confirmed the screen. Unset: the comments button is disabled.
+  // True when the operator confirmed the screen. Unset when the window is made: no comments.
   std::function<bool(const TPedidoTelaOpcoes&)> abreTelaOpcoes;
   // True when a printer was chosen (the print dialog by default).
   std::function<bool(QPrinter&, QWidget* dono)> escolheImpressora;

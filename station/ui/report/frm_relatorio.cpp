@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QPrinter>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -11,6 +10,9 @@
 #include "datapacket/packet_reader.h"
 #include "dialogs/mostra_mensagem.h"
 #include "fs/file_io.h"
+#include "layout/aplica_cores.h"
+#include "layout/funcoes_wcontrol.h"
+#include "layout/layout.h"
 #include "log/log.h"
 #include "messages/message_box_flags.h"
 #include "paths/path_resolver.h"
@@ -55,51 +57,45 @@ void Registra(const std::string& passo, const std::string& erro) {
   services::TLog::GetInstance().AdicionaLog({"except", "msg"}, {"TfrmRelatorio." + passo, erro});
 }
 
-QPushButton* Botao(QWidget* pai, const char* nome) {
-  auto* botao = new QPushButton(pai);
-  botao->setObjectName(QString::fromLatin1(nome));
+TSmoothButton* Botao(QWidget* pai, const char* nome) {
+  auto* botao = new TSmoothButton(QString(), pai, QString::fromLatin1(nome));
   botao->resize(180, 56);
   return botao;
-}
-
-QFrame* Painel(QWidget* pai, const char* nome) {
-  auto* painel = new QFrame(pai);
-  painel->setObjectName(QString::fromLatin1(nome));
-  return painel;
 }
 
 }  // namespace
 
 TfrmRelatorio::TfrmRelatorio(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint), silTradutor(CatalogoRelatorio()) {
-  setObjectName(QStringLiteral("frmRelatorio"));
-  pnlBorda = Painel(this, "pnlBorda");
-  pnlControle = Painel(pnlBorda, "pnlControle");
-  pnlBarra = Painel(pnlBorda, "pnlBarra");
-  adbImprimir = Botao(pnlBarra, "adbImprimir");
-  adbFechar = Botao(pnlBarra, "adbFechar");
-  adbPdf = Botao(pnlBarra, "adbPdf");
-  adbComentarios = Botao(pnlBarra, "adbComentarios");
-  frxPreview1 = new TVisualizadorRelatorio(pintor_, pnlControle);
-
-  auto* externo = new QVBoxLayout(this);
-  externo->setContentsMargins(0, 0, 0, 0);
-  externo->addWidget(pnlBorda);
+    : TJanelaSecundaria(parent, QStringLiteral("frmRelatorio"), {true, 66}), silTradutor(CatalogoRelatorio()) {
+  // The preview fills the window above the bar, inside a border in the window's colour.
+  pnlBorda = new QFrame(&pnlControle());
+  pnlBorda->setObjectName(QStringLiteral("pnlBorda"));
+  pnlBorda->setAutoFillBackground(true);
+  frxPreview1 = new TVisualizadorRelatorio(pintor_, pnlBorda);
+  auto* controle = new QVBoxLayout(&pnlControle());
+  controle->setContentsMargins(6, 6, 6, 6);
+  controle->addWidget(pnlBorda);
   auto* borda = new QVBoxLayout(pnlBorda);
   borda->setContentsMargins(4, 4, 4, 4);
-  borda->setSpacing(4);
-  borda->addWidget(pnlControle, 1);
-  borda->addWidget(pnlBarra);
-  auto* controle = new QVBoxLayout(pnlControle);
-  controle->setContentsMargins(0, 0, 0, 0);
-  controle->addWidget(frxPreview1);
+  borda->addWidget(frxPreview1);
 
+  adbImprimir = Botao(pnlBarra(), "adbImprimir");
+  adbFechar = Botao(pnlBarra(), "adbFechar");
+  adbPdf = Botao(pnlBarra(), "adbPdf");
+  adbComentarios = Botao(pnlBarra(), "adbComentarios");
   connect(adbImprimir, &QPushButton::clicked, this, [this] { adbImprimirClick(); });
   connect(adbFechar, &QPushButton::clicked, this, [this] { reject(); });
   connect(adbPdf, &QPushButton::clicked, this, [this] { adbPdfClick(); });
   connect(adbComentarios, &QPushButton::clicked, this, [this] { adbComentariosClick(); });
   silTradutor.SetOnIdiomaAlterado([this] { Traduz(); });
   Traduz();
+
+  // Comments are typed on an option screen; without the option-screen engine there is none.
+  adbComentarios->setEnabled(static_cast<bool>(AcoesRelatorio().abreTelaOpcoes));
+  AplicaLayout();
+  const int32_t corJanela = TLayout::GI().Janelas().Color;
+  AplicaCorJanela(*pnlBorda, corJanela);
+  AplicaCorJanela(*frxPreview1, corJanela);
 
   config::TConfGeral& conf = config::TConfGeral::GI();
   vDir = conf.DirInstalacao();
@@ -120,15 +116,27 @@ void TfrmRelatorio::Traduz() {
   adbComentarios->setText(texto("adbComentarios"));
 }
 
+void TfrmRelatorio::showEvent(QShowEvent* event) {
+  TJanelaSecundaria::showEvent(event);
+  OrganizaBarra();
+}
+
 void TfrmRelatorio::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  const bool retrato = height() > width();
-  pnlBarra->setFixedHeight(retrato ? 128 : 66);
+  TJanelaSecundaria::resizeEvent(event);
+  OrganizaBarra();
+}
+
+// The bar grows to two rows of buttons on a portrait screen; the preview takes the rest.
+void TfrmRelatorio::OrganizaBarra() {
+  const bool retrato = VerificaRetrato(*this);
+  const int barra = retrato ? 128 : 66;
+  pnlBarra()->setGeometry(0, height() - barra, width(), barra);
+  pnlControle().setGeometry(0, 0, width(), height() - barra);
+  imgFundo().setGeometry(0, 0, width(), height() - barra);
   adbImprimir->move(10, 5);
   adbPdf->move(retrato ? 10 : 200, retrato ? 66 : 5);
   adbComentarios->move(retrato ? 200 : 390, retrato ? 66 : 5);
-  // The bar's own width is laid out later than this event: place by the window's, less the border.
-  adbFechar->move(std::max(10, width() - 8 - adbFechar->width() - 10), 5);
+  adbFechar->move(std::max(10, width() - adbFechar->width() - 10), 5);
 }
 
 void TfrmRelatorio::ShowResultado(const std::string& dirRelatorio, int64_t cod) {
@@ -284,7 +292,7 @@ void TfrmRelatorio::GravaPdfAoFechar() {
 
 void TfrmRelatorio::done(int resultado) {
   if (isVisible()) GravaPdfAoFechar();
-  QDialog::done(resultado);
+  TJanelaSecundaria::done(resultado);
 }
 
 }  // namespace fumetra::ui::relatorio

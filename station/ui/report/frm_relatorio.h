@@ -2,27 +2,30 @@
 // The report window: the report of one stored test in an embedded preview, printed, exported to
 // PDF and commented; the test's PDF is written into its result folder when the window closes
 // (unless it exists already and no comment was stored).
-#include <QDialog>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "domain/records.h"
+#include "layout/janela_secundaria.h"
+#include "widgets/smooth_button.h"
 #include "messages/translator.h"
 #include "report/layout/dados_relatorio.h"
 #include "report/layout/layout_relatorio.h"
 #include "report/layout/variaveis_relatorio.h"
 #include "report/pintor_relatorio.h"
 
-class QPushButton;
 class QFrame;
 
 namespace fumetra::ui::relatorio {
 
+using fumetra::ui::TJanelaSecundaria;
+using fumetra::ui::TSmoothButton;
+
 class TVisualizadorRelatorio;
 
-class TfrmRelatorio : public QDialog {
+class TfrmRelatorio : public TJanelaSecundaria {
  public:
   explicit TfrmRelatorio(QWidget* parent = nullptr);
   ~TfrmRelatorio() override;
@@ -39,6 +42,7 @@ class TfrmRelatorio : public QDialog {
 
  protected:
   void done(int resultado) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -52,16 +56,15 @@ class TfrmRelatorio : public QDialog {
   void adbPdfClick();
   void adbComentariosClick();
   void GravaPdfAoFechar();
+  void OrganizaBarra();
 
   services::TTradutor silTradutor;
   TPintorRelatorio pintor_;
-  QFrame* pnlControle;
   QFrame* pnlBorda;
-  QFrame* pnlBarra;
-  QPushButton* adbImprimir;
-  QPushButton* adbFechar;
-  QPushButton* adbPdf;
-  QPushButton* adbComentarios;
+  TSmoothButton* adbImprimir;
+  TSmoothButton* adbFechar;
+  TSmoothButton* adbPdf;
+  TSmoothButton* adbComentarios;
   TVisualizadorRelatorio* frxPreview1;
 
   services::relatorio::TLayoutRelatorio layout_;
