@@ -65,8 +65,11 @@ TEST_F(ProcedimentoCompleto, StationStopAtAnyReadingOrBannerEndsTheTestInterrupt
   ASSERT_EQ(Executa(Motor(kLimpo)), TResultado::tErrNone);
   const size_t leituras = ensaio.Chamadas("SolicitaGetData").size();
   const size_t banners = ensaio.Chamadas("MsgOficial").size();
+  const size_t bomba = ensaio.Chamadas("BombaPronta").size();
   ASSERT_GT(leituras, 50u);
-  for (const auto& [callback, total] : {std::pair{"SolicitaGetData", leituras}, std::pair{"MsgOficial", banners}}) {
+  ASSERT_GT(bomba, 0u);
+  for (const auto& [callback, total] : {std::pair{"SolicitaGetData", leituras}, std::pair{"MsgOficial", banners},
+                                        std::pair{"BombaPronta", bomba}}) {
     for (size_t k = 1; k <= total; ++k) {
       SCOPED_TRACE(std::string(callback) + " " + std::to_string(k));
       const TResultado r = Executa("at " + std::string(callback) + " " + std::to_string(k) + " stop\n" + Motor(kLimpo));
