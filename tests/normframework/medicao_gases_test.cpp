@@ -263,6 +263,17 @@ TEST_F(MedicaoGases, MovingAverageIsWrittenToTheGasLog) {
   EXPECT_DOUBLE_EQ(log.ReadFloat("Media", "HCc", 0), 60.6);
 }
 
+TEST_F(MedicaoGases, ReadErrorLeavesNoVerdictNoGasLogAndTheTimeUntouched) {
+  ensaio.LimitesCarro(LimitesGeralCarro({"EnsaioML.Media=3000", "EnsaioML.DelayMedicao=6000"}), TabelaCarro());
+  // The first read is the wait for idle's; the error comes in the measurement's fifth sample.
+  const TResultado r = Mede("fault SolicitaGetData 6 2\n" + Leitura(0, 800, kCOAlto), true);
+  EXPECT_EQ(r, TResultado::tErrConexPort);
+  EXPECT_EQ(tempoRestante, 30000u);
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resSemMedicao);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resSemMedicao);
+  EXPECT_TRUE(fumetra::testing::ReadText(ensaio.Instalacao() + "/bin/log/gases.ini").empty());
+}
+
 TEST_F(MedicaoGases, VehicleThatFailedAtMAIsMeasuredAtIdleWithoutVerdict) {
   ensaio.LimitesCarro(LimitesGeralCarro(), TabelaCarro());
   const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kLimpo));
