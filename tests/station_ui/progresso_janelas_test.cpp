@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -203,6 +204,44 @@ TEST_F(Progresso, BannerCounterInWholeSecondsOrHidden) {
   EXPECT_EQ(banner->lblMsg().font().pointSize(), 20);
   // The colour the plug-in sends changes nothing.
   EXPECT_EQ(banner->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+}  // namespace
+
+namespace {
+
+// The count-down window shows while another window (the test window) runs modally: its Cancel
+// must still take the operator's touch.
+TEST_F(Progresso, CancelWorksWhileAnotherWindowIsModal) {
+  fumetra::services::k7::TEquipamentoK7 k7({});
+  fumetra::services::opacimetro::TOpacimetro opa(0, {});
+  TfrmOnCount janela;
+  janela.InstalaEventos(k7, opa);
+  int interrompidos = 0;
+  k7.OnInterrompido = [&] { ++interrompidos; };
+  fumetra::config::TConfGeral::GI().SetEquipamento(TEquipamento::eqK7);
+
+  QDialog janelaTeste;
+  janelaTeste.resize(400, 300);
+  auto* fechar = new QPushButton(QStringLiteral("Fechar"), &janelaTeste);
+  fechar->setGeometry(10, 240, 120, 50);
+  int fechamentos = 0;
+  QObject::connect(fechar, &QPushButton::clicked, [&] { ++fechamentos; });
+  QTimer::singleShot(0, &janelaTeste, [&] {
+    k7.OnAquecimento(true);
+    QApplication::processEvents();
+    // Through the window system, where a window blocked by a modal one drops the click.
+    const QPoint centro = janela.btnCancel().mapTo(&janela, janela.btnCancel().rect().center());
+    QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, centro);
+    // The modal window's own controls stay usable meanwhile (its Close stops the routine).
+    QTest::mouseClick(janelaTeste.windowHandle(), Qt::LeftButton, {}, fechar->geometry().center());
+    k7.OnEndCount();
+    janelaTeste.accept();
+  });
+  QTimer::singleShot(5000, &janelaTeste, [&] { janelaTeste.reject(); });
+  EXPECT_EQ(janelaTeste.exec(), QDialog::Accepted);
+  EXPECT_EQ(interrompidos, 1);
+  EXPECT_EQ(fechamentos, 1);
 }
 
 }  // namespace

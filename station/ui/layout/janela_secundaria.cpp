@@ -1,6 +1,8 @@
 #include "layout/janela_secundaria.h"
 
+#include <QApplication>
 #include <QPixmap>
+#include <QWindow>
 
 #include "config/conf_geral.h"
 #include "layout/aplica_cores.h"
@@ -16,6 +18,16 @@ const QPixmap& ImagemFundo() {
     return QPixmap(QString::fromStdString(caminho));
   }();
   return imagem;
+}
+
+void MostraSobreJanelaModal(QWidget& janela) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal->window() != &janela) {
+    janela.winId();  // creates the native window, so it can be given its transient parent
+    modal->window()->winId();
+    janela.windowHandle()->setTransientParent(modal->window()->windowHandle());
+  }
+  janela.show();
 }
 
 TJanelaSecundaria::TJanelaSecundaria(QWidget* parent, const QString& objectName, Opcoes opcoes)

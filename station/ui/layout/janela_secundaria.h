@@ -44,6 +44,11 @@ class TJanelaSecundaria : public QDialog {
   int alturaBarra_;
 };
 
+// Shows a window without a modal loop of its own (a count-down while a routine runs). When a
+// modal window is running, the new window is made its transient child, so that it takes input
+// like the modal window itself while the modal window stays usable.
+void MostraSobreJanelaModal(QWidget& janela);
+
 // The installation's background picture ("\imgs\background.jpg"), read once; a null pixmap when
 // the file is missing or not a picture.
 const QPixmap& ImagemFundo();

@@ -17,7 +17,7 @@ TfrmBuscandoEquip::TfrmBuscandoEquip(QWidget* parent)
 }
 
 void TfrmBuscandoEquip::SetProgress(int valor) {
-  if (!isVisible()) show();
+  if (!isVisible()) MostraSobreJanelaModal(*this);
   pgbBusca_->setValue(valor);
   pgbBusca_->repaint();
   if (valor == kMaximo) runtime::Current().Sleep(kPausaCheioMs);

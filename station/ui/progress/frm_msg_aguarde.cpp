@@ -41,7 +41,7 @@ void TfrmMsgAguarde::OnMsgAguarde(const std::string& texto) {
     return;
   }
   edtCount_->setText(QString::fromStdString(t));
-  if (!isVisible()) show();
+  if (!isVisible()) MostraSobreJanelaModal(*this);
   raise();
 }
 

@@ -80,7 +80,7 @@ void TfrmOnCount::AjustaCancelar(bool on) {
 
 void TfrmOnCount::MostraComTitulo(const char* chaveTitulo) {
   SetTitulo(QString::fromStdString(GetMsgAtual(chaveTitulo)));
-  show();
+  MostraSobreJanelaModal(*this);
 }
 
 void TfrmOnCount::OnAquecimento(bool on) {
@@ -102,7 +102,7 @@ void TfrmOnCount::OnAutoZero(bool on) {
   if (!on) return;
   SetTitulo(QString::fromStdString(GetMsgAtual("titAutoZero")));
   MensagemInformacao("msgRetireSonda");
-  show();
+  MostraSobreJanelaModal(*this);
   QCoreApplication::processEvents();
   raise();
 }
@@ -130,7 +130,7 @@ void TfrmOnCount::OnPurga(bool on) {
 bool TfrmOnCount::OnEstanqueidade(uint32_t tempoRestanteMs) {
   if (tempoRestanteMs == 0) return false;
   SetTitulo(QString::fromStdString(GetMsgAtual("titEstanqueidade")));
-  if (!isVisible()) show();
+  if (!isVisible()) MostraSobreJanelaModal(*this);
   raise();
   MensagemInformacao("msgEstanqueidade");
   return true;
