@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ini/ini_file.h"
+#include "options/alinhamento.h"
 #include "options/combustiveis_tela.h"
 #include "options/leitura_descricao.h"
 #include "options/tela_opcoes.h"
@@ -491,6 +492,26 @@ TEST(OptionScreenText, LanguageCodesAndDecimalFilter) {
   const std::vector<Caso> casos = {{"", '7', true},     {"1", ',', true},   {"1,5", '.', false}, {"1.5", ',', false},
                                    {"1,5", '\b', true}, {"1", '\r', true}, {"1", 'a', false},   {"1", '-', false}};
   for (const Caso& caso : casos) EXPECT_EQ(AceitaDecimal(caso.texto, caso.c), caso.aceito) << caso.texto << caso.c;
+}
+
+TEST(OptionScreenPanels, DockedLikeTheirAlignmentSays) {
+  using A = TAlinhamento;
+  // Two "top" containers, two "left" group panels side by side, a client filling the rest and an
+  // unaligned panel keeping its bounds.
+  const std::vector<TFilhoAlinhado> filhos = {{A::Top, {0, 0, 0, 90}},   {A::Left, {0, 0, 190, 0}},
+                                              {A::Client, {5, 5, 5, 5}}, {A::Top, {0, 0, 0, 30}},
+                                              {A::Left, {0, 0, 190, 0}}, {A::Nenhum, {7, 8, 185, 41}}};
+  const std::vector<TGeometria> esperado = {{0, 0, 570, 90},    {120, 0, 190, 80},  {120, 380, 190, 80},
+                                            {90, 0, 570, 30},   {120, 190, 190, 80}, {7, 8, 185, 41}};
+  const std::vector<TGeometria> dispostos = DispoeAlinhados(570, 200, filhos);
+  ASSERT_EQ(dispostos.size(), esperado.size());
+  for (size_t i = 0; i < esperado.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dispostos[i].top, esperado[i].top);
+    EXPECT_EQ(dispostos[i].left, esperado[i].left);
+    EXPECT_EQ(dispostos[i].width, esperado[i].width);
+    EXPECT_EQ(dispostos[i].height, esperado[i].height);
+  }
 }
 
 }  // namespace

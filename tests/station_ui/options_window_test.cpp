@@ -1,0 +1,242 @@
+// The option screen driven headless: answered by object name like an operator would, the
+// answer file checked afterwards.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/conf_geral.h"
+#include "ini/ini_file.h"
+#include "layout/aplica_cores.h"
+#include "layout/layout.h"
+#include "options/abre_opcoes.h"
+#include "options/frm_opcoes.h"
+#include "paths/path_resolver.h"
+#include "qt_app.h"
+#include "support/temp_tree.h"
+#include "widgets/smooth_button.h"
+
+namespace {
+
+using namespace fumetra::ui;
+using fumetra::config::TConfGeral;
+using fumetra::ini::IniFile;
+using fumetra::testing::WriteText;
+
+// Acts on the option screen once it has been built, like an operator would; a watchdog ends any
+// modal window left open so that a test never hangs.
+class Operador {
+ public:
+  explicit Operador(std::function<void(TfrmOpcoes&)> age) : age_(std::move(age)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      TfrmOpcoes* tela = frmOpcoes();
+      if (!tela || !tela->isVisible() || tela->Tag() != 1) return;
+      timer_.stop();
+      agiu_ = true;
+      age_(*tela);
+    });
+    timer_.start(5);
+    QObject::connect(&vigia_, &QTimer::timeout, [] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(-1);
+    });
+    vigia_.start(20000);
+  }
+  bool Agiu() const { return agiu_; }
+
+ private:
+  std::function<void(TfrmOpcoes&)> age_;
+  QTimer timer_, vigia_;
+  bool agiu_ = false;
+};
+
+template <typename T = QWidget>
+T* Achado(TfrmOpcoes& tela, const char* nome) {
+  T* w = tela.findChild<T*>(QString::fromUtf8(nome));
+  EXPECT_TRUE(w) << nome;
+  return w;
+}
+
+void Clica(TfrmOpcoes& tela, const char* nome) {
+  if (auto* botao = Achado<QPushButton>(tela, nome)) QTest::mouseClick(botao, Qt::LeftButton);
+}
+
+class TelaOpcoes : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fumetra::testing::GaranteAplicacaoQt();
+    fumetra::testing::InstalacaoDeTeste();
+    SetRetanguloTrabalho(QRect(0, 60, 1024, 640));
+  }
+  void SetUp() override {
+    WriteText(SelVeic(), "");
+    WriteText(Respostas(), "");
+  }
+  static std::string Instalacao() { return fumetra::testing::InstalacaoDeTeste(); }
+  static std::string SelVeic() { return fumetra::paths::Resolve(TConfGeral::GI().IniSelVeic()); }
+  static std::string Respostas() { return Instalacao() + "/data/personal/res_frm.ini"; }
+  static std::string Norma() { return Instalacao() + "\\data\\Normas\\Cendoro"; }
+  static std::string Le(const std::string& arquivo, const char* secao, const char* chave) {
+    return IniFile(arquivo).ReadString(secao, chave, "<ausente>");
+  }
+};
+
+TEST_F(TelaOpcoes, SelfAdvancingScreenCompletesWithTheChosenButton) {
+  Operador operador([](TfrmOpcoes& tela) {
+    EXPECT_FALSE(Achado(tela, "adbProximo")->isVisible());
+    EXPECT_EQ(Achado<QLabel>(tela, "lblOpcao_1")->text(), "Choose the vehicle type");
+    Clica(tela, "adb_categoria_1_2");
+  });
+  TConfGeral::GI().SetIdioma("English");
+  const int resultado = AbreSelecionador(nullptr, Norma(), "categoria", true);
+  TConfGeral::GI().SetIdioma("Português");
+  EXPECT_TRUE(operador.Agiu());
+  EXPECT_EQ(resultado, 1);
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "Tipo"), "1");
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "Tipo_desc"), "Motorcycle");
+  EXPECT_EQ(frmOpcoes(), nullptr);  // freed after its modal run
+}
+
+TEST_F(TelaOpcoes, FuelButtonsTakeTheSelectedColourAndEnterPressesNext) {
+  WriteText(SelVeic(), "[Veiculo]\r\nTipo=0\r\n[Combustiveis]\r\n0=3\r\n");
+  const TLayout& layout = TLayout::GI();
+  Operador operador([&layout](TfrmOpcoes& tela) {
+    auto* gasolina = Achado<TSmoothButton>(tela, "adbOpcoes_01_01_01");
+    auto* alcool = Achado<TSmoothButton>(tela, "adbOpcoes_01_01_02");
+    auto* flex = Achado<TSmoothButton>(tela, "adbOpcoes_01_01_03");
+    EXPECT_EQ(flex->Color(), CorQt(layout.BotoesJanela().ColorSelected));  // the stored fuel
+    EXPECT_EQ(tela.pnlControle().height(), 185);
+    QTest::mouseClick(gasolina, Qt::LeftButton);
+    QTest::mouseClick(alcool, Qt::LeftButton);
+    EXPECT_EQ(gasolina->Color(), CorQt(layout.BotoesJanela().ColorSelected));
+    EXPECT_EQ(alcool->Color(), CorQt(layout.BotoesJanela().ColorSelected));
+    EXPECT_EQ(flex->Color(), CorQt(layout.BotoesJanela().ColorNotSelected));
+    QTest::keyClick(&tela, Qt::Key_Return);
+  });
+  EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "combust", true), 1);
+  EXPECT_EQ(Le(SelVeic(), "Combustiveis", "0"), "1");
+  EXPECT_EQ(Le(SelVeic(), "Combustiveis", "1"), "2");
+}
+
+TEST_F(TelaOpcoes, RequiredFieldNoticeThenTypedUpperCaseAnswers) {
+  std::vector<std::string> avisos;
+  Operador operador([&avisos](TfrmOpcoes& tela) {
+    tela.SetMostraAviso([&avisos](const std::string& aviso) { avisos.push_back(aviso); });
+    EXPECT_EQ(tela.focusWidget(), Achado(tela, "edtPlaca"));
+    Clica(tela, "adbProximo");
+    EXPECT_TRUE(tela.isVisible());  // the plate is required
+    auto* placa = Achado<QLineEdit>(tela, "edtPlaca");
+    QTest::keyClicks(placa, "abc1d234x");
+    EXPECT_EQ(placa->text(), "ABC1D234");  // upper case, at most 8 characters
+    QTest::keyClicks(Achado(tela, "edtMarca"), "Fiat");
+    Clica(tela, "adbProximo");
+  });
+  EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "placa", true), 1);
+  EXPECT_EQ(avisos, std::vector<std::string>{"Opção não selecionada: Placa"});
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "placa"), "ABC1D234");
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "marca"), "FIAT");
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "modelo"), "");
+  EXPECT_EQ(Le(SelVeic(), "Teste", "ProntoPraTeste"), "1");  // the plate screen marks the vehicle ready
+}
+
+TEST_F(TelaOpcoes, DigitsOnlyFieldAndEscapeGoingBackWithoutWriting) {
+  Operador operador([](TfrmOpcoes& tela) {
+    auto* ano = Achado<QLineEdit>(tela, "edtAno");
+    QTest::keyClicks(ano, "20a1-7");
+    EXPECT_EQ(ano->text(), "2017");
+    QTest::keyClick(ano, Qt::Key_Escape);
+  });
+  EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "ano", true), 4);
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "Ano"), "<ausente>");
+}
+
+TEST_F(TelaOpcoes, CancelWritesOnlyTheReadyFlag) {
+  WriteText(SelVeic(), "[Teste]\r\nProntoPraTeste=1\r\n[Veiculo]\r\nNumEscapamentos=2\r\n");
+  Operador operador([](TfrmOpcoes& tela) {
+    EXPECT_EQ(tela.focusWidget(), Achado(tela, "adb_escapamentos_1_2"));  // the stored answer
+    Clica(tela, "adb_escapamentos_1_3");  // a self-advancing screen: completes at once
+  });
+  EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "escapamentos", true), 1);
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "NumEscapamentos"), "3");
+
+  Operador cancela([](TfrmOpcoes& tela) { Clica(tela, "adbCancelar"); });
+  EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "escapamentos", true), 2);
+  EXPECT_EQ(Le(SelVeic(), "Veiculo", "NumEscapamentos"), "3");
+  EXPECT_EQ(Le(SelVeic(), "Teste", "ProntoPraTeste"), "0");
+}
+
+TEST_F(TelaOpcoes, FormOfTheServicesWithStepsMemoAndEnterInTheMemo) {
+  QImage seta(16, 16, QImage::Format_RGB32);
+  seta.fill(Qt::blue);
+  ASSERT_TRUE(seta.save(QString::fromStdString(Instalacao() + "/imgs/seta.png")));
+  WriteText(Instalacao() + "/data/conf/teste_opcoes.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><opcoes><btn_comuns><next_PT>$$Gravar</next_PT></btn_comuns>"
+            "<filtro><titulo_PT>Filtro</titulo_PT><height>320</height><width>410</width><btn_cancel_visible>0"
+            "</btn_cancel_visible><qtd_grupos>2</qtd_grupos>"
+            "<grupo_1><grupo_master><nome>pnlA</nome><align>top</align><height>110</height></grupo_master><grupo_btn>"
+            "<titulo_PT>Valor</titulo_PT><sessao>Calibracao</sessao><obrigatorio>1</obrigatorio><ident>Valor</ident>"
+            "<nome>pnlValor</nome><align>client</align><objetos>"
+            "<obj_1><tipo>edt_int</tipo><nome>edtValor</nome><top>30</top><left>100</left><width>180</width>"
+            "<height>40</height><font_size>16</font_size><lim_sup>60</lim_sup><lim_inf>40</lim_inf>"
+            "<valor_default>50</valor_default></obj_1>"
+            "<obj_2><tipo>btn_updwn</tipo><nome>adbMais</nome><top>30</top><left>290</left><width>40</width>"
+            "<height>40</height><glyph>seta.png</glyph><link>edtValor</link><incremento>8</incremento></obj_2>"
+            "</objetos></grupo_btn></grupo_1>"
+            "<grupo_2><grupo_master><nome>pnlB</nome><align>client</align></grupo_master><grupo_btn>"
+            "<sessao>Calibracao</sessao><obrigatorio>0</obrigatorio><ident>Nota</ident><nome>pnlNota</nome>"
+            "<align>client</align><objetos><obj_1><tipo>memo</tipo><nome>memNota</nome><top>5</top><left>10</left>"
+            "<width>370</width><height>60</height><font_size>12</font_size><max_length>0</max_length></obj_1>"
+            "</objetos></grupo_btn></grupo_2></filtro></opcoes>");
+  Operador operador([](TfrmOpcoes& tela) {
+    auto* proximo = Achado<QPushButton>(tela, "adbProximo");
+    EXPECT_EQ(proximo->text(), "&Gravar");
+    EXPECT_EQ(proximo->x(), 390);  // in the Cancel button's place
+    auto* valor = Achado<QLineEdit>(tela, "edtValor");
+    EXPECT_EQ(valor->text(), "50");
+    Clica(tela, "adbMais");
+    EXPECT_EQ(valor->text(), "58");
+    Clica(tela, "adbMais");  // 66 would pass the upper limit
+    EXPECT_EQ(valor->text(), "58");
+    QTest::keyClicks(valor, "9");  // typing shows but does not answer
+    auto* nota = Achado<QPlainTextEdit>(tela, "memNota");
+    QTest::keyClicks(nota, "sem defeitos");
+    QTest::keyClick(nota, Qt::Key_Return);  // Enter in the memo presses Next
+  });
+  fumetra::services::reconhecimento::TPedidoFormOpcoes pedido;
+  pedido.node = "filtro";
+  pedido.descricao = Instalacao() + "\\data\\conf\\teste_opcoes.xml";
+  pedido.respostas = Instalacao() + "\\data\\personal\\res_frm.ini";
+  pedido.idioma = "PT";
+  EXPECT_EQ(AbreFormOpcoes(pedido), 1);
+  EXPECT_EQ(Le(Respostas(), "Calibracao", "Valor"), "58");
+  EXPECT_EQ(Le(Respostas(), "Calibracao", "Nota"), "sem defeitos");
+}
+
+TEST_F(TelaOpcoes, MissingDescriptionShowsTheNoticeAndClosesAsCancelled) {
+  bool respondeu = false;
+  QTimer aviso;
+  QObject::connect(&aviso, &QTimer::timeout, [&] {
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialogo || dialogo->objectName() != "frmCustomMsg") return;
+    aviso.stop();
+    respondeu = true;
+    EXPECT_EQ(dialogo->findChild<QLabel*>("lblMsg")->text(), QString::fromUtf8("Arquivos de config não existe."));
+    EXPECT_EQ(dialogo->windowTitle(), "Erro");
+    dialogo->findChild<QPushButton*>("btnOK")->click();
+  });
+  aviso.start(5);
+  const int resultado = ExecutaTelaOpcoes(nullptr, QRect(), "Português", [&](TfrmOpcoes& tela) {
+    tela.SetInfoFile(Instalacao(), "\\data\\conf\\nada.xml", "tela", Instalacao() + "\\data\\personal\\res_frm.ini");
+  });
+  EXPECT_TRUE(respondeu);
+  EXPECT_EQ(resultado, 2);
+}
+
+}  // namespace
