@@ -239,4 +239,41 @@ TEST_F(TelaOpcoes, MissingDescriptionShowsTheNoticeAndClosesAsCancelled) {
   EXPECT_EQ(resultado, 2);
 }
 
+TEST_F(TelaOpcoes, StationScreensOfTheInstallationLibrary) {
+  const auto abre = [](const char* node) {
+    return ExecutaTelaOpcoes(nullptr, QRect(), "English", [node](TfrmOpcoes& tela) {
+      tela.SetInfoFile(Instalacao(), "\\data\\conf\\library.xml", node, Respostas());
+    });
+  };
+  Operador simulador([](TfrmOpcoes& tela) { Clica(tela, "adb_modo_debug_1_2"); });
+  EXPECT_EQ(abre("modo_debug"), 1);
+  EXPECT_EQ(Le(Respostas(), "modo_debug", "equip"), "2");
+
+  Operador calibracao([](TfrmOpcoes& tela) {
+    auto* valor = Achado<QLineEdit>(tela, "edtValorFiltro");
+    EXPECT_EQ(tela.focusWidget(), valor);
+    QTest::keyClicks(valor, "4x1,5.2");  // one decimal separator, digits only
+    EXPECT_EQ(valor->text(), "41,52");
+    QTest::keyClick(valor, Qt::Key_Return);
+  });
+  EXPECT_EQ(abre("calibracao_opa"), 1);
+  EXPECT_EQ(Le(Respostas(), "calibracao_opa", "valor"), "41,52");
+
+  const std::string opcoes = fumetra::paths::Resolve(TConfGeral::GI().IniConfOpcoes());
+  ASSERT_TRUE(IniFile(opcoes).WriteString("Comentario", "Text", "linha 1¤linha 2"));
+  Operador comentario([](TfrmOpcoes& tela) {
+    auto* memo = Achado<QPlainTextEdit>(tela, "memComentario");
+    EXPECT_EQ(memo->toPlainText(), "linha 1\nlinha 2");
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);  // the comment screen keeps Enter for its lines
+    QTest::keyClicks(memo, "linha 3");
+    EXPECT_TRUE(tela.isVisible());
+    Clica(tela, "adbProximo");
+  });
+  relatorio::TPedidoTelaOpcoes pedido{Instalacao() + "\\Data\\Conf\\Library.xml", "comentarios",
+                                      TConfGeral::GI().IniConfOpcoes(), "Português", QRect(0, 60, 800, 600)};
+  EXPECT_TRUE(AbreTelaOpcoesRelatorio(pedido));
+  EXPECT_EQ(Le(opcoes, "Comentario", "Text"), "linha 1¤linha 2¤linha 3");
+}
+
 }  // namespace

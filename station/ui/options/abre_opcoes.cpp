@@ -44,4 +44,13 @@ int32_t AbreFormOpcoes(const services::reconhecimento::TPedidoFormOpcoes& pedido
                            [&](TfrmOpcoes& tela) { tela.SetInfoFile("", pedido.descricao, pedido.node, pedido.respostas); });
 }
 
+bool AbreTelaOpcoesRelatorio(const relatorio::TPedidoTelaOpcoes& pedido) {
+  const int resultado = ExecutaTelaOpcoes(nullptr, pedido.limites, pedido.idioma, [&](TfrmOpcoes& tela) {
+    tela.SetInfoFile("", pedido.arquivoXml, pedido.no, pedido.arquivoRespostas);
+  });
+  return resultado == 1;
+}
+
+void InstalaTelasOpcoes() { relatorio::AcoesRelatorio().abreTelaOpcoes = AbreTelaOpcoesRelatorio; }
+
 }  // namespace fumetra::ui

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "reconhecimento/equip_geral.h"
+#include "report/acoes_relatorio.h"
 
 namespace fumetra::ui {
 
@@ -28,5 +29,11 @@ int AbreSelecionador(QWidget* dono, const std::string& dirNorma, const std::stri
 
 // An option form asked by the station's services (TEquipGeral::AbreFormOpcoes).
 int32_t AbreFormOpcoes(const services::reconhecimento::TPedidoFormOpcoes& pedido);
+
+// The report's comment screen: true when the operator completed it with Next.
+bool AbreTelaOpcoesRelatorio(const relatorio::TPedidoTelaOpcoes& pedido);
+// Installs the option screens where other windows ask for them (the report's comment screen);
+// the main window calls it once at start-up.
+void InstalaTelasOpcoes();
 
 }  // namespace fumetra::ui

@@ -10,6 +10,7 @@
 
 #include "config/conf_geral.h"
 #include "dialogs/mostra_mensagem.h"
+#include "keyboard/frm_teclado.h"
 #include "layout/aplica_cores.h"
 #include "layout/geometria_janelas.h"
 #include "layout/layout.h"
@@ -30,8 +31,19 @@ constexpr int kEsquerdaVoltar = 10, kEsquerdaProximo = 200, kEsquerdaCancelar = 
 // A new panel that is not docked keeps the size of a freshly created panel.
 constexpr TGeometria kPainelSolto{0, 0, 185, 41};
 
+// The station's on-screen keyboard, when one exists (it opens only while switched on).
+void AbreTecladoDaEstacao(QWidget* campo, QWidget* mover) {
+  TfrmTeclado* teclado = FrmTeclado();
+  if (!teclado) return;
+  if (mover) {
+    teclado->Open(campo, mover);
+  } else {
+    teclado->Open(campo);
+  }
+}
+
 std::function<void(QWidget*, QWidget*)>& AbreTeclado() {
-  static std::function<void(QWidget*, QWidget*)> abre;
+  static std::function<void(QWidget*, QWidget*)> abre = AbreTecladoDaEstacao;
   return abre;
 }
 

@@ -51,7 +51,7 @@ class TfrmOpcoes : public TJanelaSecundaria {
   // How notices are shown; by default the station's error message dialog (title "Erro").
   void SetMostraAviso(std::function<void(const std::string&)> mostra) { mostraAviso_ = std::move(mostra); }
   // How a text field opens the on-screen keyboard (the field, and the panel to move aside for a
-  // memo); none installed: no keyboard.
+  // memo); by default the station's keyboard of the run, when there is one.
   static void SetAbreTeclado(std::function<void(QWidget* campo, QWidget* mover)> abre);
 
  protected:
