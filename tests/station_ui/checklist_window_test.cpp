@@ -14,6 +14,7 @@
 #include "ini/ini_file.h"
 #include "layout/layout.h"
 #include "messages/translator.h"
+#include "operador_modal.h"
 #include "qt_app.h"
 #include "support/temp_tree.h"
 #include "widgets/smooth_button.h"
@@ -39,26 +40,11 @@ std::string Checklist() {
   return xml + "</itens></form></checklist>";
 }
 
-// Acts on the checklist once it shows; a watchdog ends it if the test never does.
-class Operador {
+// Acts on the checklist once it shows.
+class Operador : public fumetra::testing::OperadorModal<TfrmPreInsp> {
  public:
-  explicit Operador(std::function<void(TfrmPreInsp&)> age) : age_(std::move(age)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* janela = qobject_cast<TfrmPreInsp*>(QApplication::activeModalWidget());
-      if (!janela) return;
-      timer_.stop();
-      age_(*janela);
-    });
-    timer_.start(5);
-    QObject::connect(&vigia_, &QTimer::timeout, [] {
-      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(-1);
-    });
-    vigia_.start(20000);
-  }
-
- private:
-  std::function<void(TfrmPreInsp&)> age_;
-  QTimer timer_, vigia_;
+  explicit Operador(std::function<void(TfrmPreInsp&)> age)
+      : OperadorModal([] { return qobject_cast<TfrmPreInsp*>(QApplication::activeModalWidget()); }, std::move(age)) {}
 };
 
 QTableWidget& Grade(TfrmPreInsp& janela) { return *janela.findChild<QTableWidget*>("stgItens"); }

@@ -20,6 +20,7 @@
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
 #include "paths/path_resolver.h"
+#include "operador_modal.h"
 #include "qt_app.h"
 #include "support/temp_tree.h"
 #include "widgets/smooth_button.h"
@@ -31,30 +32,14 @@ using fumetra::config::TConfGeral;
 using fumetra::ini::IniFile;
 using fumetra::testing::WriteText;
 
-// Acts on the option screen once it has been built, like an operator would; a watchdog ends any
-// modal window left open so that a test never hangs.
-class Operador {
+// Acts on the option screen once it has been built.
+class Operador : public fumetra::testing::OperadorModal<TfrmOpcoes> {
  public:
-  explicit Operador(std::function<void(TfrmOpcoes&)> age) : age_(std::move(age)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      TfrmOpcoes* tela = frmOpcoes();
-      if (!tela || !tela->isVisible() || tela->Tag() != 1) return;
-      timer_.stop();
-      agiu_ = true;
-      age_(*tela);
-    });
-    timer_.start(5);
-    QObject::connect(&vigia_, &QTimer::timeout, [] {
-      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(-1);
-    });
-    vigia_.start(20000);
-  }
-  bool Agiu() const { return agiu_; }
-
- private:
-  std::function<void(TfrmOpcoes&)> age_;
-  QTimer timer_, vigia_;
-  bool agiu_ = false;
+  explicit Operador(std::function<void(TfrmOpcoes&)> age)
+      : OperadorModal([]() -> TfrmOpcoes* {
+          TfrmOpcoes* tela = frmOpcoes();
+          return tela && tela->isVisible() && tela->Tag() == 1 ? tela : nullptr;
+        }, std::move(age)) {}
 };
 
 template <typename T = QWidget>
