@@ -247,7 +247,7 @@ TEST_F(TelaOpcoes, StationScreensOfTheInstallationLibrary) {
   const std::string opcoes = fumetra::paths::Resolve(TConfGeral::GI().IniConfOpcoes());
   ASSERT_TRUE(IniFile(opcoes).WriteString("Comentario", "Text", "linha 1¤linha 2"));
   Operador comentario([](TfrmOpcoes& tela) {
-    auto* memo = Achado<QPlainTextEdit>(tela, "memComentario");
+    auto* memo = Achado<QPlainTextEdit>(tela, "mmo_comentarios_1_1");
     EXPECT_EQ(memo->toPlainText(), "linha 1\nlinha 2");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, Qt::Key_Return);  // the comment screen keeps Enter for its lines
