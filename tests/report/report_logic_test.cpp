@@ -261,6 +261,10 @@ TEST(ReportFilesTest, TemplateFolderLayoutAndPdfNames) {
   // A folder given in another letter case or with native separators still names the same file.
   EXPECT_EQ(ArquivoPdfTeste(resultados, "/opt/f\\DATA\\resultados/continuo"),
             "/opt/f\\DATA\\resultados/continuo\\continuo.pdf");
+  EXPECT_EQ(ArquivoPdfTeste(resultados, "/opt/f/data/Resultados/ABC1234_p/05_03_2016_d/14_07_09_t"),
+            "/opt/f/data/Resultados/ABC1234_p/05_03_2016_d/14_07_09_t\\ABC1234_p05_03_2016_d14_07_09_t.pdf");
+  // A folder outside the results folder keeps its whole path in the name.
+  EXPECT_EQ(ArquivoPdfTeste(resultados, "/outro/x"), "/outro/x\\outrox.pdf");
 }
 
 TEST(ReportFilesTest, ConfigNamesDataSetsAndTranslations) {

@@ -202,8 +202,17 @@ TEST_F(ReportWindow, NothingIsShownForAnUnknownCodeOrMissingTemplates) {
   EXPECT_FALSE(Mostra("", 2, [](QWidget& janela) { Clica(janela, "adbFechar"); }));
   const std::string semModelos = GravaTeste(2, rel::kTesteOficial, "XYZ0001", "\\data\\Normas\\Nenhuma\\");
   EXPECT_FALSE(Mostra("", 2, [](QWidget& janela) { Clica(janela, "adbFechar"); }));
+  // Templates whose configuration binds no general record.
+  const std::string modelos = raiz_ + "/data/Normas/Cendoro/";
+  WriteText(modelos + "SemGeral/modelo_rel_01.fr3", ReadText(modelos + "Carro/modelo_rel_01.fr3"));
+  WriteText(modelos + "SemGeral/config_rel.xml",
+            "<config_rel><path/><datasets><l><file>leituras.xml</file><master_source>NULL</master_source>"
+            "<master_field/><index_field/><name>Leituras</name></l></datasets></config_rel>");
+  const std::string semGeral = GravaTeste(3, rel::kTesteOficial, "SEM0001", "\\data\\Normas\\Cendoro\\SemGeral\\");
+  EXPECT_FALSE(Mostra("", 3, [](QWidget& janela) { Clica(janela, "adbFechar"); }));
   EXPECT_FALSE(fs::FileExists(Pdf(pasta)));
   EXPECT_FALSE(fs::FileExists(Pdf(semModelos)));
+  EXPECT_FALSE(fs::FileExists(Pdf(semGeral)));
 }
 
 TEST_F(ReportWindow, SimpleTestsUseTheirInstrumentsTemplates) {

@@ -9,6 +9,16 @@ namespace {
 
 bool Separador(char c) { return c == '\\' || c == '/'; }
 
+// The same folder written with either separator and in any letter case.
+bool MesmaPasta(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Separador(a[i]) != Separador(b[i])) return false;
+    if (!Separador(a[i]) && !text::EqualsIgnoreCase(a.substr(i, 1), b.substr(i, 1))) return false;
+  }
+  return true;
+}
+
 std::string_view SemSeparadorFinal(std::string_view pasta) {
   while (!pasta.empty() && Separador(pasta.back())) pasta.remove_suffix(1);
   return pasta;
@@ -42,7 +52,7 @@ std::string ArquivoPdfTeste(std::string_view dirResultados, std::string_view dir
   const std::string_view pasta = SemSeparadorFinal(dirTeste);
   std::string_view resto = pasta;
   const std::string_view base = SemSeparadorFinal(dirResultados);
-  if (!base.empty() && pasta.size() > base.size() && text::EqualsIgnoreCase(pasta.substr(0, base.size()), base) &&
+  if (!base.empty() && pasta.size() > base.size() && MesmaPasta(pasta.substr(0, base.size()), base) &&
       Separador(pasta[base.size()])) {
     resto = pasta.substr(base.size());
   }

@@ -178,6 +178,10 @@ bool TfrmRelatorio::CarregaRelatorio(const std::string& dirRelatorio, int64_t co
     TCargaDados carga = CarregaDataSets(*config, dirRelatorio, cod);
     for (const std::string& descartado : carga.descartados) Registra("CarregaRelatorio", descartado);
     dados_ = std::move(carga.dados);
+    if (dados_.Busca(kDataSetGeral) == nullptr) {
+      Registra("CarregaRelatorio", "sem o data set " + std::string(kDataSetGeral));
+      return false;
+    }
 
     layout_ = LeLayout(Junta(pastaModelo, ArquivoLayoutRelatorio(tipoTeste)));
     variaveis_ = TVariaveisRelatorio();
