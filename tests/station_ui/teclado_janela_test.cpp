@@ -130,6 +130,20 @@ TEST_F(TecladoJanela, OpensBelowTheFieldOrAtTheBottomMovingTheParentUp) {
   EXPECT_EQ(painel->pos(), QPoint(0, topo - k.height() - 30 - 20));
 }
 
+TEST_F(TecladoJanela, AFieldThatWentAwayReceivesNothing) {
+  TfrmTeclado teclado;
+  auto* janela = new QWidget;
+  auto* campo = new QLineEdit(janela);
+  janela->show();
+  Pressiona(teclado, {"teclaA"}, [&] {
+    delete janela;
+    teclado.findChild<QPushButton*>("teclaB")->click();
+    teclado.findChild<QPushButton*>("teclaEnter")->click();
+  });
+  EXPECT_EQ(teclado.Open(campo), TfrmTeclado::kResultadoEnter);
+  EXPECT_EQ(teclado.Alvo(), nullptr);
+}
+
 TEST_F(TecladoJanela, SizeSettersKeepTheShape) {
   TfrmTeclado teclado;
   teclado.SetHeight(201);
