@@ -261,4 +261,40 @@ TEST_F(TelaOpcoes, StationScreensOfTheInstallationLibrary) {
   EXPECT_EQ(Le(opcoes, "Comentario", "Text"), "linha 1¤linha 2¤linha 3");
 }
 
+TEST_F(TelaOpcoes, GroupsOfOneContainerSideBySideAndAFaultyDescriptionStillUsable) {
+  Operador lado([](TfrmOpcoes& tela) {
+    QWidget* primeiro = Achado(tela, "pnlOpcoes_caracteristicas_1");
+    QWidget* segundo = Achado(tela, "pnlOpcoes_caracteristicas_2");
+    EXPECT_EQ(primeiro->parentWidget(), segundo->parentWidget());
+    EXPECT_EQ(primeiro->parentWidget()->objectName(), "pnl_caracteristicas");
+    EXPECT_EQ(primeiro->geometry(), QRect(0, 0, 190, primeiro->parentWidget()->height()));
+    EXPECT_EQ(segundo->geometry().left(), 190);
+    Clica(tela, "adbCancelar");
+  });
+  EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "caracteristicas", true), 2);
+
+  WriteText(Instalacao() + "/data/conf/falha.xml",
+            "<opcoes><tela><titulo_PT>T</titulo_PT><height>300</height><width>590</width><qtd_grupos>2</qtd_grupos>"
+            "<grupo_1><grupo_master><nome>m</nome><align>client</align></grupo_master><grupo_btn><sessao>S</sessao>"
+            "<obrigatorio>1</obrigatorio><ident>K</ident><nome>g1</nome><align>client</align><objetos><obj_1>"
+            "<tipo>btn</tipo><nome>b1</nome><top>30</top><left>10</left><width>180</width><height>56</height>"
+            "<valor>7</valor></obj_1></objetos></grupo_btn></grupo_1></tela></opcoes>");
+  std::vector<std::string> avisos;
+  fumetra::testing::OperadorModal<TfrmOpcoes> falha(
+      [&avisos]() -> TfrmOpcoes* { return frmOpcoes() && !avisos.empty() ? frmOpcoes() : nullptr; },
+      [](TfrmOpcoes& tela) {
+        EXPECT_EQ(tela.Tag(), 0);  // the opening did not complete
+        Clica(tela, "b1");         // the group read before the fault still answers
+        Clica(tela, "adbProximo");
+      });
+  const int resultado = ExecutaTelaOpcoes(nullptr, QRect(), "PT", [&](TfrmOpcoes& tela) {
+    tela.SetMostraAviso([&avisos](const std::string& aviso) { avisos.push_back(aviso); });
+    tela.SetInfoFile(Instalacao(), "\\data\\conf\\falha.xml", "tela", Respostas());
+  });
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].rfind("Erro na descrição da tela \"tela\": <grupo_2>", 0), 0u) << avisos[0];
+  EXPECT_EQ(resultado, 1);
+  EXPECT_EQ(Le(Respostas(), "S", "K"), "7");
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ inline constexpr const char* kAvisoIdioma = "Idioma indefinido.";
 inline constexpr const char* kOpcaoNSelec = "Opção não selecionada:";
 inline constexpr const char* kOpcaoNPermitida = "Opção não permitida:";
 inline constexpr const char* kAvisoGravacao = "Não foi possível gravar as respostas em";
+inline constexpr const char* kAvisoDescricao = "Erro na descrição da tela";
 
 // "Português" -> "PT", "English" -> "EN", "Español" -> "ES"; a two-character text stays as it is;
 // anything else gives "PT".

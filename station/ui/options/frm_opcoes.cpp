@@ -151,10 +151,12 @@ void TfrmOpcoes::IniciaTela() {
   CriaControles();
   AplicaLayoutTela();
   Sincroniza();
+  for (const std::string& aviso : efeito.Avisos) mostraAviso_(aviso);
+  // The screen stays usable with what was built; the operator is told that it is incomplete.
   if (efeito.Falha) {
     services::TLog::GetInstance().AdicionaLog({"Tela de opções", "Descrição", "Falha"}, {node_, origem.ArquivoXml, *efeito.Falha});
+    mostraAviso_(std::string(kAvisoDescricao) + " \"" + node_ + "\": " + *efeito.Falha);
   }
-  for (const std::string& aviso : efeito.Avisos) mostraAviso_(aviso);
   Foca(efeito.Foco);
 }
 
