@@ -152,6 +152,23 @@ class ReportWindow : public ::testing::Test {
     return pasta;
   }
 
+  // Replaces the test's readings with one opacimeter reading of three accelerations.
+  void GravaLeituraOpacidade(const std::string& pasta, int cod) {
+    DataPacket leituras = ModeloVazio("leituras_opa.xml");
+    const size_t r = leituras.AppendRow();
+    leituras.SetInteger(r, leituras.FieldIndex("cod"), cod);
+    leituras.SetInteger(r, leituras.FieldIndex("escap"), 1);
+    leituras.SetText(r, leituras.FieldIndex("resultado"), "Reprovado");
+    const double picos[] = {1.25, 1.5, 1.75};
+    for (int n = 1; n <= 3; ++n) {
+      leituras.SetReal(r, leituras.FieldIndex("opac_" + std::to_string(n)), picos[n - 1]);
+      leituras.SetReal(r, leituras.FieldIndex("rpm_max_" + std::to_string(n)), 4100 + n);
+    }
+    leituras.SetReal(r, leituras.FieldIndex("opac_media"), 1.5);
+    leituras.SetReal(r, leituras.FieldIndex("opac_lim"), 1.2);
+    GravaComCK(leituras, pasta + "\\leituras.xml", cod);
+  }
+
   std::string Pdf(const std::string& pasta) {
     return paths::Resolve(rel::ArquivoPdfTeste(config::TConfGeral::GI().DirResultados(), pasta));
   }
@@ -277,6 +294,25 @@ TEST_F(ReportWindow, PrintsAndExportsThroughTheChosenDevices) {
   EXPECT_NE(TextoPdf(impresso).find("ABC1234"), std::string::npos);
   EXPECT_NE(TextoPdf(exportado).find("ABC1234"), std::string::npos);
   EXPECT_EQ(abertos_, std::vector<std::string>{exportado});
+}
+
+TEST_F(ReportWindow, DieselReportShowsEveryAccelerationAndPortraitScreensGetATallBar) {
+  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "DSL0001", "\\data\\Normas\\Cendoro\\Diesel\\");
+  GravaLeituraOpacidade(pasta, 1);
+  int alturaBarra = 0, topoComentarios = 0;
+  EXPECT_TRUE(Mostra("", 1, [&](QWidget& janela) {
+    janela.resize(600, 900);
+    alturaBarra = janela.findChild<QWidget*>(QStringLiteral("pnlBarra"))->height();
+    topoComentarios = janela.findChild<QWidget*>(QStringLiteral("adbComentarios"))->y();
+    janela.grab().save(QString::fromStdString(dir_ / "retrato.png"));
+    Clica(janela, "adbFechar");
+  }));
+  EXPECT_EQ(alturaBarra, 128);
+  EXPECT_EQ(topoComentarios, 66);
+  const std::string texto = TextoPdf(Pdf(pasta));
+  for (const char* esperado : {"DSL0001", "1,25", "1,50", "1,75", "4101", "4103", "Reprovado"}) {
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+  }
 }
 
 TEST_F(ReportWindow, DetailsWindowShowsVersionAndDiagnostics) {
