@@ -52,6 +52,11 @@ void TJanelaSecundaria::AplicaLayout() {
   }
 }
 
+void TJanelaSecundaria::SetAlturaBarra(int altura) {
+  alturaBarra_ = altura;
+  Reorganiza();
+}
+
 void TJanelaSecundaria::showEvent(QShowEvent* event) {
   AjustaAoRetanguloTrabalho(*this);
   TLayout::GI().AddForm(this);

@@ -31,6 +31,8 @@ class TJanelaSecundaria : public QDialog {
  protected:
   // The layout's window colours on the window, pnlControle, pnlBarra and their smooth buttons.
   void AplicaLayout();
+  // A window whose bar changes height (portrait and landscape) sets it here.
+  void SetAlturaBarra(int altura);
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
