@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -79,6 +80,7 @@ class BuscaJanela : public ::testing::Test {
     resultados_ = fumetra::testing::InstalacaoDeTeste() + "/data/Resultados";
     stdfs::remove_all(resultados_);
     stdfs::create_directories(resultados_);
+    anterior_ = AberturaRelatorio();
     auto& abertura = AberturaRelatorio();
     abertura.carregaDetalhes = [this](const std::string& pasta, int64_t cod) {
       fumetra::domain::TDetalhesTeste d;
@@ -95,7 +97,7 @@ class BuscaJanela : public ::testing::Test {
     };
   }
 
-  void TearDown() override { AberturaRelatorio() = {}; }
+  void TearDown() override { AberturaRelatorio() = anterior_; }
 
   std::unique_ptr<TfrmBuscaRelatorios> Abre(int largura = 1280, int altura = 800) {
     auto janela = std::make_unique<TfrmBuscaRelatorios>();
@@ -127,6 +129,7 @@ class BuscaJanela : public ::testing::Test {
     j.findChild<QPushButton*>(QString::fromLatin1(nome))->click();
   }
 
+  fumetra::ui::busca::TAberturaRelatorio anterior_;
   std::string resultados_;
   bool crcDetalhes_ = true;
   std::vector<Aberto> abertos_;
@@ -255,6 +258,23 @@ TEST_F(BuscaJanela, DetailsAreReadWithoutChecksAndShown) {
   ASSERT_EQ(pedidosDetalhes_.size(), 1u);
   EXPECT_EQ(pedidosDetalhes_[0].cod, 5);
   EXPECT_EQ(detalhesMostrados_, (std::vector<std::string>{"2.15"}));
+}
+
+TEST_F(BuscaJanela, TheStationsDetailsWindowShowsTheStoredDetails) {
+  const auto testes = CincoTestes();
+  fumetra::testing::GravaResultadosExemplo(resultados_, testes);
+  AberturaRelatorio() = anterior_;  // the station's own windows
+  auto janela = Abre();
+  std::string texto;
+  QTimer::singleShot(0, [&] {
+    Aguarda([&] { return QApplication::activeModalWidget() != nullptr; });
+    auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    texto = dialogo->findChild<QTextEdit*>(QStringLiteral("rceDetalhes"))->toPlainText().toStdString();
+    dialogo->reject();
+  });
+  janela->findChild<QAction*>(QStringLiteral("mnuDetalhes"))->trigger();
+  EXPECT_EQ(texto, "Software Version: 2.15\nEquip: K7\n");
+  EXPECT_TRUE(janela->Detalhes().CRCValido);
 }
 
 TEST_F(BuscaJanela, DeletionAsksRemovesTheRecordSetsTheGeneralRecordAsideAndMovesTheCursor) {

@@ -22,7 +22,8 @@ struct TAberturaRelatorio {
   std::function<void(const domain::TDetalhesTeste& detalhes, QWidget* dono)> mostraDetalhes;
 };
 
-// The process-wide functions; unset ones make the search open nothing.
+// The process-wide functions, the station's report windows unless replaced; an unset one makes
+// the search show a warning instead.
 TAberturaRelatorio& AberturaRelatorio();
 
 }  // namespace fumetra::ui::busca
