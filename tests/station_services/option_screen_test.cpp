@@ -121,6 +121,18 @@ TEST_F(OptionScreen, ReadsScreenGroupsAndObjectsOfTheNode) {
   EXPECT_EQ(ano.Objs[1].EditLinked, 0);
 }
 
+TEST_F(OptionScreen, DescriptionWrittenInWindows1252ReadsItsAccents) {
+  // "Opção" and "Não" as the older platform wrote them, one byte per accented letter.
+  WriteText(dir_ / "desc.xml",
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?><opcoes><tela><titulo_PT>Op\xE7\xE3o</titulo_PT>"
+            "<height>1</height><width>1</width><qtd_grupos>1</qtd_grupos>" +
+                Grupo(1, "S", "K", {Btn("b", 1)}, "1", "N\xE3o") + "</tela></opcoes>");
+  const TTelaDescrita tela = CriaObjetos(Origem("tela"));
+  ASSERT_FALSE(tela.Falha) << *tela.Falha;
+  EXPECT_EQ(tela.Titulo, "Opção");
+  EXPECT_EQ(tela.Grupos[0].Titulo, "Não");
+}
+
 TEST_F(OptionScreen, DescriptionFaultKeepsWhatWasReadBeforeIt) {
   struct Caso {
     const char* nome;

@@ -84,8 +84,7 @@ TEST_F(JanelaChecklist, TickedItemsWrittenInListOrderOnNext) {
     Clica(janela, "advSelecionar");  // ticked and unticked again
     Clica(janela, "adbProximo");
   });
-  TfrmPreInsp janela;
-  EXPECT_EQ(janela.CarregaInsp(dir_ / "insp.xml", dir_ / "resp.ini"), 1u);
+  EXPECT_EQ(ExecutaChecklist(nullptr, dir_ / "insp.xml", dir_ / "resp.ini"), 1u);
   EXPECT_EQ(ReadText(dir_ / "resp.ini"), "[insp]\r\nItem_1=Defeito 2\r\nItem_2=Defeito 5\r\n");
 }
 

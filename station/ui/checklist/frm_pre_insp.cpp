@@ -256,4 +256,10 @@ void TfrmPreInsp::Proximo() {
   done(1);
 }
 
+uint32_t ExecutaChecklist(QWidget* dono, const std::string& xml, const std::string& iniResp) {
+  TfrmPreInsp janela(dono);
+  AjustaAoRetanguloTrabalho(janela);
+  return janela.CarregaInsp(xml, iniResp);
+}
+
 }  // namespace fumetra::ui

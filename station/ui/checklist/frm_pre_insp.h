@@ -61,4 +61,9 @@ class TfrmPreInsp : public TJanelaSecundaria {
   std::function<void(const std::string&)> mostraAviso_;
 };
 
+// A plug-in's checklist request: a checklist window (owner: dono) fitted to the work rectangle,
+// CarregaInsp, freed; its modal result (2: cancelled, which stops the test). The exceptions of
+// CarregaInsp pass through.
+uint32_t ExecutaChecklist(QWidget* dono, const std::string& xml, const std::string& iniResp);
+
 }  // namespace fumetra::ui
