@@ -348,17 +348,16 @@ void TfrmOpcoes::Foca(const std::string& nome) {
   }
 }
 
-QWidget* TfrmOpcoes::Controle(const std::string& nome) const {
+QWidget* TfrmOpcoes::Controle(const std::string& nome) {
   const std::string chave = text::FoldCase(nome);
   const auto fixo = [&chave](const char* nomeFixo) { return chave == text::FoldCase(nomeFixo); };
-  auto* self = const_cast<TfrmOpcoes*>(this);
-  if (fixo(kPnlControle)) return &self->pnlControle();
+  if (fixo(kPnlControle)) return &pnlControle();
   if (fixo(kPnlObj)) return pnlObj_;
   if (fixo(kPnlBarra)) return pnlBarra_;
   if (fixo(kAdbVoltar)) return adbVoltar_;
   if (fixo(kAdbProximo)) return adbProximo_;
   if (fixo(kAdbCancelar)) return adbCancelar_;
-  if (fixo(kImgFundo)) return &self->imgFundo();
+  if (fixo(kImgFundo)) return &imgFundo();
   const auto achado = porNome_.find(chave);
   return achado == porNome_.end() ? nullptr : achado->second;
 }

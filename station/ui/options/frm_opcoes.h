@@ -74,7 +74,7 @@ class TfrmOpcoes : public TJanelaSecundaria {
   void Executa(const services::opcoes::TEfeito& efeito);
   void DispoeControle();
   void Foca(const std::string& nome);
-  QWidget* Controle(const std::string& nome) const;
+  QWidget* Controle(const std::string& nome);
   const TControle* ControleDe(const QObject* widget) const;
   bool TeclaPermitida(const TControle& controle, const QString& texto) const;
 
