@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -20,6 +21,7 @@
 #include "ini/ini_file.h"
 #include "integrity/record_ck.h"
 #include "log/log.h"
+#include "messages/translator.h"
 #include "numbers/date_time.h"
 #include "paths/path_resolver.h"
 #include "report/acoes_relatorio.h"
@@ -311,6 +313,46 @@ TEST_F(ReportWindow, DieselReportShowsEveryAccelerationAndPortraitScreensGetATal
   EXPECT_EQ(topoComentarios, 66);
   const std::string texto = TextoPdf(Pdf(pasta));
   for (const char* esperado : {"DSL0001", "1,25", "1,50", "1,75", "4101", "4103", "Reprovado"}) {
+    EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+  }
+}
+
+TEST_F(ReportWindow, APdfThatCannotBeWrittenOnCloseIsReportedAndLeavesNoPart) {
+  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "ABC1234", kCarro);
+  const std::string pdf = Pdf(pasta);
+  ASSERT_TRUE(fs::CreateDirectories(pdf));  // a folder where the PDF should go
+  std::string aviso;
+  EXPECT_TRUE(Mostra("", 1, [&](QWidget& janela) {
+    // The warning comes up while the window closes.
+    auto* operador = new Operador([&](QWidget& mensagem) {
+      if (auto* texto = mensagem.findChild<QLabel*>(QStringLiteral("lblMsg"))) aviso = texto->text().toStdString();
+      Clica(mensagem, "btnOK");
+    });
+    QObject::connect(&janela, &QObject::destroyed, [operador] { delete operador; });
+    Clica(janela, "adbFechar");
+  }));
+  EXPECT_NE(aviso.find("ABC1234_p05_03_2016_d14_07_09_t.pdf"), std::string::npos) << aviso;
+  EXPECT_TRUE(fs::DirectoryExists(pdf));
+  EXPECT_FALSE(fs::FileExists(pdf + ".part"));
+  EXPECT_NE(ReadText(dir_ / "log.ini").find("TfrmRelatorio.FormClose"), std::string::npos);
+}
+
+TEST_F(ReportWindow, ReportsFollowTheConfiguredLanguage) {
+  config::TConfGeral& conf = config::TConfGeral::GI();
+  ASSERT_TRUE(conf.SetIdioma("English"));
+  conf.ReadConf();
+  services::Dispatcher().SetIdioma("English");
+  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "ABC1234", kCarro);
+  std::string legenda;
+  EXPECT_TRUE(Mostra("", 1, [&](QWidget& janela) {
+    legenda = janela.findChild<QPushButton*>(QStringLiteral("adbImprimir"))->text().toStdString();
+    Clica(janela, "adbFechar");
+  }));
+  services::Dispatcher().SetIdioma("Português");
+  EXPECT_EQ(legenda, "&Print");
+  const std::string texto = TextoPdf(Pdf(pasta));
+  for (const char* esperado : {"Emissions Inspection Report", "Plate: ABC1234",
+                               "Serial Number: K7-000123 - Certificate: HOM-2016-01 - PEF: PEF-0001"}) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
 }

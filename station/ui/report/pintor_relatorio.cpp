@@ -135,7 +135,11 @@ bool TPintorRelatorio::PintaRelatorio(QPagedPaintDevice& dispositivo, const TRel
   dispositivo.setPageLayout(QPageLayout(tamanho, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   QPainter painter;
   if (!painter.begin(&dispositivo)) return false;
-  const QRectF alvo(0, 0, dispositivo.width(), dispositivo.height());
+  // A printer may keep its own paper: the page is scaled whole onto it, centred, never stretched.
+  QSizeF tamanhoAlvo(relatorio.largura, relatorio.altura);
+  tamanhoAlvo.scale(dispositivo.width(), dispositivo.height(), Qt::KeepAspectRatio);
+  const QRectF alvo(QPointF((dispositivo.width() - tamanhoAlvo.width()) / 2, (dispositivo.height() - tamanhoAlvo.height()) / 2),
+                    tamanhoAlvo);
   for (size_t i = 0; i < relatorio.paginas.size(); ++i) {
     if (i > 0 && !dispositivo.newPage()) return false;
     PintaPagina(painter, relatorio.paginas[i], relatorio.largura, relatorio.altura, alvo);
