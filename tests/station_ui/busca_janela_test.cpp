@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -320,6 +321,27 @@ TEST_F(BuscaJanela, DeletingTheOnlyRecordLeavesAnEmptyList) {
   EXPECT_TRUE(Codigos(*janela).empty());
   EXPECT_EQ(CodAtual(*janela), -1);
   EXPECT_EQ(Quantidade(*janela), "0");
+}
+
+TEST_F(BuscaJanela, TenThousandTestsOpenAndFilterWithoutFreezingTheScreen) {
+  std::vector<TesteExemplo> testes;
+  for (int i = 1; i <= 10000; ++i) {
+    testes.push_back({.cod = i, .placa = "P" + std::to_string(100000 + i), .proprietario = "Dono " + std::to_string(i),
+                      .data = "05/03/2016 14:07:09"});
+  }
+  fumetra::testing::GravaIndiceExemplo(resultados_, testes);
+  const auto inicio = std::chrono::steady_clock::now();
+  auto janela = Abre();
+  const auto aberto = std::chrono::steady_clock::now();
+  ASSERT_EQ(Codigos(*janela).size(), 10000u);
+  emit Grade(*janela).horizontalHeader()->sectionClicked(4);
+  const auto ordenado = std::chrono::steady_clock::now();
+  const auto ms = [](auto d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+  std::printf("10000 tests: window opened (index read, columns fitted) in %lld ms, sorted in %lld ms\n",
+              static_cast<long long>(ms(aberto - inicio)), static_cast<long long>(ms(ordenado - aberto)));
+  EXPECT_EQ(CodAtual(*janela), 10000);
+  // Generous for sanitizers on a loaded machine; a quadratic pass would not fit.
+  EXPECT_LT(ms(ordenado - inicio), 5000);
 }
 
 TEST_F(BuscaJanela, PortraitStacksTheButtonsInATallerBar) {

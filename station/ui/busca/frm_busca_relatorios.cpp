@@ -30,6 +30,7 @@
 #include "paths/path_resolver.h"
 #include "runtime/runtime.h"
 #include "system/windows_version.h"
+#include "text/encoding.h"
 #include "widgets/smooth_button.h"
 
 namespace fumetra::ui::busca {
@@ -55,19 +56,34 @@ class TVerificadorEstacao : public services::busca::TVerificadorTeste {
   }
 };
 
-// Text widths in the grid's font; a text seen before is not measured again.
+// Text widths in the grid's font as the sum of their characters' advances, each character
+// measured once: a filter over thousands of records then measures a few dozen characters, not
+// every text (kerning is within the columns' margin).
 class TMedidorCache {
  public:
-  explicit TMedidorCache(const QFont& fonte) : metricas_(fonte) {}
+  explicit TMedidorCache(const QFont& fonte) : metricas_(fonte) { latin1_.fill(-1); }
   int operator()(std::string_view texto) {
-    auto [it, novo] = larguras_.try_emplace(std::string(texto), 0);
-    if (novo) it->second = metricas_.horizontalAdvance(QString::fromUtf8(texto.data(), qsizetype(texto.size())));
-    return it->second;
+    int largura = 0;
+    size_t pos = 0;
+    while (pos < texto.size()) largura += Avanco(text::NextCodePoint(texto, pos));
+    return largura;
   }
 
  private:
+  int Avanco(char32_t c) {
+    if (c < latin1_.size()) {
+      if (latin1_[c] < 0) latin1_[c] = Mede(c);
+      return latin1_[c];
+    }
+    auto [it, novo] = outros_.try_emplace(c, 0);
+    if (novo) it->second = Mede(c);
+    return it->second;
+  }
+  int Mede(char32_t c) const { return metricas_.horizontalAdvance(QString::fromUcs4(&c, 1)); }
+
   QFontMetrics metricas_;
-  std::unordered_map<std::string, int> larguras_;
+  std::array<int, 256> latin1_;
+  std::unordered_map<char32_t, int> outros_;
 };
 
 TSmoothButton* NovoBotao(QWidget* pai, const char* nome) {
