@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -23,6 +24,7 @@
 #include "log/log.h"
 #include "messages/translator.h"
 #include "numbers/date_time.h"
+#include "options/abre_opcoes.h"
 #include "paths/path_resolver.h"
 #include "report/acoes_relatorio.h"
 #include "report/frm_detalhes_teste.h"
@@ -276,6 +278,32 @@ TEST_F(ReportWindow, AConfirmedCommentIsStoredAndRewritesThePdf) {
   const std::string texto = TextoPdf(pdf);
   EXPECT_NE(texto.find("Escapamento furado"), std::string::npos) << texto;
   EXPECT_NE(texto.find("revisar"), std::string::npos);
+}
+
+TEST_F(ReportWindow, TheCommentScreenOfTheInstallationShowsAndStoresTheComment) {
+  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "ABC1234", kCarro);
+  DataPacket geral = datapacket::LoadDataPacket(pasta + "\\geral.xml");
+  geral.SetText(0, geral.FieldIndex("coment"), "anterior");
+  GravaComCK(geral, pasta + "\\geral.xml", 1);
+  fumetra::ui::InstalaTelasOpcoes();
+  QString mostrado;
+  EXPECT_TRUE(Mostra("", 1, [&](QWidget& janela) {
+    Operador tela([&](QWidget& opcoes) {
+      auto* memo = opcoes.findChild<QPlainTextEdit*>(QStringLiteral("mmo_comentarios_1_1"));
+      ASSERT_NE(memo, nullptr);
+      mostrado = memo->toPlainText();
+      memo->setPlainText(QStringLiteral("Sonda trocada\nPeça nova"));
+      Clica(opcoes, "adbProximo");
+    });
+    Clica(janela, "adbComentarios");
+    EXPECT_TRUE(tela.Agiu());
+    Clica(janela, "adbFechar");
+  }));
+  EXPECT_EQ(mostrado.toStdString(), "anterior");  // the stored comment is offered for editing
+  const DataPacket lido = datapacket::LoadDataPacket(pasta + "\\geral.xml");
+  EXPECT_EQ(lido.Text(0, lido.FieldIndex("coment")), "Sonda trocada\r\nPeça nova");
+  EXPECT_TRUE(integrity::VerificaCK(pasta + "\\geral.xml", 1));
+  EXPECT_NE(TextoPdf(Pdf(pasta)).find("Peça nova"), std::string::npos);
 }
 
 TEST_F(ReportWindow, PrintsAndExportsThroughTheChosenDevices) {
