@@ -57,7 +57,7 @@ TEST(SampleInstallation, EveryOptionScreenOpensWholeInEveryLanguage) {
         ASSERT_FALSE(tela.Falha) << *tela.Falha;
         EXPECT_TRUE(tela.Avisos.empty());
         EXPECT_FALSE(tela.Titulo.empty());
-        EXPECT_FALSE(tela.CaptionProximo.empty());
+        EXPECT_FALSE(tela.CaptionProximo.value_or("").empty());
         ASSERT_FALSE(tela.Grupos.empty());
         for (const opcoes::TGrupos& grupo : tela.Grupos) {
           EXPECT_FALSE(grupo.Sessao.empty());

@@ -97,6 +97,7 @@ TEST_F(OptionScreen, ReadsScreenGroupsAndObjectsOfTheNode) {
   EXPECT_EQ(tela.Titulo, "Tela");
   EXPECT_EQ(tela.Altura, 300);
   EXPECT_EQ(tela.CaptionVoltar, "&Voltar");
+  EXPECT_EQ(tela.CaptionCancelar, "&Cancelar");
   EXPECT_EQ(tela.CaptionProximo, "&Fim");
   EXPECT_FALSE(tela.ProximoVisivel);
   EXPECT_TRUE(tela.VoltarVisivel);
@@ -488,6 +489,7 @@ TEST_F(FuelScreen, MissingVehicleTypeFuelFileOrBaseFolder) {
     EXPECT_EQ(efeito.Avisos, std::vector<std::string>{"Caminho do arquivo de combustiveis não encontrado"});
     EXPECT_FALSE(efeito.Fechar);  // the screen stays open and empty
     EXPECT_TRUE(tela.Tela().Grupos.empty());
+    EXPECT_FALSE(tela.Tela().CaptionVoltar);  // the shared captions were not read
   }
 }
 

@@ -108,7 +108,8 @@ struct TTelaDescrita {
   std::optional<int> Altura, Largura;  // size of pnlControle; empty until read
   bool VoltarVisivel = true, ProximoVisivel = true, CancelarVisivel = true;
   bool EnterDesabilitado = false;
-  std::string CaptionVoltar, CaptionProximo, CaptionCancelar;
+  // The bar's captions; empty until the shared captions were read (the window keeps its own).
+  std::optional<std::string> CaptionVoltar, CaptionProximo, CaptionCancelar;
   std::string GlyphProximo;  // native path of an existing picture, or empty
   std::string Foco;          // control to focus once built, or empty
   bool Combustiveis = false; // the fuel screen

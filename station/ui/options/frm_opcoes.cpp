@@ -165,9 +165,9 @@ void TfrmOpcoes::CriaControles() {
   TSmoothPanel& painel = pnlControle();
   painel.SetCaption(Texto(tela.Titulo));
   painel.resize(tela.Largura.value_or(painel.width()), tela.Altura.value_or(painel.height()));
-  adbVoltar_->setText(Texto(tela.CaptionVoltar));
-  adbProximo_->setText(Texto(tela.CaptionProximo));
-  adbCancelar_->setText(Texto(tela.CaptionCancelar));
+  if (tela.CaptionVoltar) adbVoltar_->setText(Texto(*tela.CaptionVoltar));
+  if (tela.CaptionProximo) adbProximo_->setText(Texto(*tela.CaptionProximo));
+  if (tela.CaptionCancelar) adbCancelar_->setText(Texto(*tela.CaptionCancelar));
   adbVoltar_->setVisible(tela.VoltarVisivel);
   adbProximo_->setVisible(tela.ProximoVisivel);
   adbCancelar_->setVisible(tela.CancelarVisivel);
