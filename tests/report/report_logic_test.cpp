@@ -2,7 +2,9 @@
 // folders and file names, the details with their integrity check, and the stored comment.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,22 @@ TEST(ReportFilesTest, TemplateFolderLayoutAndPdfNames) {
             "/opt/f/data/Resultados/ABC1234_p/05_03_2016_d/14_07_09_t\\ABC1234_p05_03_2016_d14_07_09_t.pdf");
   // A folder outside the results folder keeps its whole path in the name.
   EXPECT_EQ(ArquivoPdfTeste(resultados, "/outro/x"), "/outro/x\\outrox.pdf");
+}
+
+TEST(ReportFilesTest, APdfIsWrittenOnCloseWhenMissingCommentedOrOlderThanItsTest) {
+  TempDir dir;
+  const std::string pdf = dir / "t.pdf", geral = dir / "geral.xml";
+  WriteText(geral, "g");
+  EXPECT_TRUE(GravaPdfAoFechar(pdf, geral, false));
+  WriteText(pdf, "p");
+  const auto agora = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(geral, agora - std::chrono::seconds(10));
+  std::filesystem::last_write_time(pdf, agora - std::chrono::seconds(5));
+  EXPECT_FALSE(GravaPdfAoFechar(pdf, geral, false));
+  EXPECT_TRUE(GravaPdfAoFechar(pdf, geral, true));
+  std::filesystem::last_write_time(geral, agora);  // a later test saved into the same folder
+  EXPECT_TRUE(GravaPdfAoFechar(pdf, geral, false));
+  EXPECT_TRUE(GravaPdfAoFechar(dir / "pasta", geral, false));  // not a file
 }
 
 TEST(ReportFilesTest, ConfigNamesDataSetsAndTranslations) {

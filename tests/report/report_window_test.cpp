@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,6 +244,22 @@ TEST_F(ReportWindow, SimpleTestsUseTheirInstrumentsTemplates) {
   const std::string pdf = Pdf(pasta);
   EXPECT_EQ(pdf.substr(pdf.rfind('/') + 1), "continuo.pdf");
   EXPECT_NE(TextoPdf(pdf).find("Relatório de Teste Simples"), std::string::npos);
+}
+
+TEST_F(ReportWindow, TheContinuousFoldersPdfFollowsItsLatestTest) {
+  const std::string pasta = GravaTeste(0, rel::kTesteContinuo, "", kCarro);
+  EXPECT_TRUE(Mostra(pasta, 0, [](QWidget& janela) { Clica(janela, "adbFechar"); }));
+  const std::string pdf = Pdf(pasta);
+  EXPECT_EQ(pdf.substr(pdf.rfind('/') + 1), "continuo.pdf");
+  EXPECT_NE(TextoPdf(pdf).find("Relatório de Teste Contínuo"), std::string::npos);
+  std::filesystem::last_write_time(pdf, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
+
+  // The next continuous test replaces the folder's records.
+  DataPacket geral = datapacket::LoadDataPacket(pasta + "\\geral.xml");
+  geral.SetText(0, geral.FieldIndex("marca"), "Outra Marca");
+  GravaComCK(geral, pasta + "\\geral.xml", 0);
+  EXPECT_TRUE(Mostra(pasta, 0, [](QWidget& janela) { Clica(janela, "adbFechar"); }));
+  EXPECT_NE(TextoPdf(pdf).find("Outra Marca"), std::string::npos);
 }
 
 TEST_F(ReportWindow, AConfirmedCommentIsStoredAndRewritesThePdf) {

@@ -1,5 +1,8 @@
 #include "report/pasta_relatorio.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "numbers/date_time.h"
 #include "results/result_store_layout.h"
 #include "text/case_fold.h"
@@ -61,6 +64,15 @@ std::string ArquivoPdfTeste(std::string_view dirResultados, std::string_view dir
     if (!Separador(c)) nome.push_back(c);
   }
   return std::string(pasta) + "\\" + nome + ".pdf";
+}
+
+bool GravaPdfAoFechar(const std::string& pdf, const std::string& geral, bool comentarioGravado) {
+  std::error_code erro;
+  if (comentarioGravado || !std::filesystem::is_regular_file(pdf, erro)) return true;
+  const auto dataPdf = std::filesystem::last_write_time(pdf, erro);
+  if (erro) return true;
+  const auto dataGeral = std::filesystem::last_write_time(geral, erro);
+  return !erro && dataPdf < dataGeral;
 }
 
 }  // namespace fumetra::services::relatorio

@@ -32,4 +32,10 @@ std::optional<std::string> GetDirTeste(std::string_view dirResultados, int64_t t
 // separators removed ("ABC1234_p05_03_2016_d14_07_09_t.pdf", "continuo.pdf").
 std::string ArquivoPdfTeste(std::string_view dirResultados, std::string_view dirTeste);
 
+// Whether the report window writes the test's PDF when it closes: when there is none, when a
+// comment was stored, or when the PDF is older than the test's general record. The last case is
+// the shared continuous folder, whose next test replaces the records but not the PDF of the test
+// before it. Native paths.
+bool GravaPdfAoFechar(const std::string& pdf, const std::string& geral, bool comentarioGravado);
+
 }  // namespace fumetra::services::relatorio

@@ -281,11 +281,12 @@ void TfrmRelatorio::adbComentariosClick() {
   }
 }
 
-void TfrmRelatorio::GravaPdfAoFechar() {
+void TfrmRelatorio::GravaPdfAoFecharJanela() {
   if (vDirRelatorioAtual.empty() || !preparado_) return;
   try {
     const std::string pdf = ArquivoPdfTeste(config::TConfGeral::GI().DirResultados(), vDirRelatorioAtual);
-    if (fs::FileExists(paths::Resolve(pdf)) && !vComentClicked) return;
+    const std::string geral = paths::Resolve(Junta(vDirRelatorioAtual, results::kGeral));
+    if (!services::relatorio::GravaPdfAoFechar(paths::Resolve(pdf), geral, vComentClicked)) return;
     PreparaRelatorio();
     ExportaPdf(pintor_, *preparado_, pdf);
   } catch (const std::exception& erro) {
@@ -295,7 +296,7 @@ void TfrmRelatorio::GravaPdfAoFechar() {
 }
 
 void TfrmRelatorio::done(int resultado) {
-  if (isVisible()) GravaPdfAoFechar();
+  if (isVisible()) GravaPdfAoFecharJanela();
   TJanelaSecundaria::done(resultado);
 }
 

@@ -55,7 +55,7 @@ class TfrmRelatorio : public TJanelaSecundaria {
   void adbImprimirClick();
   void adbPdfClick();
   void adbComentariosClick();
-  void GravaPdfAoFechar();
+  void GravaPdfAoFecharJanela();
   void OrganizaBarra();
 
   services::TTradutor silTradutor;
