@@ -28,8 +28,8 @@ std::string ToXml(const DataPacket& packet) {
   return out;
 }
 
-void SaveDataPacket(const DataPacket& packet, const std::string& path) {
-  if (!fs::WriteFileAtomic(paths::Resolve(path), ToXml(packet))) {
+void SaveDataPacket(const DataPacket& packet, const std::string& path, fs::Durability durability) {
+  if (!fs::WriteFileAtomic(paths::Resolve(path), ToXml(packet), durability)) {
     throw DataPacketError("Não foi possível gravar o arquivo: " + path);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datapacket/data_packet.h"
+#include "fs/file_io.h"
 
 namespace fumetra::datapacket {
 
@@ -13,7 +14,8 @@ std::string ToXml(const DataPacket& packet);
 
 // A stored path with '\' separators is resolved without regard to case; the folder must exist.
 // Throws DataPacketError "Não foi possível gravar o arquivo: <path>" and leaves the old file.
-void SaveDataPacket(const DataPacket& packet, const std::string& path);
+void SaveDataPacket(const DataPacket& packet, const std::string& path,
+                    fs::Durability durability = fs::Durability::Synced);
 
 // Writes the template's field definitions, without rows, as the target file.
 void CopyEmptyTemplate(const std::string& templatePath, const std::string& targetPath);

@@ -76,7 +76,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return data;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
   const std::string folder = FolderOf(path);
   std::string pattern = folder + "/." + NameOf(path) + ".tmp-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -96,11 +96,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) return fail(true);
   if (!StepAllowed(WriteStep::WriteData, path) || !WriteAll(fd, bytes)) return fail(true);
-  if (!StepAllowed(WriteStep::Flush, path) || ::fsync(fd) != 0) return fail(true);
+  if (!StepAllowed(WriteStep::Flush, path) || (durability == Durability::Synced && ::fsync(fd) != 0)) {
+    return fail(true);
+  }
   if (::close(fd) != 0) return fail(false);
   if (!StepAllowed(WriteStep::Rename, path) || ::rename(temporary.c_str(), path.c_str()) != 0) {
     return fail(false);
   }
+  if (durability == Durability::Deferred) return true;
   // Make the rename itself durable.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -108,6 +111,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     ::close(dir);
   }
   return true;
+}
+
+bool SyncFileSystem(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::syncfs(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 bool FileExists(const std::string& path) {

@@ -13,9 +13,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 enum class WriteStep { CreateTemporary, WriteData, Flush, Rename };
 
+// Synced: the file and its rename are on disk when the call returns. Deferred: the same atomic
+// replacement without waiting for the disk, for writers of many files that then make them durable
+// together with SyncFileSystem before the one write that commits them.
+enum class Durability { Synced, Deferred };
+
 // Replaces (or creates) the file with the given bytes; keeps the mode of an existing file.
 // The folder must exist. Returns false on any failure, with no temporary file left behind.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
+
+// Writes everything pending on the file system that holds the path to disk. True on success.
+bool SyncFileSystem(const std::string& path);
 
 // Tests make a chosen step fail: the hook returns false to fail that step.
 using WriteFaultHook = std::function<bool(WriteStep step, const std::string& path)>;
