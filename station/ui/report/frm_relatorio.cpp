@@ -9,7 +9,6 @@
 #include "config/dados_oficina_ini.h"
 #include "datapacket/packet_reader.h"
 #include "dialogs/mostra_mensagem.h"
-#include "fs/file_io.h"
 #include "layout/aplica_cores.h"
 #include "layout/funcoes_wcontrol.h"
 #include "layout/layout.h"
