@@ -32,7 +32,7 @@ struct Passo {
   std::vector<std::pair<std::string, std::string>> acoes;  // (name, text to type; empty: click)
 };
 
-void Responde(const Passo& passo) {
+void Responde(const Passo& passo, bool analisadorGases) {
   fumetra::testing::OperadorModal<TfrmOpcoes> operador(
       []() -> TfrmOpcoes* {
         TfrmOpcoes* tela = frmOpcoes();
@@ -51,15 +51,27 @@ void Responde(const Passo& passo) {
         if (tela.isVisible()) QTest::keyClick(&tela, Qt::Key_Return);  // screens with a Next button
       });
   const std::string norma = fumetra::testing::InstalacaoDeTeste() + "\\data\\Normas\\Cendoro";
-  EXPECT_EQ(AbreSelecionador(nullptr, norma, passo.node, true), 1) << passo.node;
+  EXPECT_EQ(AbreSelecionador(nullptr, norma, passo.node, analisadorGases), 1) << passo.node;
 }
 
-TEST(FluxoSelecionador, ACarOfTwoFuelsAnsweredScreenByScreenReadsBackInThePlugIn) {
-  fumetra::testing::GaranteAplicacaoQt();
-  const std::string instalacao = fumetra::testing::InstalacaoDeTeste();
-  SetRetanguloTrabalho(QRect(0, 60, 1024, 640));
-  fumetra::testing::WriteText(fumetra::paths::Resolve(fumetra::config::TConfGeral::GI().IniSelVeic()), "");
+class FluxoSelecionador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fumetra::testing::GaranteAplicacaoQt();
+    instalacao_ = fumetra::testing::InstalacaoDeTeste();
+    SetRetanguloTrabalho(QRect(0, 60, 1024, 640));
+    fumetra::testing::WriteText(fumetra::paths::Resolve(fumetra::config::TConfGeral::GI().IniSelVeic()), "");
+  }
+  TSelVeic Respostas() const {
+    TSelVeic sel;
+    sel.SetDir(instalacao_ + "\\data\\personal");
+    sel.ReadConf();
+    return sel;
+  }
+  std::string instalacao_;
+};
 
+TEST_F(FluxoSelecionador, ACarOfTwoFuelsAnsweredScreenByScreenReadsBackInThePlugIn) {
   const std::vector<Passo> passos = {
       {"tipo_teste", {{"adb_tipo_teste_1_1", ""}}},
       {"categoria", {{"adb_categoria_1_1", ""}}},
@@ -69,11 +81,9 @@ TEST(FluxoSelecionador, ACarOfTwoFuelsAnsweredScreenByScreenReadsBackInThePlugIn
       {"limites_rotacao", {{"edtMLMin", "700"}, {"edtMLMax", "950"}}},
       {"placa", {{"edtPlaca", "abc1d23"}, {"edtProprietario", "Ana"}}},
   };
-  for (const Passo& passo : passos) Responde(passo);
+  for (const Passo& passo : passos) Responde(passo, true);
 
-  TSelVeic sel;
-  sel.SetDir(instalacao + "\\data\\personal");
-  sel.ReadConf();
+  const TSelVeic sel = Respostas();
   EXPECT_EQ(sel.TipoTeste(), fumetra::domain::TTipoTeste::Oficial);
   EXPECT_EQ(sel.Tipo(), TCategoriaVeiculo::Carro);
   ASSERT_EQ(sel.Combustiveis().Count(), 2);
@@ -85,6 +95,40 @@ TEST(FluxoSelecionador, ACarOfTwoFuelsAnsweredScreenByScreenReadsBackInThePlugIn
   EXPECT_EQ(sel.ConfDiesel().MLMax, 950u);
   EXPECT_EQ(sel.Placa(), "ABC1D23");
   EXPECT_EQ(sel.Proprietario(), "ANA");
+  EXPECT_TRUE(sel.ProntoPraTeste());
+}
+
+TEST_F(FluxoSelecionador, ADieselWithTypedSpeedsAndACutOffRange) {
+  const std::vector<Passo> passos = {
+      {"tipo_teste", {{"adb_tipo_teste_1_1", ""}}},
+      {"categoria", {{"adb_categoria_1_1", ""}}},
+      {"rotacao_digitada", {{"adb_rotacao_digitada_1_1", ""}}},
+      {"ano", {{"edtAno", "2010"}}},
+      {"escapamentos", {{"adb_escapamentos_1_1", ""}}},
+      {"caracteristicas", {{"adb_caracteristicas_1_1", ""}, {"adb_caracteristicas_2_2", ""}, {"adb_caracteristicas_3_2", ""}}},
+      {"alimentacao", {{"adb_alimentacao_1_2", ""}}},
+      {"limites_marcha_lenta", {{"edtMLMin", "650"}, {"edtMLMax", "800"}}},
+      {"limites_diesel_rot", {{"adb_limites_diesel_rot_1_1", ""}}},
+      {"rotacao_corte_faixa", {{"edtRCMin", "2500"}, {"edtRCMax", "3000"}}},
+      {"opacidade_max", {{"edtOpacMax", "1.5"}}},
+      {"placa", {{"edtPlaca", "XYZ9876"}}},
+  };
+  for (const Passo& passo : passos) Responde(passo, false);
+
+  const TSelVeic sel = Respostas();
+  EXPECT_EQ(sel.Tipo(), TCategoriaVeiculo::Diesel);
+  EXPECT_EQ(sel.DigitarRotacao(), 1);
+  EXPECT_EQ(sel.RotacaoPorFaixa(), 1);
+  EXPECT_EQ(sel.Ano(), 2010u);
+  EXPECT_TRUE(sel.Catalisador());
+  EXPECT_EQ(sel.NacImport(), 2u);
+  EXPECT_FALSE(sel.InjArTurbo());
+  EXPECT_EQ(sel.SisAlimentacao(), "Turbo");
+  EXPECT_EQ(sel.ConfDiesel().MLMin, 650u);
+  EXPECT_EQ(sel.ConfDiesel().RotCorteMin, 2500u);
+  EXPECT_EQ(sel.ConfDiesel().RotCorteMax, 3000u);
+  EXPECT_DOUBLE_EQ(sel.ConfDiesel().OpacMax, 1.5);  // typed with a point, read as a decimal
+  EXPECT_EQ(sel.Placa(), "XYZ9876");
   EXPECT_TRUE(sel.ProntoPraTeste());
 }
 
