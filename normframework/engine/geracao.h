@@ -2,10 +2,12 @@
 // What differs between the framework generations that the regulation plug-ins carry. The engine
 // asks the generation it was built with instead of testing which plug-in it runs in, so an older
 // generation is one more subclass that overrides only what it does differently. Every plug-in of
-// this build runs the newest generation (GeracaoAtual).
+// this build runs the newest generation (GeracaoAtual) unless it names an older one
+// (geracoes/).
 #include <string>
 #include <string_view>
 
+#include "engine/formas_geracao.h"
 #include "selveic/vehicle_enumerations.h"
 
 namespace fumetra::normframework {
@@ -21,6 +23,11 @@ class TGeracao {
   // The message key of a vehicle category's text in the result files; empty when the category has
   // none (the text is then left as it was).
   virtual std::string_view ChaveVeiculo(TCategoriaVeiculo categoria) const;
+
+  // How limits are loaded, result files written, and samples judged and announced.
+  virtual TFormaLimites FormaLimites() const { return {}; }
+  virtual TFormaResultados FormaResultados() const { return {}; }
+  virtual TFormaMedicao FormaMedicao() const { return {}; }
 };
 
 // The newest generation.

@@ -34,6 +34,7 @@
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
 #include "records/leitura_oficial.h"
+#include "rpm/supervisao_rpm.h"
 #include "selveic/vehicle_enumerations.h"
 
 namespace fumetra::normframework {
@@ -254,6 +255,8 @@ class TNormativa {
   // The official branch of the frame, after a ready selection: the regulation unit's procedures
   // and its rule for saving the results.
   virtual domain::TResultado ExecutaOficial() = 0;
+  // The continuous branch: the instrument's free-running test.
+  virtual domain::TResultado ExecutaContinuo();
 
   // Shows an error text to the operator (Msg, tMsgErro), when Msg is assigned.
   void MostraErro(const std::string& texto);
@@ -323,7 +326,6 @@ class TNormativa {
   class AmbienteSelecao;
   void CarregaMensagens();
   domain::TResultado ExecutaTeste();
-  domain::TResultado ExecutaContinuo();
   domain::TResultado ExecutaSimples();
   // The reading loop shared by the continuous and simple tests; PorAmostra handles each sample read.
   template <class PorAmostra>
@@ -333,6 +335,11 @@ class TNormativa {
   void EncerraTeste();
   // Records a counted speed failure in the reading's and the test's results.
   void RegistraFalhaRpm(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado, TRpm& rpmLeitura);
+  // The older generations' check of one sample (rpm/verifica_rpm_anterior.cpp).
+  TResultadoLocal VerificaRpmAnterior(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida, bool Registra,
+                                      uint32_t RCMin, uint32_t RCMax);
+  // The idle, accelerated and cut-off windows of a check (the cut-off bounds replaced where not 0).
+  JanelasVerificacao Janelas(const TLimites& limites, uint32_t RCMin, uint32_t RCMax);
 
   const TGeracao& geracao_;
   bool fEmTeste = false;  // inside IniciaTeste

@@ -21,6 +21,9 @@ using config::LerTexto;
 
 using domain::TEquipamento;
 
+// Degrees Celsius: the minimum engine temperature when the file names none.
+constexpr int32_t kTemperaturaPadrao = 60;
+
 // The cleaning steps are listed key by key; a count beyond this is not a real procedure.
 constexpr int32_t kMaxPassosLimpesa = 1000;
 
@@ -33,8 +36,12 @@ uint32_t Cardinal(int32_t valor) { return static_cast<uint32_t>(valor); }
 
 // The category folder of the limits files, or nothing when the reading has none (a gas-analyser
 // reading of a diesel vehicle, or a category this generation does not know).
-std::optional<std::string_view> PastaCategoria(TEquipamento equipamento, TCategoriaVeiculo categoria) {
+std::optional<std::string_view> PastaCategoria(TEquipamento equipamento, TCategoriaVeiculo categoria,
+                                               const TFormaLimites& forma) {
   if (equipamento != TEquipamento::eqK7) return "Diesel";
+  if (forma.SoCarroEMoto && categoria != TCategoriaVeiculo::Carro && categoria != TCategoriaVeiculo::Moto) {
+    return std::nullopt;
+  }
   switch (categoria) {
     case TCategoriaVeiculo::Carro: return "Carro";
     case TCategoriaVeiculo::Moto: return "Moto";
@@ -56,7 +63,7 @@ bool TLimites::CarregaLimites(TCategoriaVeiculo Categoria, int32_t CombAtual, co
                               const TAmbienteLimites& ambiente) {
   TVeiculoLimites doLeitura = veiculo;
   doLeitura.Tipo = Categoria;
-  const auto pasta = PastaCategoria(ambiente.Equipamento, Categoria);
+  const auto pasta = PastaCategoria(ambiente.Equipamento, Categoria, ambiente.Forma);
   if (!pasta || ambiente.DiretorioNorma.empty()) return CarregaLimites(nullptr, nullptr, doLeitura, ambiente);
   const ini::IniDocument geral = Carrega(ambiente.DiretorioNorma, *pasta, "Limites_Geral.ini");
   if (ambiente.Equipamento != TEquipamento::eqK7) return CarregaLimites(&geral, nullptr, doLeitura, ambiente);
@@ -75,6 +82,7 @@ bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocum
   fDiluicao.Tentativas = Word(LerInteiro(g, "Diluicao", "Tentativas", 2));
   TabelaML.CO2Min = LerReal(g, "LimitesGeral", "CO2Min", 0);
   TabelaMA.CO2Min = LerReal(g, "LimitesGeral", "CO2Min_MA", TabelaML.CO2Min);
+  const double co2MinMAGeral = TabelaMA.CO2Min;
   for (auto [secao, ensaio, tempo, tentativas] :
        {std::tuple{"EnsaioMA", &fEnsaioMA, 150000, 1}, std::tuple{"EnsaioML", &fEnsaioML, 30000, 2}}) {
     ensaio->Tempo = LerInteiro(g, secao, "Tempo", tempo);
@@ -88,35 +96,51 @@ bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocum
   fFumacaPreta.Msg = LerTexto(g, "FumacaPreta", "Msg", "");
   fFumacaPreta.SolicitaEscapamento = LerBooleano(g, "FumacaPreta", "SolicitaEscapamento", false);
   fFumacaPreta.MsgConfirmacao = LerTexto(g, "FumacaPreta", "MsgConfirmacao", "");
-  fFumacaPreta.AguardaEmRotacao = Enumeracao<TTipoRotacao>(LerInteiro(g, "FumacaPreta", "AguardaEmRotacao", 0));
-  fFumacaPreta.AguardaTempo = Cardinal(LerInteiro(g, "FumacaPreta", "AguardaTempo", 0));
+  if (ambiente.Forma.EsperaFumacaPreta) {
+    fFumacaPreta.AguardaEmRotacao = Enumeracao<TTipoRotacao>(LerInteiro(g, "FumacaPreta", "AguardaEmRotacao", 0));
+    fFumacaPreta.AguardaTempo = Cardinal(LerInteiro(g, "FumacaPreta", "AguardaTempo", 0));
+  }
   fPreTeste.TipoRegrigeracao = LerBooleano(g, "PreTeste", "TipoRegrigeracao", true);
   fPreTeste.VerificaInspVisual = LerBooleano(g, "PreTeste", "VerificaInspVisual", true);
   fPreTeste.AguardaTemperatura = LerBooleano(g, "PreTeste", "AguardaTemperatura", true);
   fPreTeste.VerificaFumacaPreta = LerBooleano(g, "PreTeste", "VerificaFumacaPreta", false);
 
-  LeRotacaoGeral(g, veiculo, analisadorGases);
+  LeRotacaoGeral(g, veiculo, analisadorGases, ambiente.Forma);
   AplicaToleranciaAdicional();
-  LeGeral(g, veiculo);
+  LeGeral(g, veiculo, ambiente.Forma);
 
   if (!analisadorGases) return false;
-  fSecaoEscolhida = BuscaSecaoLimites(tabela ? *tabela : vazio, fBuscaLimites, CriteriosDe(veiculo, ambiente));
-  LeTabela(fSecaoEscolhida.empty() ? vazio : *tabela, fSecaoEscolhida);
+  const bool rotinaDaGeracao = ambiente.Forma.BuscasNacImport || fBuscaLimites.find("NacImport") == std::string::npos;
+  fSecaoEscolhida = rotinaDaGeracao
+                        ? BuscaSecaoLimites(tabela ? *tabela : vazio, fBuscaLimites, CriteriosDe(veiculo, ambiente))
+                        : std::string();
+  const ini::IniDocument& secao = fSecaoEscolhida.empty() ? vazio : *tabela;
+  if (ambiente.Forma.TabelaSeteLimites) {
+    LeTabelaSeteLimites(secao, fSecaoEscolhida, co2MinMAGeral);
+  } else {
+    LeTabela(secao, fSecaoEscolhida);
+  }
   return !fSecaoEscolhida.empty();
 }
 
-void TLimites::LeRotacaoGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo, bool analisadorGases) {
+void TLimites::LeRotacaoGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo, bool analisadorGases,
+                              const TFormaLimites& forma) {
   if (analisadorGases) {
     fPreTeste.RealizaPurga = LerBooleano(g, "PreTeste", "VerificaPurga", true);
-    fPreTeste.PurgaOpcional = LerBooleano(g, "PreTeste", "PurgaOpcional", false);
+    fPreTeste.PurgaOpcional = forma.PurgaOpcional && LerBooleano(g, "PreTeste", "PurgaOpcional", false);
     fPreTeste.DescontaminaHC = LerBooleano(g, "PreTeste", "DescontaminaHC", true);
   } else {
     fPreTeste.RealizaPurga = false;
     fPreTeste.PurgaOpcional = false;
     fPreTeste.DescontaminaHC = false;
   }
-  fPreTeste.VerificaEstabilizacaoML = LerBooleano(g, "PreTeste", "VerificaEstabilizacaoML", true);
-  fPreTeste.VerificaEstabilizacaoCorte = LerBooleano(g, "PreTeste", "VerificaEstabilizacaoCorte", true);
+  if (!analisadorGases && forma.EstabilizacaoDieselEmRotacao) {
+    fPreTeste.VerificaEstabilizacaoML = LerBooleano(g, "Rotacao", "VerificaEstabilizacaoML", false);
+    fPreTeste.VerificaEstabilizacaoCorte = false;
+  } else {
+    fPreTeste.VerificaEstabilizacaoML = LerBooleano(g, "PreTeste", "VerificaEstabilizacaoML", true);
+    fPreTeste.VerificaEstabilizacaoCorte = LerBooleano(g, "PreTeste", "VerificaEstabilizacaoCorte", true);
+  }
   if (analisadorGases) {
     fMLMin = Cardinal(LerInteiro(g, "Rotacao", "MLMin", 0));
     fMLMax = Cardinal(LerInteiro(g, "Rotacao", "MLMax", 0));
@@ -148,7 +172,7 @@ void TLimites::AplicaToleranciaAdicional() {
   fMLMax = janela.Max;
 }
 
-void TLimites::LeGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo) {
+void TLimites::LeGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo, const TFormaLimites& forma) {
   fMLVariacaoMax = Cardinal(LerInteiro(g, "Rotacao", "MLVariacaoMax", 0));
   fWaitEstabML = LerBooleano(g, "Rotacao", "WaitEstabML", false);
   fTempoMaxDesacel = Cardinal(LerInteiro(g, "Desaceleracao", "TempoMax", 0));
@@ -184,12 +208,13 @@ void TLimites::LeGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo
 
   TTemperatura& t = fTemperatura;
   t.MsgInicial = LerTexto(g, "Temperatura", "MsgInicial", "");
-  const int32_t minimo = LerInteiro(g, "Temperatura", "Min", 60);
+  const int32_t minimo = LerInteiro(g, "Temperatura", "Min", kTemperaturaPadrao);
   t.TempMin = Cardinal(minimo);
   t.ForceTempoMin = LerBooleano(g, "Temperatura", "ForceTempoMin", false);
   t.MantemMLNoFinal = LerInteiro(g, "Temperatura", "MantemMLNoFinal", 0);
-  t.TempAr = Cardinal(LerInteiro(g, "Temperatura", "Ar", minimo));
-  t.TempOutros = Cardinal(LerInteiro(g, "Temperatura", "Outros", minimo));
+  const int32_t padraoArOutros = forma.TemperaturaPadraoMin ? minimo : kTemperaturaPadrao;
+  t.TempAr = Cardinal(LerInteiro(g, "Temperatura", "Ar", padraoArOutros));
+  t.TempOutros = Cardinal(LerInteiro(g, "Temperatura", "Outros", padraoArOutros));
   t.AguardaTempoMinSCat = Cardinal(LerInteiro(g, "Temperatura", "AguardaTempoMinSCat", 0));
   t.AguardaTempoMinCCat = Cardinal(LerInteiro(g, "Temperatura", "AguardaTempoMinCCat", 0));
   t.AguardaTempoMaxCCat = Cardinal(LerInteiro(g, "Temperatura", "AguardaTempoMaxCCat", 0));
@@ -201,7 +226,9 @@ void TLimites::LeGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo
   fHCMaxDescont = Cardinal(LerInteiro(g, "HCGeral", "HCMaxDescont", 20));
   fHCMaxEquip = Cardinal(LerInteiro(g, "HCGeral", "HCMaxEquip", 5000));
 
-  t.TempMin = veiculo.Refrigeracao == TRefrigeracao::Outros ? t.TempOutros : t.TempAr;
+  if (forma.TemperaturaPorRefrigeracaoEmTodas || veiculo.Tipo == TCategoriaVeiculo::Carro) {
+    t.TempMin = veiculo.Refrigeracao == TRefrigeracao::Outros ? t.TempOutros : t.TempAr;
+  }
 
   fBuscaLimites = LerTexto(g, "Rotinas", "BuscaLimites", kBuscaLimitesPadrao);
   fRecalcular.Enabled = LerBooleano(g, "Recalcular", "Enabled", false);
@@ -238,6 +265,33 @@ void TLimites::LeTabela(const ini::IniDocument& t, const std::string& s) {
   ma.LambdaMin = ml.LambdaMin;
   ma.LambdaMax = ml.LambdaMax;
 
+  LeDiluicaoEHC(t, s);
+}
+
+void TLimites::LeTabelaSeteLimites(const ini::IniDocument& t, const std::string& s, double co2MinMAGeral) {
+  TTabelaLimite& ml = TabelaML;
+  TTabelaLimite& ma = TabelaMA;
+  const double co2MinGeral = ml.CO2Min;
+  ml = TTabelaLimite{};
+  ma = TTabelaLimite{};
+  ml.COcMax = LerReal(t, s, "COcMax", 0);
+  ml.HCcMax = LerReal(t, s, "HCcMax", 0);
+  ml.HCMax = LerReal(t, s, "HCMax", 0);
+  ml.COMax = LerReal(t, s, "COMax", 0);
+  ml.O2Max = LerReal(t, s, "O2Max", 0);
+  ml.CO2Min = LerReal(t, s, "CO2Min", co2MinGeral);
+  ml.DilMax = LerReal(t, s, "DilMax", 0);
+  ma.COcMax = LerReal(t, s, "COcMax_MA", ml.COcMax);
+  ma.HCcMax = LerReal(t, s, "HCcMax_MA", ml.HCcMax);
+  ma.HCMax = LerReal(t, s, "HCMax_MA", ml.HCMax);
+  ma.COMax = LerReal(t, s, "COMax_MA", ml.COMax);
+  ma.O2Max = LerReal(t, s, "O2Max_MA", ml.O2Max);
+  ma.CO2Min = LerReal(t, s, "CO2Min_MA", co2MinMAGeral);
+  ma.DilMax = LerReal(t, s, "DilMax_MA", 0);
+  LeDiluicaoEHC(t, s);
+}
+
+void TLimites::LeDiluicaoEHC(const ini::IniDocument& t, const std::string& s) {
   fDiluicao.DiluicaoMin = LerReal(t, s, "DiluicaoMin", 0);
   fHCMaxEquip = Cardinal(LerInteiro(t, s, "HCMaxEquip", static_cast<int32_t>(fHCMaxEquip)));
   fHCMaxDescont = Cardinal(LerInteiro(t, s, "HCMaxDescont", static_cast<int32_t>(fHCMaxDescont)));

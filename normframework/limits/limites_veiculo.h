@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/enumerations.h"
+#include "engine/formas_geracao.h"
 #include "selveic/conf_diesel.h"
 #include "selveic/vehicle_enumerations.h"
 
@@ -28,6 +29,7 @@ struct TAmbienteLimites {
   std::string DiretorioNorma;  // the current regulation folder, stored form
   uint32_t Altitude = 0;       // station altitude
   int32_t AnoAtual = 0;        // current calendar year
+  TFormaLimites Forma;         // how the plug-in's framework generation reads the files
 };
 
 }  // namespace fumetra::normframework

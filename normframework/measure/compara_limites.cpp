@@ -10,9 +10,9 @@ bool AbaixoDe(double valor, double minimo) { return minimo > 0 && valor < minimo
 }  // namespace
 
 void ComparaLimites(const TTabelaLimite& T, const TDiluicao& diluicao, bool ignorarDiluicao, TGasesCalculados& Gases,
-                    std::vector<std::string>& Falhas) {
+                    std::vector<std::string>& Falhas, std::string_view falhaDilMax) {
   Falhas.clear();
-  auto verifica = [&Falhas](bool falhou, const char* nome) {
+  auto verifica = [&Falhas](bool falhou, std::string_view nome) {
     if (falhou) Falhas.emplace_back(nome);
   };
   verifica(AbaixoDe(Gases.CO2(), T.CO2Min), "vCO2");
@@ -24,7 +24,7 @@ void ComparaLimites(const TTabelaLimite& T, const TDiluicao& diluicao, bool igno
   verifica(AcimaDe(Gases.O2(), T.O2Max), "vO2");
   if (!ignorarDiluicao) {
     const double dil = Gases.Dil();
-    verifica(AcimaDe(dil, T.DilMax) || AbaixoDe(dil, T.DilMin), "vDiluicao");
+    verifica(AcimaDe(dil, T.DilMax) || AbaixoDe(dil, T.DilMin), falhaDilMax);
     verifica(AbaixoDe(dil, diluicao.DiluicaoMin), "vDiluicao");
   }
   verifica(AcimaDe(Gases.NOx(), T.NOxMax) || AbaixoDe(Gases.NOx(), T.NOxMin), "vNOx");

@@ -14,14 +14,15 @@ TResultadoLocal TNormativa::VerificaLimites(TGasesCalculados& Gases, std::vector
   TTabelaLimite tabela;
   leitura->Limites.ReadTabela(Rpm, tabela);
   const bool ignorarDiluicao = FIgnorarVar == "vDiluicao";
-  ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas);
+  const std::string_view falhaDilMax = Geracao().FormaMedicao().FalhaDilMax;
+  ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas, falhaDilMax);
   const TRecalcular& recalcular = leitura->Limites.Recalcular();
   if (!Falhas.empty() && recalcular.Enabled && recalcular.O2.Enabled && IndiceVariavel("vO2", Falhas) >= 0 &&
       fRecalculaValores) {
     const domain::TGases novos = fRecalculaValores(Gases, Rpm);
     Gases.SetGases(novos.HC(), novos.CO(), novos.CO2(), novos.O2(), novos.NOx());
     EnviaCalculados(Gases);
-    ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas);
+    ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas, falhaDilMax);
   }
   const bool aprovado = Falhas.empty();
   if (Rpm == TTipoRotacao::rML) leitura->GasesCalculadosML.Aprovado = aprovado;

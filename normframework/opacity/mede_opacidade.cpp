@@ -70,6 +70,7 @@ TResultado TNormativa::MedeOpacidade() {
                                       uint32_t numero) {
     fGeral->Resultado = resultado;
     fGeral->MotivoRepInterr = motivo;
+    if (!Geracao().FormaMedicao().TextosOpacidade) return;
     if (!fValorCampoAdd1.empty()) fValorCampoAdd1 += "\r\n";
     fValorCampoAdd1 += GetMensagem(chave) + " " + std::to_string(numero);
   };

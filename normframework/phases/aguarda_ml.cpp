@@ -43,7 +43,9 @@ TResultado TNormativa::AguardaMLTempo(TTemposRPM& Tempos) {
       if (!fLoop || TimeOutDesaceleracaoAtual() || !fRpmEnabled) break;
     }
   } else {
-    resultado = MantemRotacao(4000, 0, true, true, "", TContador::Nenhum, TTipoRotacao::rML, false, 0, 0);
+    const std::string banner =
+        Geracao().FormaMedicao().BannerAguardaSemRpmML ? GetMensagem("msgAguardaSemRpmML") : std::string();
+    resultado = MantemRotacao(4000, 0, true, true, banner, TContador::Nenhum, TTipoRotacao::rML, false, 0, 0);
   }
   if (!fLoop) resultado = TResultado::tResLoopInterr;
   LimpaBanner();

@@ -40,8 +40,11 @@ TResultado TNormativa::MantemRotacao(uint32_t Tempo, int32_t Deslocamento, bool 
   }
   if (Min != 0) janela.Min = Min;
   if (Max != 0) janela.Max = Max;
-  std::string sufixo = Texto.empty() ? "" : "\r";
-  if (!janela.ChaveSufixo.empty()) sufixo += GetMensagem(janela.ChaveSufixo);
+  std::string sufixo;
+  if (Geracao().FormaMedicao().BannerMantemComRotacao) {
+    sufixo = Texto.empty() ? "" : "\r";
+    if (!janela.ChaveSufixo.empty()) sufixo += GetMensagem(janela.ChaveSufixo);
+  }
 
   uint32_t tolerancia = LimiteLeiturasInstaveis();
   if (janela.Enviar) EnviaFaixaRpm(janela.Min, janela.Max);

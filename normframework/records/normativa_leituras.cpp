@@ -51,7 +51,8 @@ bool TNormativa::CarregaLimitesLeitura() {
   if (!leitura) return false;
   config::TConfGeral& conf = config::TConfGeral::GI();
   const TSelVeic& selVeic = TSelVeic::GI();
-  const TAmbienteLimites ambiente = AmbienteLimites(conf);
+  TAmbienteLimites ambiente = AmbienteLimites(conf);
+  ambiente.Forma = Geracao().FormaLimites();
   const int32_t combustivel = ambiente.Equipamento == TEquipamento::eqK7 ? leitura->Combustivel.Codigo : 0;
   const bool encontrou =
       leitura->Limites.CarregaLimites(selVeic.Tipo(), combustivel, VeiculoLimites(selVeic), ambiente);
@@ -73,6 +74,9 @@ void TNormativa::EnviaFaixasParams(TTipoRotacao Rpm) {
   const TLimites& l = leitura->Limites;
   TTabelaLimite t;
   l.ReadTabela(Rpm, t);
+  // The generations without NOx and lambda limits send neither range; their dilution range
+  // starts at the fuel's minimum dilution.
+  const bool comNOxLambda = Geracao().FormaMedicao().FaixasNOxLambda;
   struct Faixa {
     const char* nome;
     TCategoriaParam categoria;
@@ -89,11 +93,15 @@ void TNormativa::EnviaFaixasParams(TTipoRotacao Rpm) {
       {"vHC", TCategoriaParam::Display, 0, t.HCMax},
       {"vCO", TCategoriaParam::Display, 0, t.COMax},
       {"vO2", TCategoriaParam::Display, 0, t.O2Max},
-      {"vDiluicao", TCategoriaParam::Display, t.DilMin, t.DilMax},
+      {"vDiluicao", TCategoriaParam::Display, comNOxLambda ? t.DilMin : l.Diluicao().DiluicaoMin, t.DilMax},
       {"vTemp", TCategoriaParam::Analogico, static_cast<double>(l.Temperatura().TempMin), 0},
       {"vOpac_Inst", TCategoriaParam::Display, 0, TSelVeic::GI().ConfDiesel().OpacMax},
   }};
-  for (const Faixa& f : faixas) fCallbacks.OnDllSetFaixaParam(f.nome, f.categoria, f.inf, f.sup);
+  for (const Faixa& f : faixas) {
+    const std::string_view nome = f.nome;
+    if (!comNOxLambda && (nome == "vNOx" || nome == "vLambda")) continue;
+    fCallbacks.OnDllSetFaixaParam(f.nome, f.categoria, f.inf, f.sup);
+  }
 }
 
 TResultado TNormativa::LeAmostra(domain::TLeituraEquip& Leitura, bool AtualizaRpmTemp) {

@@ -30,6 +30,11 @@ class TRpm {
 
   uint32_t ValorForaML() const { return fValorForaML; }
   uint32_t ValorForaMA() const { return fValorForaMA; }
+  // The speed at which the idle (rML) or accelerated (rMA) window was left; other kinds keep none.
+  void RegistraValorFora(TTipoRotacao Tipo, uint32_t V) {
+    if (Tipo == TTipoRotacao::rML) fValorForaML = V;
+    if (Tipo == TTipoRotacao::rMA) fValorForaMA = V;
+  }
 
   TTipoRotacao TipoRotacao = TTipoRotacao::rNil;
   uint32_t LastValidMA = 0;

@@ -35,6 +35,20 @@ bool AlgumaAmostraReprovada(const TesteEmGravacao& teste) {
   return false;
 }
 
+// The test's engine-speed failure: the speed it happened at, then what went wrong.
+void AcrescentaFalhaRpm(TesteEmGravacao& teste) {
+  const TGeral& g = teste.geral;
+  if (g.Rpm.Resultado == TResultadoLocal::rpmOk) return;
+  if (g.RpmErroIn == TTipoRotacao::rML) teste.geral.Informacoes += teste.textos.Mensagem("msgML") + ": ";
+  if (g.RpmErroIn == TTipoRotacao::rMA) teste.geral.Informacoes += teste.textos.Mensagem("msgMA") + ": ";
+  if (g.Rpm.Resultado == TResultadoLocal::rpmFora || g.MotivoRepInterr == TMotivoRepInterr::repRpmForaFaixa) {
+    AcrescentaMensagem(teste, "msgRpmForaFaixa");
+  } else if (g.Rpm.Resultado == TResultadoLocal::rpmInstavel ||
+             g.MotivoRepInterr == TMotivoRepInterr::repRpmInstavel) {
+    AcrescentaMensagem(teste, "msgRpmInstavel");
+  }
+}
+
 }  // namespace
 
 void MontaInformacoes(TesteEmGravacao& teste) {
@@ -42,6 +56,7 @@ void MontaInformacoes(TesteEmGravacao& teste) {
   if (!teste.rpmEnabled) AcrescentaMensagem(teste, "msgRpmDesabilitado");
   if (!teste.tempEnabled) AcrescentaMensagem(teste, "msgTempDesabilitado");
   if (teste.geral.FatorDiluicaoElevado) AcrescentaMensagem(teste, "msgFatorDilElevado");
+  if (teste.forma.LinhaRpmNasInformacoes) AcrescentaFalhaRpm(teste);
   if (teste.geral.Rpm.ResultadoRC == TResultadoLocal::rpmFora) AcrescentaMensagem(teste, "msgRpmRCForaFaixa");
   if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
     AcrescentaMensagem(teste, chave);

@@ -42,6 +42,7 @@ uint32_t TNormativa::SalvaResultados() {
   teste.modeloRelDir = FModeloRelDir;
   teste.versaoDll = VersaoDesteModulo();
   teste.agora = runtime::Current().Now();
+  teste.forma = Geracao().FormaResultados();
   teste.showResultado = fCallbacks.OnDllShowResultado;
   return normframework::SalvaResultados(teste);
 }

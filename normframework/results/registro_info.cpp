@@ -20,9 +20,11 @@ std::string Diagnostico(const TesteEmGravacao& teste) {
   Item(bloco, "SO: ", conf.VersaoWindows());
   Item(bloco, "USER: ", system::GetNomeUsuario());
   Item(bloco, "NAME_PC: ", system::GetNomeComputador());
-  Item(bloco, "Dll: ", paths::FileName(conf.Regional().NormaAtual.Dll) + " / " + teste.versaoDll);
-  if (!teste.valorCampoAddDebug.empty()) Item(bloco, "", teste.valorCampoAddDebug);
-  for (size_t i = 0; i < teste.leituras.size(); ++i) {
+  if (teste.forma.LinhaDllEDiagnostico) {
+    Item(bloco, "Dll: ", paths::FileName(conf.Regional().NormaAtual.Dll) + " / " + teste.versaoDll);
+    if (!teste.valorCampoAddDebug.empty()) Item(bloco, "", teste.valorCampoAddDebug);
+  }
+  for (size_t i = 0; teste.forma.LinhaPurgaCancelada && i < teste.leituras.size(); ++i) {
     if (teste.leituras[i]->FPurgaCancelada) Item(bloco, "Purga Cancelada na Leitura: ", std::to_string(i + 1));
   }
   return bloco;

@@ -6,7 +6,7 @@ namespace {
 
 // One speed's sample: the five gases, the computed values, the stored speed and temperature.
 void GravaAmostra(ArquivoResultado& f, size_t r, std::string_view prefixo, const TGasesCalculados& g,
-                  uint32_t rpm, const TRpm& rpms, uint32_t temperatura) {
+                  uint32_t rpm, const TRpm& rpms, uint32_t temperatura, const TFormaResultados& forma) {
   const auto campo = [&](std::string_view nome) { return std::string(prefixo) + std::string(nome); };
   f.Real(r, campo("hc"), g.HC());
   f.Real(r, campo("co"), g.CO());
@@ -17,7 +17,7 @@ void GravaAmostra(ArquivoResultado& f, size_t r, std::string_view prefixo, const
   f.Real(r, campo("coc"), g.COc());
   f.Real(r, campo("dil"), g.Dil());
   f.Real(r, campo("fdil"), g.FatorDiluicao());
-  f.Real(r, campo("lambda"), g.Lambda());
+  if (forma.CamposLambdaENOx) f.Real(r, campo("lambda"), g.Lambda());
   f.Inteiro(r, campo("rpm"), rpm);
   f.Inteiro(r, campo("rpm_min_lido"), rpms.MinLido());
   f.Inteiro(r, campo("rpm_max_lido"), rpms.MaxLido());
@@ -37,7 +37,18 @@ std::string ResultadoDaLeitura(const TesteEmGravacao& teste, const TGeral& g) {
   return teste.textos.Resultado(g.Resultado);
 }
 
-void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites) {
+// The speed written for one phase: the last valid speed, or, in the older generations, the speed
+// that left the window (else the measured one; 0 when the speed was not captured).
+uint32_t RpmDaFase(const TesteEmGravacao& teste, const TRpm& rpm, TTipoRotacao tipo) {
+  const bool ma = tipo == TTipoRotacao::rMA;
+  if (!teste.forma.RpmForaDaFaixaNasLeituras) return ma ? rpm.LastValidMA : rpm.LastValidML;
+  const uint32_t fora = ma ? rpm.ValorForaMA() : rpm.ValorForaML();
+  if (fora != 0) return fora;
+  if (!teste.rpmEnabled) return 0;
+  return ma ? rpm.MedidoMA : rpm.MedidoML;
+}
+
+void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites, const TFormaResultados& forma) {
   TTabelaLimite ml;
   limites.ReadTabela(TTipoRotacao::rML, ml);
   f.Real(r, "fdil_lim", limites.Diluicao().FatorMax);
@@ -47,6 +58,7 @@ void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites) {
   f.Real(r, "hc_lim", ml.HCMax);
   f.Real(r, "co_lim", ml.COMax);
   f.Real(r, "o2_lim", ml.O2Max);
+  if (!forma.CamposLambdaENOx) return;
   f.Real(r, "dil_lim_min", ml.DilMin);
   f.Real(r, "dil_lim_max", ml.DilMax);
   f.Real(r, "nox_lim_min", ml.NOxMin);
@@ -75,12 +87,14 @@ void SalvaLeiturasGases(const std::string& arquivo, TesteEmGravacao& teste, uint
     }
     const bool medida = g.Resultado != TResultadoTeste::resSemMedicao || !oficial;
     if (medida && tipo != TCategoriaVeiculo::Moto && leitura->GasesCalculadosMA.Lidos()) {
-      GravaAmostra(f, r, "ma_", leitura->GasesCalculadosMA, g.Rpm.LastValidMA, g.Rpm, g.TempMedidoMA);
+      GravaAmostra(f, r, "ma_", leitura->GasesCalculadosMA, RpmDaFase(teste, g.Rpm, TTipoRotacao::rMA), g.Rpm,
+                   g.TempMedidoMA, teste.forma);
     }
     if (medida && leitura->GasesCalculadosML.Lidos()) {
-      GravaAmostra(f, r, "ml_", leitura->GasesCalculadosML, g.Rpm.LastValidML, g.Rpm, g.TempMedidoML);
+      GravaAmostra(f, r, "ml_", leitura->GasesCalculadosML, RpmDaFase(teste, g.Rpm, TTipoRotacao::rML), g.Rpm,
+                   g.TempMedidoML, teste.forma);
     }
-    GravaLimites(f, r, leitura->Limites);
+    GravaLimites(f, r, leitura->Limites, teste.forma);
   }
   f.GravaComCK(codigo);
 }

@@ -44,13 +44,13 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
   const std::string pasta = GetDirResultadoTeste(teste);
   const std::string indice = Em(conf.DirResultados(), results::kIndice);
   if (!teste.Oficial()) RetiraRegistroContinuo(indice);
-  CopiaModelosRel(pasta, PastaModelosRel(conf.Regional().NormaAtual.Diretorio, conf.DirInstalacao()), indice,
-                  conf.Equipamento());
+  const std::string dirNorma = teste.forma.ModelosRelDaNorma ? conf.Regional().NormaAtual.Diretorio : std::string();
+  CopiaModelosRel(pasta, PastaModelosRel(dirNorma, conf.DirInstalacao()), indice, conf.Equipamento());
   const uint32_t codigo = CodigoDoTeste(teste, indice);
   teste.geral.Codigo = codigo;
 
   if (teste.Oficial()) {
-    teste.geral.AutoErrosRpm = ErrosRpmDasLeituras(teste.leituras);
+    if (teste.forma.ErrosRpmDasLeituras) teste.geral.AutoErrosRpm = ErrosRpmDasLeituras(teste.leituras);
     ConsolidaVeredito(teste.geral, teste.leituras, teste.limitesOfMediaEscap);
   }
   SalvaGeral(Em(pasta, results::kGeral), teste, codigo);

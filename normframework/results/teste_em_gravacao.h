@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/conf_geral.h"
+#include "engine/formas_geracao.h"
 #include "numbers/date_time.h"
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
@@ -49,6 +50,7 @@ struct TesteEmGravacao {
   std::string modeloRelDir;
   std::string versaoDll;         // version text of the running plug-in file
   numbers::DateTime agora = 0;   // the moment the results are saved
+  TFormaResultados forma;        // what the plug-in's framework generation writes
 
   // The host's ShowResultado with the test code; unassigned when the host has none.
   std::function<void(uint32_t codigo)> showResultado;

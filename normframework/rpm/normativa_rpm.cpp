@@ -75,6 +75,9 @@ TResultadoLocal TNormativa::ChecaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& 
 
 TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida,
                                         bool Registra, uint32_t RCMin, uint32_t RCMax) {
+  if (geracao_.FormaMedicao().VerificaRpmAnterior) {
+    return VerificaRpmAnterior(Rpm, Tipo, Contador, Valida, Registra, RCMin, RCMax);
+  }
   const std::string prefixo = FEmEstabilizacao ? GetMensagem("msgEstabilizacao") + " " : std::string();
   if (fGeral && fGeral->Interrompido) {
     FEmEstabilizacao = false;
@@ -88,11 +91,8 @@ TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_
     TRpm& rpm = leitura->Geral.Rpm;
     const TLimites& limites = leitura->Limites;
     rpm.SetAtual(Rpm);
-    const JanelasVerificacao janelas{
-        {MLMin(), MLMax()},
-        {limites.MAMin(), limites.MAMax()},
-        {RCMin != 0 ? RCMin : limites.RCMin(), RCMax != 0 ? RCMax : limites.RCMax()}};
-    estado = ClassificaAmostra(Rpm, Tipo, janelas, fRpmMinLido, fRpmMaxLido, limites.MLVariacaoMax());
+    estado = ClassificaAmostra(Rpm, Tipo, Janelas(limites, RCMin, RCMax), fRpmMinLido, fRpmMaxLido,
+                               limites.MLVariacaoMax());
     if (estado == TResultadoLocal::rpmOk && Tipo != TTipoRotacao::rNil && Erro(rpm, Tipo).empty()) {
       LastValid(rpm, Tipo) = Rpm;
     }
@@ -116,6 +116,52 @@ TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_
   }
   FEmEstabilizacao = false;
   return decisao.Resultado;
+}
+
+TResultadoLocal TNormativa::VerificaRpmAnterior(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida,
+                                                bool Registra, uint32_t RCMin, uint32_t RCMax) {
+  // Callers test the interruption themselves; nothing changes here.
+  if (fGeral && fGeral->Interrompido) return TResultadoLocal{0};
+  Valida = true;
+  TLeituraOficial* leitura = LeituraCorrente();
+  TResultadoLocal estado = TResultadoLocal::rpmOk;
+  if (fRpmEnabled && leitura) {
+    const TLimites& limites = leitura->Limites;
+    leitura->Geral.Rpm.SetAtual(Rpm);
+    estado = ClassificaAmostra(Rpm, Tipo, Janelas(limites, RCMin, RCMax), fRpmMinLido, fRpmMaxLido,
+                               limites.MLVariacaoMax());
+    // What the gas samples register as the speed they were taken at.
+    if (estado == TResultadoLocal::rpmOk && Tipo != TTipoRotacao::rNil) LastValid(leitura->Geral.Rpm, Tipo) = Rpm;
+  }
+  const uint32_t limite = estado == TResultadoLocal::rpmOk ? LimiteLeiturasInstaveis() : 0;
+  const DecisaoTolerancia decisao = AplicaTolerancia(estado, Contador, limite);
+  Valida = decisao.Valida;
+  if (!leitura) return decisao.Resultado;
+  leitura->Geral.Rpm.Resultado = estado;
+  // Only the test's first counted failure is recorded.
+  if (!Registra || !decisao.Conta || !fGeral || fGeral->Rpm.Resultado != TResultadoLocal::rpmOk) {
+    return decisao.Resultado;
+  }
+  if (Tipo == TTipoRotacao::rCorte) {
+    fGeral->Rpm.ResultadoRC = estado;
+  } else {
+    fGeral->Rpm.Resultado = estado;
+    fGeral->RpmErroIn = Tipo;
+    fGeral->RpmValorErro = Rpm;
+    fGeral->RpmValorErroStr = Tipo == TTipoRotacao::rMA
+                                  ? std::to_string(Rpm)
+                                  : std::to_string(fRpmMinLido) + " - " + std::to_string(fRpmMaxLido);
+  }
+  fGeral->Resultado = TResultadoTeste::resReprovado;
+  fGeral->MotivoRepInterr = MotivoDe(estado);
+  if (estado == TResultadoLocal::rpmFora) leitura->Geral.Rpm.RegistraValorFora(Tipo, Rpm);
+  return decisao.Resultado;
+}
+
+JanelasVerificacao TNormativa::Janelas(const TLimites& limites, uint32_t RCMin, uint32_t RCMax) {
+  return {{MLMin(), MLMax()},
+          {limites.MAMin(), limites.MAMax()},
+          {RCMin != 0 ? RCMin : limites.RCMin(), RCMax != 0 ? RCMax : limites.RCMax()}};
 }
 
 void TNormativa::RegistraFalhaRpm(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado, TRpm& rpmLeitura) {

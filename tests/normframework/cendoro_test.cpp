@@ -12,70 +12,12 @@
 #include "ini/ini_file.h"
 #include "paths/path_resolver.h"
 #include "resultado_salvo.h"
-#include "support/fast_installation.h"
+#include "teste_oficial_salvo.h"
 
 namespace fumetra::normframework::testing {
 namespace {
 
 using domain::TResultado;
-
-void Rapida(const std::string& instalacao) { fumetra::testing::ShortenTimes(instalacao, 50); }
-
-void RapidaOpacimetro(const std::string& instalacao) {
-  Rapida(instalacao);
-  ASSERT_TRUE(ini::IniFile(paths::ResolveIn(instalacao, "\\data\\conf\\res_opcoes.ini")).WriteInteger("Geral", "Equipamento", 2));
-}
-
-// Positions of the pieces in the text, in the order given; -1 for a piece not found after the
-// previous one.
-std::vector<long> EmOrdem(const std::string& texto, const std::vector<std::string>& pecas) {
-  std::vector<long> posicoes;
-  size_t desde = 0;
-  for (const std::string& p : pecas) {
-    const size_t achou = texto.find(p, desde);
-    posicoes.push_back(achou == std::string::npos ? -1 : static_cast<long>(achou));
-    if (achou != std::string::npos) desde = achou + p.size();
-  }
-  return posicoes;
-}
-
-void EsperaEmOrdem(const std::string& texto, const std::vector<std::string>& pecas) {
-  const std::vector<long> posicoes = EmOrdem(texto, pecas);
-  for (size_t i = 0; i < pecas.size(); ++i) EXPECT_GE(posicoes[i], 0) << "not in order: " << pecas[i] << "\n" << texto;
-}
-
-// The saved official test: its only folder, with its records verified.
-std::string TesteSalvo(const TExecucao& e) {
-  const auto pastas = PastasDeTestes(e.instalacao);
-  EXPECT_EQ(pastas.size(), 1u);
-  if (pastas.size() != 1) return {};
-  ConfereConjunto(e.instalacao, pastas[0], 1);
-  EXPECT_EQ(RegistrosIndice(e.instalacao), 1u);
-  EXPECT_NE(e.transcricao.find("ShowResultado(1)"), std::string::npos);
-  return pastas[0];
-}
-
-datapacket::DataPacket Leituras(const TExecucao& e, const std::string& pasta) {
-  return datapacket::LoadDataPacket(ArquivoResultado(e.instalacao, pasta + "\\leituras.xml"));
-}
-
-// Runs a scenario on the plug-in that must end with the code and leave one saved test with the
-// verdict; gives the test's folder in salvo.
-TExecucao ExecutaSalvo(const char* cenario, const TPreparo& prepara, TResultado codigo, const char* veredito,
-                       const fumetra::testing::TempDir& pasta, std::string& salvo) {
-  TExecucao e = NoPlugin(cenario, pasta, prepara);
-  EXPECT_FALSE(e.falhou) << e.transcricao;
-  EXPECT_EQ(e.resultado, codigo);
-  salvo = TesteSalvo(e);
-  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "resultado"), veredito);
-  return e;
-}
-
-void NadaSalvo(const TExecucao& e) {
-  EXPECT_EQ(RegistrosIndice(e.instalacao), 0u);
-  EXPECT_TRUE(PastasDeTestes(e.instalacao).empty());
-  EXPECT_EQ(e.transcricao.find("ShowResultado("), std::string::npos);
-}
 
 TEST(Cendoro, CarWithTwoExhaustsAndTwoFuelsPasses) {
   fumetra::testing::TempDir pasta;

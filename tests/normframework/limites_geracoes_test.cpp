@@ -1,0 +1,151 @@
+// The limits files as the older framework generations read them: the middle generation's seven
+// limits per speed and its defaults, and the diesel stability switch of both older generations.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geracoes/geracoes_anteriores.h"
+#include "ini/ini_document.h"
+#include "limits/limites.h"
+
+namespace fumetra::normframework {
+namespace {
+
+using domain::TEquipamento;
+using ini::IniDocument;
+
+TAmbienteLimites Ambiente(const TGeracao& geracao, TEquipamento equipamento = TEquipamento::eqK7) {
+  TAmbienteLimites a;
+  a.Equipamento = equipamento;
+  a.AnoAtual = 2026;
+  a.Forma = geracao.FormaLimites();
+  return a;
+}
+
+TVeiculoLimites Veiculo(TCategoriaVeiculo tipo, TRefrigeracao refrigeracao = TRefrigeracao::Outros) {
+  TVeiculoLimites v;
+  v.Tipo = tipo;
+  v.Ano = 2010;
+  v.Refrigeracao = refrigeracao;
+  return v;
+}
+
+TLimites Carrega(const std::string& geral, const std::string& tabela, const TVeiculoLimites& v,
+                 const TAmbienteLimites& a) {
+  const IniDocument g(geral);
+  const IniDocument t(tabela);
+  TLimites l;
+  l.CarregaLimites(&g, &t, v, a);
+  return l;
+}
+
+TTabelaLimite Tabela(const TLimites& l, TTipoRotacao rpm) {
+  TTabelaLimite t;
+  l.ReadTabela(rpm, t);
+  return t;
+}
+
+constexpr const char* kSecao = "[Limite1]\nAnoMin=2000\nAnoMax=2020\n";
+
+TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
+  const TLimites l = Carrega("[LimitesGeral]\nCO2Min=6\nCO2Min_MA=5\n",
+                             std::string(kSecao) +
+                                 "COcMax=0,5\nHCcMax=250\nCO2Min=7\nDilMax=16\nDilMin=8\nNOxMax=900\nLambdaMax=1,03\n"
+                                 "DiluicaoMin=10\n",
+                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+  const TTabelaLimite ml = Tabela(l, TTipoRotacao::rML);
+  const TTabelaLimite ma = Tabela(l, TTipoRotacao::rMA);
+  EXPECT_DOUBLE_EQ(ml.COcMax, 0.5);
+  EXPECT_DOUBLE_EQ(ma.COcMax, 0.5);  // the accelerated limits default to the idle ones...
+  EXPECT_DOUBLE_EQ(ml.DilMax, 16);
+  EXPECT_DOUBLE_EQ(ma.DilMax, 0);    // ... but dilution is checked at idle only
+  EXPECT_DOUBLE_EQ(ml.CO2Min, 7);
+  EXPECT_DOUBLE_EQ(ma.CO2Min, 5);    // from the general file, not from the section's CO2Min
+  for (const TTabelaLimite& t : {ml, ma}) {
+    EXPECT_DOUBLE_EQ(t.DilMin, 0);
+    EXPECT_DOUBLE_EQ(t.NOxMax, 0);
+    EXPECT_DOUBLE_EQ(t.LambdaMax, 0);
+  }
+  EXPECT_DOUBLE_EQ(l.Diluicao().DiluicaoMin, 10);
+
+  // The newest generation reads the same file with every limit and the idle defaults.
+  const TLimites atual = Carrega("[LimitesGeral]\nCO2Min=6\nCO2Min_MA=5\n",
+                                 std::string(kSecao) + "CO2Min=7\nDilMax=16\nNOxMax=900\n",
+                                 Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoAtual()));
+  EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rMA).DilMax, 16);
+  EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rMA).CO2Min, 7);
+  EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rML).NOxMax, 900);
+}
+
+TEST(LimitesBracela, AcceleratedCO2MinimumFallsBackToTheGeneralIdleMinimum) {
+  const TLimites l = Carrega("[LimitesGeral]\nCO2Min=6\n", std::string(kSecao) + "CO2Min=7\n",
+                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+  EXPECT_DOUBLE_EQ(Tabela(l, TTipoRotacao::rMA).CO2Min, 6);
+}
+
+TEST(LimitesBracela, TemperatureDefaultsAndTheCoolingOfCarsOnly) {
+  struct Caso {
+    const char* geral;
+    TCategoriaVeiculo tipo;
+    TRefrigeracao refrigeracao;
+    uint32_t tempMin;
+  };
+  const Caso casos[] = {
+      {"[Temperatura]\nMin=70\n", TCategoriaVeiculo::Carro, TRefrigeracao::Outros, 60},  // Outros: fixed 60
+      {"[Temperatura]\nMin=70\n", TCategoriaVeiculo::Carro, TRefrigeracao::Ar, 60},
+      {"[Temperatura]\nMin=70\nOutros=80\n", TCategoriaVeiculo::Carro, TRefrigeracao::Outros, 80},
+      {"[Temperatura]\nMin=70\nOutros=80\n", TCategoriaVeiculo::Moto, TRefrigeracao::Outros, 70},  // keeps Min
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.geral);
+    const TLimites l = Carrega(c.geral, kSecao, Veiculo(c.tipo, c.refrigeracao), Ambiente(GeracaoBracela()));
+    EXPECT_EQ(l.Temperatura().TempMin, c.tempMin);
+  }
+}
+
+TEST(LimitesBracela, SearchRoutinesWithTheOriginChooseNoSection) {
+  for (const char* rotina : {"BuscaFaixaAnoAltitudeNacImport", "BuscaFaixaAnoTemposNacImport"}) {
+    SCOPED_TRACE(rotina);
+    const TLimites l = Carrega(std::string("[Rotinas]\nBuscaLimites=") + rotina + "\n",
+                               std::string(kSecao) + "AltitudeMin=-1\nAltitudeMax=5000\nNacImport=0\nTempos=0\nCOcMax=1\n",
+                               Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+    EXPECT_TRUE(l.SecaoEscolhida().empty());
+    EXPECT_DOUBLE_EQ(Tabela(l, TTipoRotacao::rML).COcMax, 0);
+  }
+}
+
+TEST(LimitesBracela, NoOptionalPurgeAndNoBlackSmokeWait) {
+  const TLimites l = Carrega("[PreTeste]\nPurgaOpcional=1\n[FumacaPreta]\nAguardaEmRotacao=1\nAguardaTempo=10000\n",
+                             kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+  EXPECT_FALSE(l.PreTeste().PurgaOpcional);
+  EXPECT_EQ(l.FumacaPreta().AguardaTempo, 0u);
+}
+
+TEST(LimitesGeracoesAnteriores, DieselIdleStabilityIsSwitchedInSectionRotacaoOnly) {
+  struct Caso {
+    const char* geral;
+    bool estabilizacaoML;
+  };
+  const Caso casos[] = {
+      {"", false},
+      {"[PreTeste]\nVerificaEstabilizacaoML=1\nVerificaEstabilizacaoCorte=1\n", false},
+      {"[Rotacao]\nVerificaEstabilizacaoML=1\n[PreTeste]\nVerificaEstabilizacaoCorte=1\n", true},
+  };
+  for (const TGeracao* geracao : {&GeracaoBracela(), &GeracaoArvelo()}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.geral);
+      const TLimites l = Carrega(c.geral, "", Veiculo(TCategoriaVeiculo::Diesel),
+                                 Ambiente(*geracao, TEquipamento::eqOpacimetro));
+      EXPECT_EQ(l.PreTeste().VerificaEstabilizacaoML, c.estabilizacaoML);
+      EXPECT_FALSE(l.PreTeste().VerificaEstabilizacaoCorte);
+    }
+  }
+  // The newest generation reads both from PreTeste, on by default.
+  const TLimites atual =
+      Carrega("", "", Veiculo(TCategoriaVeiculo::Diesel), Ambiente(GeracaoAtual(), TEquipamento::eqOpacimetro));
+  EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoML);
+  EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoCorte);
+}
+
+}  // namespace
+}  // namespace fumetra::normframework
