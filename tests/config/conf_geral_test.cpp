@@ -18,6 +18,14 @@ using fumetra::testing::WriteText;
 
 namespace {
 
+// The sample installation holds several regulations; the tests look at Cendoro's.
+const fumetra::domain::TNorma* NormaDaPasta(const TConfGeral& conf, const std::string& relativa) {
+  for (const auto& norma : conf.Normas()) {
+    if (norma.DiretorioRelativo == relativa) return &norma;
+  }
+  return nullptr;
+}
+
 // A copy of the staged installation with a configuration store on it.
 class ConfGeralTest : public ::testing::Test {
  protected:
@@ -49,8 +57,9 @@ TEST_F(ConfGeralTest, ReadsTheSampleInstallation) {
   EXPECT_TRUE(norma.eqOpacimetro);
   EXPECT_EQ(norma.Parametros[1], norma.Diretorio + "\\Geral\\ParamsK7.ini");
 
-  ASSERT_EQ(conf.NormasCount(), 1);
-  EXPECT_EQ(conf.Normas()[0].DiretorioRelativo, norma.DiretorioRelativo);
+  const auto* cendoro = NormaDaPasta(conf, norma.DiretorioRelativo);
+  ASSERT_NE(cendoro, nullptr);
+  EXPECT_EQ(cendoro->Descricao, norma.Descricao);
 
   ASSERT_EQ(conf.Combustiveis().Count(), 3);
   EXPECT_EQ(conf.GetCombIndex(0)->Descricao, "Gasolina");
@@ -68,7 +77,8 @@ TEST_F(ConfGeralTest, LanguageIsReadBeforeTheRegulationsAndFuels) {
   ASSERT_TRUE(Opcoes().WriteString("regional", "idioma", "English"));
   conf.ReadConf();
   EXPECT_EQ(conf.Regional().NormaAtual.Descricao, "Cendoro - vehicle inspection");
-  EXPECT_EQ(conf.Normas()[0].Descricao, "Cendoro - vehicle inspection");
+  ASSERT_NE(NormaDaPasta(conf, "\\data\\Normas\\Cendoro"), nullptr);
+  EXPECT_EQ(NormaDaPasta(conf, "\\data\\Normas\\Cendoro")->Descricao, "Cendoro - vehicle inspection");
   EXPECT_EQ(conf.Combustiveis().CodeToDescricao(1), "Petrol");
   // SetIdioma writes the file and the kept language; nothing else is reloaded.
   EXPECT_TRUE(conf.SetIdioma("Espa\xC3\xB1ol"));
@@ -155,6 +165,7 @@ TEST_F(ConfGeralTest, RegistrationDataOfTheConfiguredInstrument) {
 TEST_F(ConfGeralTest, ConfiguredFolderWithoutGeralIniKeepsOnlyItsNames) {
   conf.ReadConf();
   ASSERT_EQ(conf.Combustiveis().Count(), 3);
+  const int regulamentos = conf.NormasCount();
   WriteText(root + "/data/Normas/Vazia/leia-me.txt", "");
   ASSERT_TRUE(Opcoes().WriteString("norma", "diretorio_relativo", "\\data\\Normas\\Vazia"));
   conf.ReadConf();
@@ -165,7 +176,7 @@ TEST_F(ConfGeralTest, ConfiguredFolderWithoutGeralIniKeepsOnlyItsNames) {
   EXPECT_EQ(norma.Descricao, "");
   EXPECT_FALSE(norma.eqK7);
   EXPECT_EQ(conf.Combustiveis().Count(), 0);
-  EXPECT_EQ(conf.NormasCount(), 1);  // the folder is no regulation
+  EXPECT_EQ(conf.NormasCount(), regulamentos);  // the folder is no regulation
 
   // A folder that no longer exists: the same.
   ASSERT_TRUE(Opcoes().WriteString("norma", "diretorio_relativo", "\\data\\Normas\\Gone"));
@@ -186,7 +197,8 @@ TEST_F(ConfGeralTest, StoredFolderSpellingIsMatchedWithoutRegardToCaseButKept) {
   conf.ReadConf();
   EXPECT_EQ(conf.Regional().NormaAtual.DiretorioRelativo, "\\DATA\\normas\\cendoro");
   EXPECT_EQ(conf.Combustiveis().Count(), 3);
-  conf.Regional().NormaAtual = conf.Normas()[0];
+  ASSERT_NE(NormaDaPasta(conf, "\\data\\Normas\\Cendoro"), nullptr);
+  conf.Regional().NormaAtual = *NormaDaPasta(conf, "\\data\\Normas\\Cendoro");
   EXPECT_TRUE(conf.SaveNorma());
   EXPECT_EQ(Opcoes().ReadString("norma", "diretorio_relativo", ""), "\\data\\Normas\\Cendoro");
 }
