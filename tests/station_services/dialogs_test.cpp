@@ -228,6 +228,19 @@ TEST_F(Dialogs, ExceptionMessagesAreLookedUpAsKeys) {
   EXPECT_TRUE(plain.Acted());
 }
 
+TEST_F(Dialogs, AWindowCatalogueWithoutTitleKeysTakesTheGeneralTitleInItsLanguage) {
+  const fumetra::services::TCatalogo own{{"strFalhou", {"Falhou", "It failed", "Falló"}}};
+  fumetra::services::TTradutor tradutor(own);
+  tradutor.SetIdioma("English");
+  Operator english([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Error");
+    EXPECT_EQ(LabelText(d), "It failed");
+    Button(d, "btnOK")->click();
+  });
+  MostraMensagem("strFalhou", "", kMsgErro, &tradutor, 0);
+  EXPECT_TRUE(english.Acted());
+}
+
 TEST_F(Dialogs, RuntimePumpRunsTheEventLoop) {
   InstalaBombaEventos();
   bool ran = false;

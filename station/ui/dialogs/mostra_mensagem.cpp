@@ -6,6 +6,8 @@
 #include "dialogs/custom_msg.h"
 #include "fs/file_io.h"
 #include "messages/button_captions.h"
+#include "messages/catalogue.h"
+#include "messages/station_catalogue.h"
 #include "paths/path_resolver.h"
 
 namespace fumetra::ui {
@@ -21,6 +23,14 @@ constexpr std::array<KindTexts, 3> kKinds = {{
     {"strConfirmacao", "Confirmação", "conf\\glyph\\confirma_48.bmp"},
 }};
 
+// The dialog's title in the translator's language. A window whose own catalogue lacks the title
+// key takes the station's general title, rather than showing the key itself as the title.
+std::string TituloTraduzido(const fumetra::services::TTradutor& tradutor, std::string_view chave) {
+  if (tradutor.Texto(chave)) return fumetra::services::TraduzTexto(&tradutor, chave);
+  const auto geral = fumetra::services::CatalogoEstacao().Texto(chave, fumetra::services::IndiceIdioma(tradutor.Idioma()));
+  return geral ? *geral : std::string(chave);
+}
+
 }  // namespace
 
 uint32_t MostraMensagemEx(std::string_view texto, std::string_view extra, int tipo,
@@ -31,7 +41,7 @@ uint32_t MostraMensagemEx(std::string_view texto, std::string_view extra, int ti
   std::string titulo, corpo;
   if (tradutor) {
     mensagens.SetIdioma(tradutor->Idioma());
-    if (known) titulo = fumetra::services::TraduzTexto(tradutor, kKinds[tipo].tituloChave);
+    if (known) titulo = TituloTraduzido(*tradutor, kKinds[tipo].tituloChave);
     corpo = fumetra::services::TraduzTexto(tradutor, texto);
   } else {
     mensagens.SetIdioma("PT");
