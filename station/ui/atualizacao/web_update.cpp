@@ -1,0 +1,157 @@
+#include "atualizacao/web_update.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+#include "fs/rename_file.h"
+#include "paths/path_resolver.h"
+
+namespace fumetra::ui {
+namespace {
+
+namespace atualizacao = services::atualizacao;
+
+QString Q(const std::string& texto) { return QString::fromStdString(texto); }
+
+bool EhLoopback(const QUrl& url) {
+  const QString host = url.host();
+  return host == "localhost" || QHostAddress(host).isLoopback();
+}
+
+// A new file in the installation's bin folder is a program; elsewhere a data file. A file that
+// is replaced keeps its mode.
+QFileDevice::Permissions ModoDoDestino(const QString& destino, const std::string& destinoGuardado) {
+  if (QFileInfo::exists(destino)) return QFile::permissions(destino);
+  const QFileDevice::Permissions leitura = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther;
+  const bool programa = QString::fromStdString(destinoGuardado).section(QRegularExpression("[\\\\/]"), 0, 0)
+                            .compare("bin", Qt::CaseInsensitive) == 0;
+  return programa ? leitura | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther : leitura;
+}
+
+}  // namespace
+
+TWebUpdate::TWebUpdate(std::string dirInstalacao, QObject* parent)
+    : QObject(parent), dirInstalacao_(std::move(dirInstalacao)), rede_(new QNetworkAccessManager(this)) {}
+
+bool TWebUpdate::Connected() const {
+  if (EhLoopback(url_)) return true;
+  if (!QNetworkInformation::instance()) QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+  const QNetworkInformation* rede = QNetworkInformation::instance();
+  return !rede || rede->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
+int TWebUpdate::StartConnection() {
+  if (!url_.isValid() || (url_.scheme() != "http" && url_.scheme() != "https")) {
+    return Falha("Endereço de atualização inválido: " + url_.toString());
+  }
+  conectado_ = true;
+  return 0;
+}
+
+int TWebUpdate::StopConnection() {
+  conectado_ = false;
+  return 0;
+}
+
+QString TWebUpdate::Baixa(const QUrl& url, const QString& nome, QIODevice& destino) {
+  QNetworkRequest pedido(url);
+  pedido.setTransferTimeout(tempoLimiteMs_);
+  pedido.setHeader(QNetworkRequest::UserAgentHeader, "TWebUpdate");
+  QNetworkReply* resposta = rede_->get(pedido);
+  QString erro;
+  QObject::connect(resposta, &QNetworkReply::readyRead, resposta, [&] {
+    const QByteArray bytes = resposta->readAll();
+    if (destino.write(bytes) != bytes.size() && erro.isEmpty()) {
+      erro = "Não foi possível gravar " + nome;
+      resposta->abort();
+    }
+  });
+  QObject::connect(resposta, &QNetworkReply::downloadProgress, resposta, [&](qint64 recebido, qint64 total) {
+    if (eventos_.OnFileProgress) eventos_.OnFileProgress(nome, total < 0 ? 0 : total, recebido);
+  });
+  QEventLoop espera;
+  QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+  if (!resposta->isFinished()) espera.exec();
+  const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (erro.isEmpty() && resposta->error() != QNetworkReply::NoError) erro = resposta->errorString();
+  if (erro.isEmpty() && status != 200) erro = QString("HTTP %1 em %2").arg(status).arg(url.toString());
+  if (erro.isEmpty()) {
+    const QByteArray resto = resposta->readAll();
+    if (destino.write(resto) != resto.size()) erro = "Não foi possível gravar " + nome;
+  }
+  resposta->deleteLater();
+  return erro;
+}
+
+int TWebUpdate::GetControlFile() {
+  if (!conectado_) return Falha("Sem conexão");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  const QString erro = Baixa(url_, url_.fileName(), buffer);
+  if (!erro.isEmpty()) return Falha(erro);
+  controle_ = buffer.data();
+  if (eventos_.OnFileDownloaded) eventos_.OnFileDownloaded(url_.fileName());
+  return 0;
+}
+
+void TWebUpdate::DoVersionCheck() {
+  const atualizacao::TLeituraControle leitura = atualizacao::LeArquivoControle(controle_.toStdString());
+  novaData_ = leitura.controle ? leitura.controle->dataVersao : 0;
+  arquivos_ = leitura.controle ? leitura.controle->arquivos : std::vector<atualizacao::TArquivoAtualizacao>{};
+  if (!leitura.controle) erro_ = Q(leitura.erro);
+}
+
+QString TWebUpdate::PastaTemporaria() const { return Q(paths::ResolveIn(paths::Resolve(dirInstalacao_), "bin\\update_tmp")); }
+
+int TWebUpdate::Falha(const QString& motivo) {
+  erro_ = motivo;
+  return 1;
+}
+
+int TWebUpdate::DoUpdate() {
+  const QString temporaria = PastaTemporaria();
+  QDir(temporaria).removeRecursively();
+  auto falhou = [&](const QString& motivo) {
+    QDir(temporaria).removeRecursively();
+    if (eventos_.OnFailure) eventos_.OnFailure(motivo);
+    return Falha(motivo);
+  };
+  if (!QDir().mkpath(temporaria)) return falhou("Não foi possível criar " + temporaria);
+
+  std::vector<QString> baixados;
+  for (size_t n = 0; n < arquivos_.size(); ++n) {
+    const QUrl url = url_.resolved(QUrl(Q(arquivos_[n].url)));
+    const QString nome = Q(atualizacao::NomeSemPasta(arquivos_[n].url));
+    QFile arquivo(temporaria + "/" + QString::number(n + 1) + "_" + nome);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return falhou("Não foi possível gravar " + nome);
+    const QString erro = Baixa(url, nome, arquivo);
+    if (!arquivo.flush()) return falhou("Não foi possível gravar " + nome);
+    arquivo.close();
+    if (!erro.isEmpty()) return falhou(erro);
+    baixados.push_back(arquivo.fileName());
+    if (eventos_.OnFileDownloaded) eventos_.OnFileDownloaded(nome);
+  }
+  // Every file arrived: each one replaces its target in one move.
+  for (size_t n = 0; n < baixados.size(); ++n) {
+    const QString destino = Q(paths::ResolveIn(paths::Resolve(dirInstalacao_), arquivos_[n].destino));
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath())) return falhou("Não foi possível criar a pasta de " + destino);
+    QFile::setPermissions(baixados[n], ModoDoDestino(destino, arquivos_[n].destino));
+    if (!fs::RenomeiaArquivo(baixados[n].toStdString(), destino.toStdString())) {
+      return falhou("Não foi possível instalar " + destino);
+    }
+  }
+  QDir(temporaria).removeRecursively();
+  if (eventos_.OnSuccess) eventos_.OnSuccess();
+  return 0;
+}
+
+}  // namespace fumetra::ui
