@@ -290,6 +290,29 @@ TEST_F(Paineis, AutomaticPanelFitsItsHeightAndTheLayoutLooksRight) {
   Fotografa(co, "painel_co_grafico");
 }
 
+TEST_F(Paineis, GraphKeepsTheRecentValuesAndFeedsTheChartOnlyWhileItShows) {
+  TfrmParam painel("vHC", &area);
+  painel.SetParam("HC", "0", 0, 0);
+  area.show();
+  TGraficoParam& grafico = painel.Chart1();
+  // A whole day of readings on a hidden graph: kept without the chart's cost, oldest dropped.
+  const int total = 5 * static_cast<int>(TGraficoParam::kPontosMantidos);
+  for (int i = 0; i < total; ++i) grafico.Adiciona(i % 50, QString::number(i));
+  EXPECT_GE(grafico.Pontos(), TGraficoParam::kPontosMantidos);
+  EXPECT_LE(grafico.Pontos(), 2 * TGraficoParam::kPontosMantidos);
+  EXPECT_EQ(grafico.PontosNoGrafico(), 0);
+  EXPECT_EQ(grafico.Legenda(), QString::number(total - 1));
+
+  QTest::mouseClick(&painel.Display(), Qt::LeftButton);
+  ASSERT_TRUE(painel.MostrandoGrafico());
+  EXPECT_EQ(grafico.PontosNoGrafico(), grafico.Pontos());
+  painel.SetValue(7);
+  EXPECT_EQ(grafico.PontosNoGrafico(), grafico.Pontos());
+  painel.Clear();
+  EXPECT_EQ(grafico.Pontos(), 0);
+  EXPECT_EQ(grafico.PontosNoGrafico(), 0);
+}
+
 TEST_F(Paineis, GaugeScaleBandAndNeedle) {
   TGaugeRpm gauge;
   EXPECT_EQ(gauge.Minimo(), 2);

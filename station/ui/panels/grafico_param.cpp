@@ -46,25 +46,50 @@ TGraficoParam::TGraficoParam(QWidget* parent)
 
 void TGraficoParam::Adiciona(double valor, const QString& textoValor) {
   if (!std::isfinite(valor)) valor = 0;
-  if (serie_->count() == 0) {
+  if (pontos_.isEmpty()) {
     minimo_ = maximo_ = valor;
   } else {
     minimo_ = std::min(minimo_, valor);
     maximo_ = std::max(maximo_, valor);
   }
-  serie_->append(static_cast<double>(serie_->count()), valor);
+  const QPointF ponto(proximoX_++, valor);
+  pontos_.append(ponto);
   serie_->setName(textoValor);
-  AjustaEixos();
+  if (pontos_.size() > 2 * kPontosMantidos) {
+    DescartaAntigos();
+    if (isVisible()) serie_->replace(pontos_);
+  } else if (isVisible()) {
+    serie_->append(ponto);
+  }
+  if (isVisible()) AjustaEixos();
+}
+
+void TGraficoParam::DescartaAntigos() {
+  pontos_.remove(0, pontos_.size() - kPontosMantidos);
+  const auto [menor, maior] = std::minmax_element(pontos_.cbegin(), pontos_.cend(),
+                                                  [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+  minimo_ = menor->y();
+  maximo_ = maior->y();
 }
 
 void TGraficoParam::Limpa() {
+  pontos_.clear();
+  proximoX_ = 0;
   serie_->clear();
   serie_->setName(QString());
   minimo_ = maximo_ = 0;
   AjustaEixos();
 }
 
-qsizetype TGraficoParam::Pontos() const { return serie_->count(); }
+qsizetype TGraficoParam::Pontos() const { return pontos_.size(); }
+
+qsizetype TGraficoParam::PontosNoGrafico() const { return serie_->count(); }
+
+void TGraficoParam::showEvent(QShowEvent* event) {
+  serie_->replace(pontos_);
+  AjustaEixos();
+  QChartView::showEvent(event);
+}
 
 void TGraficoParam::SetCor(const QColor& cor) {
   QPen caneta(cor);
@@ -78,7 +103,8 @@ QColor TGraficoParam::Cor() const { return serie_->pen().color(); }
 QString TGraficoParam::Legenda() const { return serie_->name(); }
 
 void TGraficoParam::AjustaEixos() {
-  eixoX_->setRange(0, std::max<double>(1, static_cast<double>(serie_->count() - 1)));
+  const double inicio = pontos_.isEmpty() ? 0 : pontos_.front().x();
+  eixoX_->setRange(inicio, std::max(inicio + 1, pontos_.isEmpty() ? 0 : pontos_.back().x()));
   const double folga = std::max(1e-6, (maximo_ - minimo_) * 0.1);
   eixoY_->setRange(minimo_ - folga, maximo_ + folga);
 }
