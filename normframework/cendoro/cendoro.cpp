@@ -16,16 +16,13 @@ TCendoro& TCendoro::GI() {
 // pre-test and measures idle only.
 TResultado TCendoro::ProcedimentoCarro() {
   return ProcedimentoGases({.recarregaConfiguracao = true,
-                            .mostraPaineis = false,
-                            .aceleradaEDescontaminacao = true,
+                            .descontaminacaoCarter = true,
+                            .acelerada = true,
                             .linhaDiagnostico = true});
 }
 
 TResultado TCendoro::ProcedimentoMoto() {
-  return ProcedimentoGases({.recarregaConfiguracao = false,
-                            .mostraPaineis = true,
-                            .aceleradaEDescontaminacao = false,
-                            .linhaDiagnostico = false});
+  return ProcedimentoGases({.mostraPaineis = true});
 }
 
 // An idle that is not stable fails the test, which goes on to be measured.

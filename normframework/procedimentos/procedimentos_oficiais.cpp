@@ -58,8 +58,18 @@ bool TProcedimentosOficiais::AvisaResultadoRpm() {
 
 TResultado TProcedimentosOficiais::ProcedimentoGases(const TPassosGases& passos) {
   if (passos.recarregaConfiguracao) RecarregaConfiguracao();
-  fEscapAtual = vIndexCombAtual = fLeituraAtual = 0;
+  ZeraIndices();
   NovaLeituraOficial();
+  return MedeGasesDoVeiculo(passos);
+}
+
+TResultado TProcedimentosOficiais::PedeSondaDoEscapamento() {
+  if (TSelVeic::GI().NumEscapamentos() < 2) return VerificaSonda();
+  fCallbacks.OnDllMsg(GetMensagem("msgProximoEscapamento") + std::to_string(fEscapAtual + 1), T_TipoMsg::tMsgAviso);
+  return TResultado::tErrNone;
+}
+
+TResultado TProcedimentosOficiais::MedeGasesDoVeiculo(const TPassosGases& passos) {
   TResultado resultado = ExecutaPreTeste();
   if (resultado != TResultado::tErrNone) return resultado;
   // Out of range: the test has failed and is saved; unstable: the procedure goes on.
@@ -71,11 +81,10 @@ TResultado TProcedimentosOficiais::ProcedimentoGases(const TPassosGases& passos)
   const uint32_t combustiveis = static_cast<uint32_t>(selVeic.Combustiveis().Count());
   fLoop = true;
   for (fEscapAtual = 0; fEscapAtual < escapamentos && fLoop;) {
-    if (escapamentos == 1) {
-      resultado = VerificaSonda();
+    if (passos.retiraSondaPorEscapamento) fCallbacks.OnDllMsg(GetMensagem("msgRetireSonda"), T_TipoMsg::tMsgAviso);
+    if (!passos.sondaPorCombustivel) {
+      resultado = PedeSondaDoEscapamento();
       if (resultado != TResultado::tErrNone) return resultado;
-    } else {
-      fCallbacks.OnDllMsg(GetMensagem("msgProximoEscapamento") + std::to_string(fEscapAtual + 1), T_TipoMsg::tMsgAviso);
     }
     for (vIndexCombAtual = 0; vIndexCombAtual < combustiveis && fLoop;) {
       if (!MedeCombustivel(passos, resultado)) return resultado;
@@ -105,9 +114,15 @@ bool TProcedimentosOficiais::MedeCombustivel(const TPassosGases& passos, TResult
   TLeituraOficial& leitura = *LeituraCorrente();
   leitura.Geral.Resultado = TResultadoTeste::resAprovado;
   AnunciaCombustivel();
-  if (passos.aceleradaEDescontaminacao) {
+  if (passos.sondaPorCombustivel) {
+    resultado = PedeSondaDoEscapamento();
+    if (resultado != TResultado::tErrNone) return false;
+  }
+  if (passos.descontaminacaoCarter) {
     resultado = DescontaminaCarter(leitura.Limites.TempoDescont2500());
     if (resultado != TResultado::tErrNone || fGeral->Interrompido) return false;
+  }
+  if (passos.acelerada) {
     uint32_t tempo = static_cast<uint32_t>(leitura.Limites.EnsaioMA().Tempo);
     resultado = ExecutaEnsaio(TTipoRotacao::rMA, tempo, tempo);
     if (EncerraMedicao(resultado)) return false;

@@ -19,10 +19,13 @@ class TProcedimentosOficiais : public TNormativa {
  protected:
   // What sets one regulation's gas test of a category apart.
   struct TPassosGases {
-    bool recarregaConfiguracao;      // the configuration is reread first
-    bool mostraPaineis;              // the panels are shown after the pre-test
-    bool aceleradaEDescontaminacao;  // crankcase decontamination and the accelerated measurement
-    bool linhaDiagnostico;           // one diagnostic line per reading
+    bool recarregaConfiguracao = false;      // the configuration is reread first
+    bool mostraPaineis = false;              // the panels are shown after the pre-test
+    bool descontaminacaoCarter = false;      // crankcase decontamination before the measurements
+    bool acelerada = false;                  // the accelerated measurement before idle
+    bool linhaDiagnostico = false;           // one diagnostic line per reading
+    bool retiraSondaPorEscapamento = false;  // "remove the probe" at the start of every exhaust
+    bool sondaPorCombustivel = false;        // the probe is asked for per fuel (else per exhaust)
   };
   // What sets one regulation's diesel test apart.
   struct TPassosDiesel {
@@ -39,7 +42,14 @@ class TProcedimentosOficiais : public TNormativa {
   // Runs after the car procedure, before the save.
   virtual void AposProcedimentoCarro() {}
 
+  // The whole gas test: the configuration reread when asked, the first reading, then
+  // MedeGasesDoVeiculo.
   domain::TResultado ProcedimentoGases(const TPassosGases& passos);
+  // From the pre-test on: the pre-test, its speed verdict, then every exhaust and fuel. The
+  // first reading exists.
+  domain::TResultado MedeGasesDoVeiculo(const TPassosGases& passos);
+  // Exhausts, fuels and readings back to the first.
+  void ZeraIndices() { fEscapAtual = vIndexCombAtual = fLeituraAtual = 0; }
   domain::TResultado ProcedimentoDiesel(const TPassosDiesel& passos);
   // The test is saved when the procedure ended normally, or the test was rejected, or it failed for
   // black smoke or for the HC ceiling; never twice.
@@ -57,6 +67,8 @@ class TProcedimentosOficiais : public TNormativa {
  private:
   // The measurements of one fuel of one exhaust; false when the procedure must end with resultado.
   bool MedeCombustivel(const TPassosGases& passos, domain::TResultado& resultado);
+  // "Insert the probe" with one exhaust (the probe check), else the exhaust's number.
+  domain::TResultado PedeSondaDoEscapamento();
 };
 
 }  // namespace fumetra::normframework

@@ -29,17 +29,11 @@ TResultado TBracela::ExecutaContinuo() {
 // decontamination; the motorcycle shows the panels after the pre-test and measures idle only.
 // Neither writes a diagnostic line.
 TResultado TBracela::ProcedimentoCarro() {
-  return ProcedimentoGases({.recarregaConfiguracao = true,
-                            .mostraPaineis = false,
-                            .aceleradaEDescontaminacao = true,
-                            .linhaDiagnostico = false});
+  return ProcedimentoGases({.recarregaConfiguracao = true, .descontaminacaoCarter = true, .acelerada = true});
 }
 
 TResultado TBracela::ProcedimentoMoto() {
-  return ProcedimentoGases({.recarregaConfiguracao = false,
-                            .mostraPaineis = true,
-                            .aceleradaEDescontaminacao = false,
-                            .linhaDiagnostico = false});
+  return ProcedimentoGases({.mostraPaineis = true});
 }
 
 // An idle that is not stable ends the test as rejected, before any cut-off check or measurement;
