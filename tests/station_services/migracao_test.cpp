@@ -9,6 +9,7 @@
 
 #include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
+#include "fs/file_io.h"
 #include "integrity/record_ck.h"
 #include "migracao/fontes_migracao.h"
 #include "migracao/importa_resultados.h"
@@ -205,6 +206,33 @@ TEST_F(MigracaoTest, FailureLeavesNothingAndTheNextStartImportsAgain) {
   // Repaired, the next start imports both sources.
   stdfs::remove_all(inst_ + "/opa");
   testing::CopyTree(kFixture + "/opa", inst_ + "/opa/data/resultados");
+  EXPECT_EQ(MigraResultados(Ambiente()).testesImportados, 5u);
+}
+
+// A failed write, of a test file or of the index that commits them, commits nothing either.
+TEST_F(MigracaoTest, AFailedWriteCommitsNothing) {
+  struct Caso {
+    const char* nome;
+    const char* trecho;  // the write that fails: the first whose path holds this
+  };
+  for (const Caso& caso : {Caso{"a file of the second source's last test", "DSL_002_p"},
+                           Caso{"the index that commits the import", "indice.xml"}}) {
+    SCOPED_TRACE(caso.nome);
+    for (fs::WriteStep passo : {fs::WriteStep::WriteData, fs::WriteStep::Rename}) {
+      stdfs::remove_all(inst_ + "/k7");
+      stdfs::remove_all(inst_ + "/opa");
+      ComFontes();
+      fs::SetWriteFaultHookForTests([&](fs::WriteStep s, const std::string& caminho) {
+        return !(s == passo && caminho.find(caso.trecho) != std::string::npos);
+      });
+      EXPECT_THROW(MigraResultados(Ambiente()), ErroMigracao);
+      fs::SetWriteFaultHookForTests(nullptr);
+      EXPECT_FALSE(stdfs::exists(Resultados("/indice.xml")));
+      EXPECT_TRUE(stdfs::is_empty(Resultados()));
+      EXPECT_TRUE(stdfs::exists(inst_ + "/k7/data/resultados/Geral.xml"));
+      EXPECT_TRUE(stdfs::exists(inst_ + "/opa/data/resultados/Geral.xml"));
+    }
+  }
   EXPECT_EQ(MigraResultados(Ambiente()).testesImportados, 5u);
 }
 
