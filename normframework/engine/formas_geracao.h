@@ -32,6 +32,8 @@ struct TFormaLimites {
 struct TFormaResultados {
   // The regulation's own modelos_rel folder is preferred to data\conf\modelos_rel.
   bool ModelosRelDaNorma = true;
+  // A gas test's folder gets the template of the average over exhausts (leituras_media.xml).
+  bool ModeloLeiturasMedia = true;
   // leituras.xml carries the lambda values and the dilution-range, NOx and lambda limits.
   bool CamposLambdaENOx = true;
   // ma_rpm and ml_rpm are the out-of-range speed the engine-speed check recorded (else the

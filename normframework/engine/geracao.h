@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/enumerations.h"
 #include "engine/formas_geracao.h"
 #include "selveic/vehicle_enumerations.h"
 
@@ -28,6 +29,11 @@ class TGeracao {
   virtual TFormaLimites FormaLimites() const { return {}; }
   virtual TFormaResultados FormaResultados() const { return {}; }
   virtual TFormaMedicao FormaMedicao() const { return {}; }
+
+  // The code of an error of the engine's own that has no other code (a failure inside the engine,
+  // a missing callback). The oldest generation numbers its results without the black-smoke
+  // verdict, so the same error has a code one lower there.
+  virtual domain::TResultado ErroDesconhecido() const { return domain::TResultado::tErrDesconhecido; }
 };
 
 // The newest generation.

@@ -1,6 +1,6 @@
 // The frame of every test: selection, the branch of the chosen test type, and the cleanup that
 // runs whatever happened. No exception leaves it: an error inside the engine (or a host handler
-// that throws in-process) is shown to the operator and the test ends with tErrDesconhecido.
+// that throws in-process) is shown to the operator and the test ends with the generation's code of an unknown error.
 #include <exception>
 
 #include "config/conf_geral.h"
@@ -29,15 +29,15 @@ TResultado TNormativa::IniciaTeste() {
   // A second start from inside a callback would release the running test's readings under it.
   if (fEmTeste) return TResultado::tResEmLoop;
   fEmTeste = true;
-  TResultado resultado = TResultado::tErrDesconhecido;
+  TResultado resultado = geracao_.ErroDesconhecido();
   try {
     if (CallbacksObrigatoriosAtribuidos(fCallbacks)) resultado = ExecutaTeste();
   } catch (const std::exception& erro) {
     Passo([&] { MostraErro(erro.what()); });
-    resultado = TResultado::tErrDesconhecido;
+    resultado = geracao_.ErroDesconhecido();
   } catch (...) {
     Passo([&] { MostraErro("?"); });
-    resultado = TResultado::tErrDesconhecido;
+    resultado = geracao_.ErroDesconhecido();
   }
   fRamo = TRamo::Nenhum;
   EncerraTeste();

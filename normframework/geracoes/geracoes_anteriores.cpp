@@ -20,38 +20,76 @@ TFormaMedicao MedicaoComRpmAnterior() {
   return forma;
 }
 
+// The middle generation's tables; the oldest differs from them in a few entries.
+TFormaLimites LimitesBracela() {
+  TFormaLimites forma;
+  forma.SoCarroEMoto = true;
+  forma.PurgaOpcional = false;
+  forma.EsperaFumacaPreta = false;
+  forma.EstabilizacaoDieselEmRotacao = true;
+  forma.TemperaturaPadraoMin = false;
+  forma.TemperaturaPorRefrigeracaoEmTodas = false;
+  forma.BuscasNacImport = false;
+  forma.TabelaSeteLimites = true;
+  return forma;
+}
+
+TFormaResultados ResultadosBracela() {
+  TFormaResultados forma = ResultadosComRpmAnterior();
+  forma.ModelosRelDaNorma = false;
+  forma.CamposLambdaENOx = false;
+  forma.LinhaPurgaCancelada = false;
+  return forma;
+}
+
+TFormaMedicao MedicaoBracela() {
+  TFormaMedicao forma = MedicaoComRpmAnterior();
+  forma.FalhaDilMax = "vDil";
+  forma.BannerMantemComRotacao = false;
+  forma.BannerAguardaSemRpmML = true;
+  forma.BannerFumacaPretaAcel = true;
+  forma.FaixasNOxLambda = false;
+  forma.TextosOpacidade = false;
+  return forma;
+}
+
 class TGeracaoBracela final : public TGeracao {
  public:
+  TFormaLimites FormaLimites() const override { return LimitesBracela(); }
+  TFormaResultados FormaResultados() const override { return ResultadosBracela(); }
+  TFormaMedicao FormaMedicao() const override { return MedicaoBracela(); }
+};
+
+// The oldest generation: the middle one's tables, except that no pre-test switch exists (so the
+// diesel stability checks always run), the readings file holds the measured speeds, and there is
+// no average over exhausts; only cars and motorcycles have vehicle steps; its result codes end
+// at 23.
+class TGeracaoDumeli final : public TGeracao {
+ public:
+  std::string SequenciaDaCategoria(TCategoriaVeiculo categoria) const override {
+    const bool conhecida = categoria == TCategoriaVeiculo::Carro || categoria == TCategoriaVeiculo::Moto;
+    return conhecida ? TGeracao::SequenciaDaCategoria(categoria) : std::string();
+  }
+
   TFormaLimites FormaLimites() const override {
-    TFormaLimites forma;
-    forma.SoCarroEMoto = true;
-    forma.PurgaOpcional = false;
-    forma.EsperaFumacaPreta = false;
-    forma.EstabilizacaoDieselEmRotacao = true;
-    forma.TemperaturaPadraoMin = false;
-    forma.TemperaturaPorRefrigeracaoEmTodas = false;
-    forma.BuscasNacImport = false;
-    forma.TabelaSeteLimites = true;
+    TFormaLimites forma = LimitesBracela();
+    forma.EstabilizacaoDieselEmRotacao = false;
     return forma;
   }
 
   TFormaResultados FormaResultados() const override {
-    TFormaResultados forma = ResultadosComRpmAnterior();
-    forma.ModelosRelDaNorma = false;
-    forma.CamposLambdaENOx = false;
-    forma.LinhaPurgaCancelada = false;
+    TFormaResultados forma = ResultadosBracela();
+    forma.RpmForaDaFaixaNasLeituras = false;
+    forma.ModeloLeiturasMedia = false;
     return forma;
   }
 
-  TFormaMedicao FormaMedicao() const override {
-    TFormaMedicao forma = MedicaoComRpmAnterior();
-    forma.FalhaDilMax = "vDil";
-    forma.BannerMantemComRotacao = false;
-    forma.BannerAguardaSemRpmML = true;
-    forma.BannerFumacaPretaAcel = true;
-    forma.FaixasNOxLambda = false;
-    forma.TextosOpacidade = false;
-    return forma;
+  TFormaMedicao FormaMedicao() const override { return MedicaoBracela(); }
+
+  // The value after tErrPressAutoZero, which the host reads as its black-smoke verdict and shows
+  // no message for; the plug-in never produces it for any other reason.
+  domain::TResultado ErroDesconhecido() const override {
+    return static_cast<domain::TResultado>(static_cast<uint8_t>(domain::TResultado::tErrPressAutoZero) + 1);
   }
 };
 
@@ -72,6 +110,11 @@ class TGeracaoArvelo final : public TGeracao {
 
 const TGeracao& GeracaoBracela() {
   static const TGeracaoBracela geracao;
+  return geracao;
+}
+
+const TGeracao& GeracaoDumeli() {
+  static const TGeracaoDumeli geracao;
   return geracao;
 }
 

@@ -26,7 +26,7 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
                                  int32_t Delay) {
   if (TesteInterrompido()) return TResultado::tErrNone;
   TLeituraOficial* leitura = LeituraCorrente();
-  if (!leitura) return TResultado::tErrDesconhecido;
+  if (!leitura) return Geracao().ErroDesconhecido();
   leitura->Geral.Rpm.TipoRotacao = Rpm;
   TGasesCalculados amostra(&leitura->Combustivel);
   TGasesCalculadosMedia media(&leitura->Combustivel);

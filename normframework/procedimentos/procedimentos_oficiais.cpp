@@ -14,7 +14,7 @@ using domain::T_TipoMsg;
 TResultado TProcedimentosOficiais::ExecutaOficial() {
   TResultado resultado = TResultado::tErrNone;
   const TCategoriaVeiculo categoria = TSelVeic::GI().Tipo();
-  switch (config::TConfGeral::GI().Equipamento()) {
+  switch (EquipamentoDoProcedimento()) {
     case domain::TEquipamento::eqK7:
       if (categoria == TCategoriaVeiculo::Carro) {
         resultado = ProcedimentoCarro();
@@ -33,6 +33,10 @@ TResultado TProcedimentosOficiais::ExecutaOficial() {
   }
   if (DeveSalvar(resultado)) SalvaResultados();
   return resultado;
+}
+
+domain::TEquipamento TProcedimentosOficiais::EquipamentoDoProcedimento() const {
+  return config::TConfGeral::GI().Equipamento();
 }
 
 bool TProcedimentosOficiais::DeveSalvar(TResultado resultado) const {

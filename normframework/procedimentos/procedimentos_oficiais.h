@@ -39,6 +39,9 @@ class TProcedimentosOficiais : public TNormativa {
   // save rule. A category or instrument without a procedure runs nothing, saves nothing and ends
   // normally.
   domain::TResultado ExecutaOficial() override;
+  // The instrument whose procedures the official branch runs: the configured one, unless the
+  // regulation ignores it.
+  virtual domain::TEquipamento EquipamentoDoProcedimento() const;
   // Runs after the car procedure, before the save.
   virtual void AposProcedimentoCarro() {}
 

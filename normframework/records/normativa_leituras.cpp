@@ -105,7 +105,7 @@ void TNormativa::EnviaFaixasParams(TTipoRotacao Rpm) {
 }
 
 TResultado TNormativa::LeAmostra(domain::TLeituraEquip& Leitura, bool AtualizaRpmTemp) {
-  TResultado resultado = TResultado::tErrDesconhecido;
+  TResultado resultado = Geracao().ErroDesconhecido();
   if (AnalisadorGases()) {
     if (fCallbacks.OnDllSolicitaGetData) resultado = fCallbacks.OnDllSolicitaGetData(Leitura, AtualizaRpmTemp);
   } else if (fCallbacks.OnDllSolicitaGetDataOpa) {

@@ -29,7 +29,7 @@ std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInsta
 }
 
 void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaModelos, const std::string& indice,
-                     domain::TEquipamento equipamento) {
+                     domain::TEquipamento equipamento, bool comMedia) {
   if (!fs::CreateDirectories(paths::Resolve(pastaTeste))) {
     throw datapacket::DataPacketError("Não foi possível criar a pasta: " + pastaTeste);
   }
@@ -40,7 +40,7 @@ void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaMode
   const std::string_view leituras =
       equipamento == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
   CopiaSeExiste(Em(pastaModelos, leituras), Em(pastaTeste, results::kLeituras));
-  if (equipamento == domain::TEquipamento::eqK7) {
+  if (comMedia && equipamento == domain::TEquipamento::eqK7) {
     CopiaSeExiste(Em(pastaModelos, "leituras_media_k7.xml"), Em(pastaTeste, results::kLeiturasMedia));
   }
 }

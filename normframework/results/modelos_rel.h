@@ -17,11 +17,11 @@ std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInsta
 // Creates the test folder with its parents; when the index does not exist yet, makes it from the
 // template geral.xml; then puts the empty geral.xml, info.xml, inspecao.xml and the instrument's
 // readings file (leituras_k7.xml or leituras_opa.xml as leituras.xml, and
-// leituras_media_k7.xml as leituras_media.xml with the gas analyser) into the folder, replacing
+// leituras_media_k7.xml as leituras_media.xml with the gas analyser when comMedia) into the folder, replacing
 // files of the same name. A template that does not exist is skipped here: opening the file it
 // should have made then reports it. Throws DataPacketError when a folder or file cannot be made.
 void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaModelos, const std::string& indice,
-                     domain::TEquipamento equipamento);
+                     domain::TEquipamento equipamento, bool comMedia = true);
 
 // The code of the next official test: the highest `cod` of the index plus 1; 1 without records.
 uint32_t ProximoCodigo(const datapacket::DataPacket& indice);

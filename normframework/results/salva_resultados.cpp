@@ -45,7 +45,8 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
   const std::string indice = Em(conf.DirResultados(), results::kIndice);
   if (!teste.Oficial()) RetiraRegistroContinuo(indice);
   const std::string dirNorma = teste.forma.ModelosRelDaNorma ? conf.Regional().NormaAtual.Diretorio : std::string();
-  CopiaModelosRel(pasta, PastaModelosRel(dirNorma, conf.DirInstalacao()), indice, conf.Equipamento());
+  CopiaModelosRel(pasta, PastaModelosRel(dirNorma, conf.DirInstalacao()), indice, conf.Equipamento(),
+                  teste.forma.ModeloLeiturasMedia);
   const uint32_t codigo = CodigoDoTeste(teste, indice);
   teste.geral.Codigo = codigo;
 

@@ -1,0 +1,12 @@
+#include "esparo.h"
+
+namespace fumetra::normframework {
+
+TEsparo::TEsparo() : TNormativaAntiga(kVarianteEsparo) {}
+
+TEsparo& TEsparo::GI() {
+  static TEsparo engine;
+  return engine;
+}
+
+}  // namespace fumetra::normframework
