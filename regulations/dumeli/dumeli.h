@@ -1,17 +1,20 @@
 #pragma once
-// The Dumeli regulation: cars (with the air-injection check) and motorcycles with the gas
-// analyser, on the oldest framework generation; the configured instrument picks the procedure.
-#include "normativa_antiga.h"
+// The Dumeli regulation, on the oldest framework generation (GeracaoDumeli): cars with the
+// secondary-air-injection check and motorcycles with the gas analyser, diesel vehicles with the
+// opacimeter; the configured instrument picks the procedure.
+#include "procedimentos/procedimentos_antigos.h"
 
 namespace fumetra::normframework {
 
-inline constexpr TVarianteAntiga kVarianteDumeli{.ProcedimentoPeloInstrumento = true, .ZeraResultadoAntesDaInjecao = true};
+inline constexpr TVarianteAntiga kVarianteDumeli{.ZeraResultadoAntesDaInjecao = true};
 
-class TDumeli : public TNormativaAntiga {
+class TDumeli : public TProcedimentosAntigos {
  public:
   TDumeli();
   // The plug-in's engine, created on first use; it lives until the plug-in is unloaded.
   static TDumeli& GI();
+
+  domain::TResultado ProcedimentoDiesel() override;
 };
 
 }  // namespace fumetra::normframework

@@ -1,8 +1,10 @@
 #include "esparo.h"
 
+#include "geracoes/geracoes_anteriores.h"
+
 namespace fumetra::normframework {
 
-TEsparo::TEsparo() : TNormativaAntiga(kVarianteEsparo) {}
+TEsparo::TEsparo() : TProcedimentosAntigos(GeracaoDumeli(), kVarianteEsparo) {}
 
 TEsparo& TEsparo::GI() {
   static TEsparo engine;
