@@ -248,7 +248,8 @@ TEST_F(MigracaoTest, AStoreWithRecordsOrAnUnreadableIndexIsLeftAlone) {
   EXPECT_EQ(MigraResultados(Ambiente()).testesImportados, 5u);
 }
 
-// Two old tests of the same plate at the same moment share one folder: both are kept in its files.
+// Two old tests of the same plate at the same moment share one folder: both are kept in its files,
+// and none of what an unfinished earlier run left there.
 TEST_F(MigracaoTest, TestsOfTheSameFolderAreBothKept) {
   ComFontes();
   const std::string geral = inst_ + "/opa/data/resultados/Geral.xml";
@@ -257,8 +258,12 @@ TEST_F(MigracaoTest, TestsOfTheSameFolderAreBothKept) {
   p.SetText(1, p.FieldIndex("data"), "10/04/2016 11:11:11");
   datapacket::SaveDataPacket(p, geral);
 
-  MigraResultados(Ambiente());
+  // Files of an earlier run that did not finish (a crash before its index) are replaced.
   const std::string pasta = "DSL0001_p/10_04_2016_d/11_11_11_t";
+  stdfs::create_directories(Resultados("/" + pasta));
+  stdfs::copy_file(inst_ + "/opa/data/resultados/leituras.xml", Resultados("/" + pasta + "/leituras.xml"));
+
+  MigraResultados(Ambiente());
   EXPECT_EQ(Arquivo(pasta, "geral.xml").RowCount(), 2u);
   EXPECT_EQ(Arquivo(pasta, "leituras.xml").RowCount(), 2u);
   for (int64_t cod : {5, 6}) {

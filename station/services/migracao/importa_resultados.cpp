@@ -176,21 +176,21 @@ class TImportacao {
       if (!dataHora) throw DataPacketError("Data inválida no teste " + std::to_string(c) + ": " + dataAntiga);
       const std::string placa = antigo.Text(linha, antigo.FieldIndex("placa"));
       const std::string pasta = PastaNativa(results::PastaTesteOficial(placa, *dataHora));
-      PreparaPasta(pasta);
+      const bool pastaDestaExecucao = PreparaPasta(pasta);
 
       // The index record and the test's general record.
       const size_t novo = indice.AppendRow();
-      DataPacket geral = PacoteDaPasta(pasta, results::kGeral, modeloGeral);
+      DataPacket geral = PacoteDaPasta(pastaDestaExecucao, pasta, results::kGeral, modeloGeral);
       const size_t registroGeral = geral.AppendRow();
       PreencheGeral(antigo, linha, paraIndice, indice, novo, codigo, *dataHora, teste);
       PreencheGeral(antigo, linha, paraGeral, geral, registroGeral, codigo, *dataHora, teste);
 
-      DataPacket novoInfo = PacoteDaPasta(pasta, results::kInfo, Modelo(modeloInfo_, results::kInfo));
+      DataPacket novoInfo = PacoteDaPasta(pastaDestaExecucao, pasta, results::kInfo, Modelo(modeloInfo_, results::kInfo));
       if (info) CopiaRegistros(*info, c, codigo, novoInfo);
-      DataPacket novaInspecao = PacoteDaPasta(pasta, results::kInspecao, Modelo(modeloInspecao_, results::kInspecao));
+      DataPacket novaInspecao = PacoteDaPasta(pastaDestaExecucao, pasta, results::kInspecao, Modelo(modeloInspecao_, results::kInspecao));
       CopiaRegistros(inspecao, c, codigo, novaInspecao);
       DataPacket novasLeituras =
-          PacoteDaPasta(pasta, results::kLeituras, Modelo(opacidade ? modeloOpa_ : modeloK7_, modeloLeituras));
+          PacoteDaPasta(pastaDestaExecucao, pasta, results::kLeituras, Modelo(opacidade ? modeloOpa_ : modeloK7_, modeloLeituras));
       CopiaRegistros(leituras, c, codigo, novasLeituras);
 
       // The index record and the general record are the same record: one code for both.
@@ -233,8 +233,10 @@ class TImportacao {
 
   // A test folder starts from the empty templates; a second old test with the same plate, date and
   // time (a folder this run wrote already) is added to that folder's files instead of replacing them.
-  DataPacket PacoteDaPasta(const std::string& pasta, std::string_view arquivo, const DataPacket& modelo) const {
-    if (pastasGravadas_.count(pasta) != 0 && fs::FileExists(NoNativo(pasta, arquivo))) {
+  // Files left in the folder by an earlier, unfinished run are replaced.
+  static DataPacket PacoteDaPasta(bool pastaDestaExecucao, const std::string& pasta, std::string_view arquivo,
+                                  const DataPacket& modelo) {
+    if (pastaDestaExecucao && fs::FileExists(NoNativo(pasta, arquivo))) {
       return datapacket::LoadDataPacket(NoNativo(pasta, arquivo));
     }
     return modelo.EmptyCopy();
@@ -248,8 +250,9 @@ class TImportacao {
     return resultadosNativo_ + "/" + pastaTeste;
   }
 
-  void PreparaPasta(const std::string& pasta) {
-    if (pastasGravadas_.count(pasta) != 0) return;
+  // True when an earlier test of this run wrote the folder already.
+  bool PreparaPasta(const std::string& pasta) {
+    if (pastasGravadas_.count(pasta) != 0) return true;
     // Remember the outermost folder this run creates, so that a failure can take it away again.
     std::string nova;
     for (std::string parte = pasta; parte.size() > resultadosNativo_.size(); parte = paths::ParentFolder(parte)) {
@@ -258,6 +261,7 @@ class TImportacao {
     if (!fs::CreateDirectories(pasta)) throw DataPacketError("Não foi possível criar a pasta: " + pasta);
     if (!nova.empty()) pastasCriadas_.push_back(nova);
     pastasGravadas_.insert(pasta);
+    return false;
   }
 
   void Confirma() {
