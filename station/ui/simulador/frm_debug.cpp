@@ -1,0 +1,102 @@
+#include "simulador/frm_debug.h"
+
+#include <QGridLayout>
+
+#include "config/conf_geral.h"
+#include "k7/equipamento_k7.h"
+#include "opacimetro/opacimetro.h"
+#include "runtime/runtime.h"
+
+namespace fumetra::ui {
+
+using services::simulador::kNumSliders;
+using services::simulador::Sliders;
+using services::simulador::TIndiceSlider;
+
+TDriversSimulados TDriversSimulados::DaEstacao() {
+  return {[]() -> services::k7::TEquipamentoK7& { return services::k7::TEquipamentoK7::GI(); },
+          []() -> services::opacimetro::TOpacimetro& { return services::opacimetro::TOpacimetro::GI(); }};
+}
+
+TfrmDebug::TfrmDebug(QWidget* dono, TDriversSimulados drivers)
+    : QDialog(dono, Qt::Dialog | Qt::WindowStaysOnTopHint), drivers_(std::move(drivers)) {
+  setObjectName(QStringLiteral("frmDebug"));
+  setWindowTitle(QStringLiteral("Simulador"));
+  setModal(false);
+
+  auto* grade = new QGridLayout;
+  const size_t opac = static_cast<size_t>(TIndiceSlider::Opac);
+  for (size_t i = 0; i < kNumSliders; ++i) {
+    const services::simulador::TSlider& def = Sliders()[i];
+    auto* slider = new QSlider(i == opac ? Qt::Horizontal : Qt::Vertical, this);
+    slider->setObjectName(QString::fromLatin1(def.nome));
+    slider->setRange(0, def.maximo);
+    // Position 0 at the top end, as the readings grow downwards.
+    if (i != opac) slider->setInvertedAppearance(true);
+    slider->setValue(def.inicial);
+    auto* rotulo = new QLabel(this);
+    rotulo->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(def.nome + 2));
+    sliders_[i] = slider;
+    rotulos_[i] = rotulo;
+    connect(slider, &QSlider::valueChanged, this, [this] { Atualiza(); });
+    if (i == opac) {
+      grade->addWidget(slider, 2, 0, 1, static_cast<int>(opac));
+      grade->addWidget(rotulo, 3, 0, 1, static_cast<int>(opac));
+    } else {
+      slider->setMinimumHeight(180);
+      grade->addWidget(slider, 0, static_cast<int>(i), Qt::AlignHCenter);
+      grade->addWidget(rotulo, 1, static_cast<int>(i), Qt::AlignHCenter);
+    }
+  }
+  setLayout(grade);
+
+  services::k7::TEquipamentoK7& k7 = drivers_.k7();
+  k7.OnWriteDebug = [this](std::span<const uint8_t> frame) { OnWriteDebug(frame); };
+  k7.OnReadDebug = [this](fumetra::domain::PArrayByte resposta) { return OnReadDebug(resposta); };
+  k7.SetDebug(true);
+  services::opacimetro::TOpacimetro& opa = drivers_.opacimetro();
+  opa.SetOnGetDebugOpa([this](fumetra::domain::TMedicoesOpa& m, bool pico) { OnGetDebugOpa(m, pico); });
+  opa.SetDebug(true);
+
+  Atualiza();
+  timer1_.setObjectName(QStringLiteral("Timer1"));
+  timer1_.setInterval(kPeriodoMs);
+  connect(&timer1_, &QTimer::timeout, this, [this] {
+    if (config::TConfGeral::GI().Equipamento() == domain::TEquipamento::eqOpacimetro) Atualiza();
+  });
+  timer1_.start();
+}
+
+TfrmDebug::~TfrmDebug() {
+  services::k7::TEquipamentoK7& k7 = drivers_.k7();
+  k7.OnWriteDebug = {};
+  k7.OnReadDebug = {};
+  k7.SetDebug(false);
+  // The opacimeter stays in simulation for the run, but no reading may reach this window anymore.
+  drivers_.opacimetro().SetOnGetDebugOpa({});
+}
+
+void TfrmDebug::Atualiza() {
+  services::simulador::TPosicoes posicoes{};
+  for (size_t i = 0; i < kNumSliders; ++i) {
+    posicoes[i] = sliders_[i]->value();
+    rotulos_[i]->setText(QString::fromStdString(
+        services::simulador::TextoRotulo(static_cast<TIndiceSlider>(i), posicoes[i])));
+  }
+  valores_.Atualiza(posicoes);
+}
+
+void TfrmDebug::OnWriteDebug(std::span<const uint8_t> frame) { valores_.PreparaResposta(frame); }
+
+fumetra::domain::TResultado TfrmDebug::OnReadDebug(fumetra::domain::PArrayByte resposta) {
+  if (!resposta) return fumetra::domain::TResultado::tErrNone;
+  return valores_.EntregaResposta(*resposta);
+}
+
+void TfrmDebug::OnGetDebugOpa(fumetra::domain::TMedicoesOpa& medicao, bool pico) {
+  valores_.PreencheOpacimetro(medicao, pico);
+  // The time of a device reading.
+  fumetra::runtime::Current().Sleep(kTempoLeituraOpaMs);
+}
+
+}  // namespace fumetra::ui
