@@ -71,6 +71,14 @@ TEST_F(Paineis, EachKindOfTestDocksItsPanelsAndLeavesTheOthersUndocked) {
   EXPECT_FALSE(simples.Visibled(simples.IndexOf("vLambda")));
 }
 
+TEST_F(Paineis, ConfiguredRegulationAndInstrumentNameTheFile) {
+  // The installation's station is configured with the gas analyser and the Cendoro regulation.
+  TListaParams lista(TTipoTeste::Continuo, &area);
+  EXPECT_EQ(lista.Count(), 11);
+  EXPECT_EQ(lista.Lista(0)->objectName(), "vHC");
+  EXPECT_NE(lista.Arquivo().find("ParamsK7.ini"), std::string::npos);
+}
+
 TEST_F(Paineis, OperatorsChoiceCountsOutsideOfficialTestsAndSharedNamesFindTheFirst) {
   TempDir dir;
   WriteText(dir / "p.ini",
@@ -132,6 +140,8 @@ TEST_F(Paineis, ValuesAreColouredByTheirLimits) {
   painel.SetValue(123456);  // more digits than the display's four: none is cut
   EXPECT_EQ(painel.Display().Texto(), "123456");
   EXPECT_GE(painel.Display().digitCount(), 6);
+  painel.SetValue(1e300);  // beyond any display: no more places than the display can take
+  EXPECT_LE(painel.Display().digitCount(), 99);
 
   painel.SetPisca(true);
   painel.Clear();

@@ -12,6 +12,7 @@ namespace fumetra::ui {
 namespace {
 
 constexpr int kDigitosMinimos = 4;
+constexpr int kDigitosMaximos = 99;  // the most a QLCDNumber takes
 constexpr int kCasasMaximas = 15;
 
 }  // namespace
@@ -45,7 +46,7 @@ void TDisplayDigital::SetValor(double valor) {
   texto_ = QString::fromStdString(texto);
   // With the small decimal point, the point takes no digit place.
   const int digitos = static_cast<int>(texto_.size()) - (texto_.contains(u'.') ? 1 : 0);
-  setDigitCount(std::max(kDigitosMinimos, digitos));
+  setDigitCount(std::clamp(digitos, kDigitosMinimos, kDigitosMaximos));
   display(texto_);
 }
 

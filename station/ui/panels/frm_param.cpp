@@ -33,7 +33,6 @@ void PintaTexto(QLabel& label, const QColor& cor) {
 QLabel* NovoLabel(QWidget* pai, const QString& nome) {
   auto* label = new QLabel(pai);
   label->setObjectName(nome);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   return label;
 }
 
