@@ -10,7 +10,10 @@
 #include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
 #include "fs/file_io.h"
+#include "busca/abertura_teste.h"
+#include "busca/indice_busca.h"
 #include "integrity/record_ck.h"
+#include "report/detalhes_teste.h"
 #include "migracao/fontes_migracao.h"
 #include "migracao/importa_resultados.h"
 #include "support/temp_tree.h"
@@ -148,6 +151,32 @@ TEST_F(MigracaoTest, ImportsBothInstrumentsWithFollowingCodesAndRenamesTheSource
   EXPECT_FALSE(segunda.executada);
   EXPECT_EQ(Indice().RowCount(), 5u);
   EXPECT_TRUE(stdfs::exists(inst_ + "/k7/data/resultados"));
+}
+
+// The result search lists every imported test and opens it: its folder is found from the index
+// record, and its general, reading and information records pass their checks.
+class VerificadorArquivos : public busca::TVerificadorTeste {
+ public:
+  bool VerificaCK(const std::string& arquivo, int64_t cod) override { return integrity::VerificaCK(arquivo, cod); }
+  domain::TDetalhesTeste CarregaDetalhes(const std::string& pastaTeste, int64_t cod) override {
+    return relatorio::CarregaDatalhes(pastaTeste, cod);
+  }
+};
+
+TEST_F(MigracaoTest, TheResultSearchOpensEveryImportedTest) {
+  ComFontes();
+  MigraResultados(Ambiente());
+  const std::string dir = inst_ + "\\data\\Resultados";
+  const std::vector<busca::TRegistroIndice> registros = busca::CarregaIndice(busca::ArquivoIndice(dir));
+  ASSERT_EQ(registros.size(), 5u);
+  VerificadorArquivos verificador;
+  for (const busca::TRegistroIndice& registro : registros) {
+    const std::optional<std::string> pasta = busca::GetDirTesteBusca(dir, registro);
+    ASSERT_TRUE(pasta) << registro.cod;
+    const busca::TVerificacaoTeste verificacao = busca::VerificaTeste(verificador, *pasta, registro.cod);
+    EXPECT_TRUE(verificacao.valido) << registro.cod;
+    EXPECT_TRUE(verificacao.detalhes.CRCValido) << registro.cod;
+  }
 }
 
 // A failure anywhere commits nothing: no index, no test folders, both sources keep their names, and
