@@ -25,27 +25,19 @@ TResultado TProcedimentosAntigos::AnunciaEscapamento() {
   return TResultado::tErrNone;
 }
 
-template <class PorCombustivel>
-TResultado TProcedimentosAntigos::PercorreLeituras(PorCombustivel&& porCombustivel) {
-  const TSelVeic& selVeic = TSelVeic::GI();
-  const uint32_t escapamentos = selVeic.NumEscapamentos();
-  const uint32_t combustiveis = static_cast<uint32_t>(selVeic.Combustiveis().Count());
-  TResultado resultado = TResultado::tErrNone;
-  fLoop = true;
-  for (fEscapAtual = 0; fEscapAtual < escapamentos && fLoop;) {
-    resultado = AnunciaEscapamento();
-    if (resultado != TResultado::tErrNone) return resultado;
-    for (vIndexCombAtual = 0; vIndexCombAtual < combustiveis && fLoop;) {
-      if (TLeituraOficial* leitura = LeituraCorrente()) leitura->Geral.Resultado = TResultadoTeste::resAprovado;
-      AnunciaCombustivel();
-      if (!porCombustivel(resultado)) return resultado;
-      ++fLeituraAtual;
-      if (++vIndexCombAtual < combustiveis) NovaLeituraOficial();
-    }
-    vIndexCombAtual = 0;
-    if (++fEscapAtual < escapamentos) NovaLeituraOficial();
-  }
-  return fLoop ? TResultado::tErrNone : TResultado::tResLoopInterr;
+uint32_t TProcedimentosAntigos::NumeroEscapamentos() const { return TSelVeic::GI().NumEscapamentos(); }
+
+uint32_t TProcedimentosAntigos::NumeroCombustiveis() const {
+  return static_cast<uint32_t>(TSelVeic::GI().Combustiveis().Count());
+}
+
+bool TProcedimentosAntigos::PreTesteComAvisos(TResultado& resultado) {
+  fEscapAtual = vIndexCombAtual = fLeituraAtual = 0;
+  NovaLeituraOficial();
+  resultado = ExecutaPreTeste();
+  if (resultado != TResultado::tErrNone) return false;
+  // Out of range: the test has failed and is saved; unstable: the procedure goes on.
+  return !AvisaResultadoRpm();
 }
 
 TResultado TProcedimentosAntigos::MedeMarchaLenta() {
@@ -57,29 +49,17 @@ TResultado TProcedimentosAntigos::MedeMarchaLenta() {
 }
 
 TResultado TProcedimentosAntigos::ProcedimentoMoto() {
-  fEscapAtual = vIndexCombAtual = fLeituraAtual = 0;
-  NovaLeituraOficial();
-  TResultado resultado = ExecutaPreTeste();
-  if (resultado != TResultado::tErrNone) return resultado;
-  // Out of range: the test has failed and is saved; unstable: the procedure goes on.
-  if (AvisaResultadoRpm()) return TResultado::tErrNone;
-  fCallbacks.OnDllMostraPaineis(true, true);
-  return PercorreLeituras([this](TResultado& r) {
-    r = MedeMarchaLenta();
-    return !EncerraMedicao(r);
-  });
+  return ProcedimentoMotoCom([this] { return MedeMarchaLenta(); });
 }
 
 TResultado TProcedimentosAntigos::ProcedimentoCarro() {
-  fEscapAtual = vIndexCombAtual = fLeituraAtual = 0;
-  NovaLeituraOficial();
-  TResultado resultado = ExecutaPreTeste();
-  if (resultado != TResultado::tErrNone) return resultado;
-  if (AvisaResultadoRpm()) return TResultado::tErrNone;
+  TResultado resultado = TResultado::tErrNone;
+  if (!PreTesteComAvisos(resultado)) return resultado;
   // One allowance of late decelerations for the whole test; 0 wraps round, so the attempts go on
   // until the engine returns to idle in time or the operator stops.
   uint16_t tentativasDesacel = LeituraCorrente() ? LeituraCorrente()->Limites.TentativasDesacel() : 1;
-  return PercorreLeituras([this, &tentativasDesacel](TResultado& r) { return MedeCombustivelCarro(tentativasDesacel, r); });
+  return PercorreLeituras([this] { return AnunciaEscapamento(); },
+                          [this, &tentativasDesacel](TResultado& r) { return MedeCombustivelCarro(tentativasDesacel, r); });
 }
 
 bool TProcedimentosAntigos::MedeCombustivelCarro(uint16_t& tentativasDesacel, TResultado& resultado) {

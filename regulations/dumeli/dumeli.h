@@ -15,6 +15,13 @@ class TDumeli : public TProcedimentosAntigos {
   static TDumeli& GI();
 
   domain::TResultado ProcedimentoDiesel() override;
+
+ protected:
+  // The configured instrument picks the procedure: the opacimeter's diesel test, or the gas
+  // analyser's car or motorcycle test.
+  domain::TEquipamento EquipamentoDoProcedimento() const override {
+    return TProcedimentosOficiais::EquipamentoDoProcedimento();
+  }
 };
 
 }  // namespace fumetra::normframework

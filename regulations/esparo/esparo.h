@@ -13,12 +13,9 @@ class TEsparo : public TProcedimentosAntigos {
   TEsparo();
   static TEsparo& GI();
 
-  // The regulation has no opacity test: the official branch never asks for it (see below).
+  // The regulation has no opacity test: its official branch picks by vehicle category and never
+  // asks for one.
   domain::TResultado ProcedimentoDiesel() override { return domain::TResultado::tErrNone; }
-
- protected:
-  // The vehicle category alone picks the procedure: always the gas analyser's.
-  domain::TEquipamento EquipamentoDoProcedimento() const override { return domain::TEquipamento::eqK7; }
 };
 
 }  // namespace fumetra::normframework
