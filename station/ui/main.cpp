@@ -1,14 +1,27 @@
-// The station program.
-#include <cstdio>
+// The station program: the application and its main window, which carries the whole start-up.
+#include <clocale>
+#include <exception>
 
-#include "config/conf_geral.h"
-#include "paths/installation.h"
-#include "startup_report.h"
+#include "principal/aplicacao.h"
+#include "principal/frm_principal.h"
+#include "runtime/event_loop_pump.h"
 
-int main() {
-  fumetra::config::TConfGeral& conf = fumetra::config::TConfGeral::GI();
-  conf.SetDirInstalacao(fumetra::paths::GetDirInstalacao());
-  conf.ReadConf();
-  std::fputs(fumetra::station::DescribeConfiguration(conf).c_str(), stdout);
-  return 0;
+int main(int argc, char** argv) {
+  fumetra::ui::TAplicacao aplicacao(argc, argv);
+  // Qt sets the C locale from the environment; every number the station reads or writes goes
+  // through its own functions, and nothing may parse with a locale's decimal separator.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("Fumetra Central"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Fumetra Central"));
+  fumetra::ui::InstalaBombaEventos();
+
+  fumetra::ui::TfrmPrincipal principal;
+  aplicacao.OnException = [&principal](const std::string& mensagem) { principal.ApplicationEvents1Exception(mensagem); };
+  principal.setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+  principal.show();
+  try {
+    return aplicacao.exec();
+  } catch (const std::exception&) {
+    return 1;
+  }
 }

@@ -77,6 +77,8 @@ class TEquipGeral {
   int32_t SolicitaFormOpcoes(const std::string& node, bool libraryNorma, const std::string& arquivoRespostas);
 
   TEquipamento EquipamentoSimulado() const { return equipamentoSimulado_; }
+  // The next recognition in simulator mode asks the operator again which instrument to simulate.
+  void EsqueceEquipamentoSimulado() { equipamentoSimulado_ = TEquipamento::eqNil; }
   bool Reconhecendo() const { return reconhecendo_; }
 
  private:

@@ -1,0 +1,63 @@
+#include "principal/servicos_principal.h"
+
+#include <exception>
+
+#include "atualizacao/verifica_atualizacao.h"
+#include "atualizacao/web_update.h"
+#include "backup/results_backup.h"
+#include "busca/frm_busca_relatorios.h"
+#include "config/conf_geral.h"
+#include "dialogs/custom_except.h"
+#include "dialogs/mostra_mensagem.h"
+#include "layout/layout.h"
+#include "log/log.h"
+#include "messages/language_form.h"
+#include "migracao/frm_migracao.h"
+#include "paths/installation.h"
+#include "principal/frm_principal.h"
+#include "reconhecimento/equip_geral.h"
+
+namespace fumetra::ui {
+
+TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
+  TServicosPrincipal s;
+  s.dirInstalacao = paths::GetDirInstalacao();
+  s.arquivoLog = paths::GetDirExe() + "/Log/log.ini";
+
+  s.MigraVersao = [] {
+    TfrmMigracao migracao;
+    migracao.MigraVersao();
+  };
+  s.CriaJanelasPermanentes = [&principal] { principal.CriaJanelasPermanentes(); };
+  s.BuscaEquipamento = [] { return services::reconhecimento::EquipGeral().BuscaEquipamento(); };
+  s.VerificaAtualizacao = [&principal] {
+    TWebUpdate web(config::TConfGeral::GI().DirInstalacao());
+    TAtualizacao atualizacao(&principal.pnlBarra(), web);
+    atualizacao.VerificaAtualizacao();
+  };
+  s.SalvaBackup = [] {
+    const config::TBackup configuracao = config::TConfGeral::GI().Backup();
+    try {
+      return backup::ResultsBackup(configuracao.DirResultados(), configuracao.DirBackup()).SalvaBackup();
+    } catch (const std::exception& e) {
+      services::TLog::GetInstance().AdicionaLog({"TfrmPrincipal.SalvaBackup"}, {e.what()});
+      MostraExcecao(e);
+      return false;
+    }
+  };
+  s.Mensagem = [](std::string_view chave, int tipo, uint32_t flags) {
+    const services::TfrmIdioma* idioma = services::TfrmIdioma::Atual();
+    return MostraMensagem(chave, "", tipo, idioma ? &idioma->silTradutor() : nullptr, flags);
+  };
+  s.ExcecaoDuranteTeste = [](const std::string& mensagem) { MostraExcecao(mensagem); };
+  s.AbreBuscaResultado = [](QWidget* dono) {
+    busca::TfrmBuscaRelatorios busca(dono);
+    AjustaAoRetanguloTrabalho(busca);
+    busca.exec();
+  };
+  // The test window, the instrument functions and the configuration window join here as they
+  // arrive; until then their buttons open nothing.
+  return s;
+}
+
+}  // namespace fumetra::ui

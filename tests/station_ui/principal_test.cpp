@@ -1,0 +1,267 @@
+// The main window headless: the start-up order with recording fakes in place of recognition,
+// import, update check and the windows of other parts; the language and regulation checks; the
+// backup offer on exit; the clock; the two layouts.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/conf_geral.h"
+#include "fs/file_io.h"
+#include "layout/layout.h"
+#include "messages/message_box_flags.h"
+#include "paths/path_resolver.h"
+#include "principal/calibracao_opa.h"
+#include "principal/frm_principal.h"
+#include "qt_app.h"
+#include "reconhecimento/equip_geral.h"
+#include "support/fake_runtime.h"
+#include "widgets/smooth_button.h"
+#include "widgets/smooth_panel.h"
+
+namespace {
+
+using fumetra::domain::TEquipamento;
+using fumetra::domain::TResultado;
+using fumetra::ui::TfrmPrincipal;
+using fumetra::ui::TPaginaConfiguracao;
+using fumetra::ui::TServicosPrincipal;
+namespace services = fumetra::services;
+
+std::string Raiz() { return fumetra::testing::InstalacaoDeTeste(); }
+std::string Nativo(const std::string& relativo) { return fumetra::paths::ResolveIn(Raiz(), relativo); }
+
+// Restores a file of the installation copy when the test ends.
+class ArquivoRestaurado {
+ public:
+  explicit ArquivoRestaurado(std::string caminho) : caminho_(std::move(caminho)) {
+    std::ifstream in(caminho_, std::ios::binary);
+    texto_.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ~ArquivoRestaurado() {
+    std::ofstream(caminho_, std::ios::binary | std::ios::trunc) << texto_;
+    fumetra::config::TConfGeral::GI().ReadConf();
+  }
+
+ private:
+  std::string caminho_, texto_;
+};
+
+class JanelaPrincipal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fumetra::testing::GaranteAplicacaoQt();
+    Raiz();
+    opcoes_ = std::make_unique<ArquivoRestaurado>(Nativo("data\\conf\\res_opcoes.ini"));
+    fumetra::config::TConfGeral::GI().SetEquipamento(TEquipamento::eqK7);
+  }
+  void TearDown() override {
+    janela_.reset();
+    opcoes_.reset();
+    std::filesystem::remove(Nativo("data\\Resultados\\indice.xml"));
+    std::filesystem::remove(Nativo("bin\\debug.txt"));
+  }
+
+  // A window whose services write into the journal instead of acting.
+  TfrmPrincipal& Cria() {
+    janela_ = std::make_unique<TfrmPrincipal>([this](TfrmPrincipal&) {
+      TServicosPrincipal s;
+      s.dirInstalacao = Raiz();
+      s.arquivoLog = Nativo("bin\\Log\\log.ini");
+      s.MigraVersao = [this] {
+        diario.push_back("MigraVersao");
+        if (falhaImportacao) throw std::runtime_error("import failed");
+      };
+      s.CriaJanelasPermanentes = [this] { diario.push_back("CriaJanelasPermanentes"); };
+      s.BuscaEquipamento = [this] {
+        diario.push_back("BuscaEquipamento");
+        return TResultado::tErrNone;
+      };
+      s.VerificaAtualizacao = [this] { diario.push_back("VerificaAtualizacao"); };
+      s.SalvaBackup = [this] {
+        diario.push_back("SalvaBackup");
+        return backupGravado;
+      };
+      s.Mensagem = [this](std::string_view chave, int, uint32_t) {
+        diario.push_back("Mensagem " + std::string(chave));
+        return static_cast<uint32_t>(resposta);
+      };
+      s.AbreConfiguracoes = [this](QWidget*, TPaginaConfiguracao pagina) {
+        diario.push_back(pagina == TPaginaConfiguracao::Geral   ? "Configuracoes Geral"
+                         : pagina == TPaginaConfiguracao::Norma ? "Configuracoes Norma"
+                                                                : "Configuracoes");
+        if (configuracaoEscolheNorma) {
+          fumetra::config::TConfGeral::GI().Regional().NormaAtual.DiretorioRelativo = "\\data\\Normas\\Cendoro";
+        }
+      };
+      return s;
+    });
+    return *janela_;
+  }
+
+  // Shows the window at a size and lets the start-up sequence run.
+  TfrmPrincipal& Inicia(int largura = 1280, int altura = 800) {
+    TfrmPrincipal& janela = Cria();
+    janela.resize(largura, altura);
+    janela.show();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (janela.Tag() == 0 && relogio.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+    return janela;
+  }
+
+  void EscreveOpcao(const char* secao, const char* chave, const char* valor) {
+    ASSERT_TRUE(fumetra::config::TConfGeral::Arquivo(Nativo("data\\conf\\res_opcoes.ini")).WriteString(secao, chave, valor));
+  }
+
+  std::vector<std::string> diario;
+  bool falhaImportacao = false;
+  bool backupGravado = true;
+  bool configuracaoEscolheNorma = false;
+  services::TBotaoMsg resposta = services::TBotaoMsg::OK;
+
+ private:
+  std::unique_ptr<ArquivoRestaurado> opcoes_;
+  std::unique_ptr<TfrmPrincipal> janela_;
+};
+
+TEST_F(JanelaPrincipal, StartUpRunsInOrderOnceAndLaterResizesOnlyLayOut) {
+  TfrmPrincipal& janela = Inicia();
+  EXPECT_EQ(janela.Tag(), 1);
+  EXPECT_EQ(diario, (std::vector<std::string>{"MigraVersao", "CriaJanelasPermanentes", "BuscaEquipamento",
+                                              "Mensagem msgMsgInicial", "VerificaAtualizacao"}));
+  EXPECT_TRUE(std::filesystem::exists(Nativo("bin\\Log\\log.ini")));
+  EXPECT_TRUE(std::filesystem::is_directory(Nativo("opa\\data\\cont_simples")));
+  EXPECT_EQ(janela.pnlEquipamento().Caption().isEmpty(), false);
+  EXPECT_TRUE(janela.lblVersaoNorma().text().contains(QStringLiteral("Norma: ")));
+
+  diario.clear();
+  janela.resize(1024, 768);
+  janela.resize(800, 1280);
+  QApplication::processEvents();
+  EXPECT_TRUE(diario.empty());
+}
+
+TEST_F(JanelaPrincipal, FailedImportIsLoggedAndTheStartUpGoesOn) {
+  falhaImportacao = true;
+  TfrmPrincipal& janela = Inicia();
+  EXPECT_EQ(janela.Tag(), 1);
+  EXPECT_EQ(diario, (std::vector<std::string>{"MigraVersao", "CriaJanelasPermanentes", "BuscaEquipamento",
+                                              "Mensagem msgMsgInicial", "VerificaAtualizacao"}));
+  const std::string log = fumetra::fs::ReadWholeFile(Nativo("bin\\Log\\log.ini")).value_or("");
+  EXPECT_NE(log.find("TfrmPrincipal.Except=import failed"), std::string::npos) << log;
+}
+
+TEST_F(JanelaPrincipal, MissingLanguageAndRegulationOpenTheConfigurationThen1401) {
+  EscreveOpcao("regional", "idioma", "");
+  EscreveOpcao("norma", "diretorio_relativo", "");
+  Inicia();
+  EXPECT_EQ(diario, (std::vector<std::string>{"MigraVersao", "CriaJanelasPermanentes", "BuscaEquipamento",
+                                              "Configuracoes Geral", "Configuracoes Norma", "Mensagem 1401",
+                                              "Mensagem msgMsgInicial", "VerificaAtualizacao"}));
+}
+
+TEST_F(JanelaPrincipal, ARegulationChosenInTheConfigurationNeedsNo1401) {
+  EscreveOpcao("norma", "diretorio_relativo", "");
+  configuracaoEscolheNorma = true;
+  Inicia();
+  EXPECT_EQ(diario, (std::vector<std::string>{"MigraVersao", "CriaJanelasPermanentes", "BuscaEquipamento",
+                                              "Configuracoes Norma", "Mensagem msgMsgInicial",
+                                              "VerificaAtualizacao"}));
+}
+
+TEST_F(JanelaPrincipal, ExitOffersTheBackupOnlyWhenTheResultsIndexExists) {
+  struct Caso {
+    const char* nome;
+    bool indice;
+    services::TBotaoMsg resposta;
+    bool gravado;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"no index", false, services::TBotaoMsg::OK, true, {}},
+      {"cancelled", true, services::TBotaoMsg::Cancel, true, {"Mensagem msgBackup"}},
+      {"backup failed", true, services::TBotaoMsg::OK, false, {"Mensagem msgBackup", "SalvaBackup"}},
+      {"backup written", true, services::TBotaoMsg::OK, true,
+       {"Mensagem msgBackup", "SalvaBackup", "Mensagem msgBackupOk"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const std::string indice = Nativo("data\\Resultados\\indice.xml");
+    if (caso.indice) {
+      std::ofstream(indice) << "<DATAPACKET/>";
+    } else {
+      std::filesystem::remove(indice);
+    }
+    resposta = caso.resposta;
+    backupGravado = caso.gravado;
+    TfrmPrincipal& janela = Inicia();
+    diario.clear();
+    janela.btnSair().click();
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(diario, caso.esperado);
+  }
+}
+
+TEST_F(JanelaPrincipal, ClockShowsTheTimeOfTheRuntime) {
+  TfrmPrincipal& janela = Cria();
+  EXPECT_TRUE(janela.tmrHora().isActive());
+  EXPECT_EQ(janela.tmrHora().interval(), 1000);
+  fumetra::testing::FakeRuntime relogio(1000, 46000.5 + 1.0 / 86400 * 3725);  // 13:02:05
+  janela.tmrHoraTimer();
+  EXPECT_EQ(janela.lblTimer().text(), QStringLiteral("13:02:05"));
+  EXPECT_TRUE(janela.tmrHora().isActive());
+}
+
+TEST_F(JanelaPrincipal, PortraitHasTwoRowsOfButtonsAndLandscapeOne) {
+  TfrmPrincipal& janela = Inicia(1280, 800);
+  EXPECT_EQ(janela.pnlBarra().height(), 66);
+  EXPECT_EQ(janela.btnBuscaResultado().y(), janela.btnIniciaTeste().y());
+  EXPECT_EQ(janela.btnBuscaResultado().x(), janela.btnFuncoesEquip().geometry().right() + 1 + 4);
+  EXPECT_EQ(janela.btnSair().geometry().right(), janela.pnlBarra().width() - 1 - 4);
+  const QRect trabalho = fumetra::ui::RetanguloTrabalho();
+  EXPECT_EQ(trabalho.top(), janela.geometry().top() + 66);
+  EXPECT_EQ(trabalho.height(), 800 - 66 - 66);
+  EXPECT_EQ(janela.vBoundsRect().height(), 800 - 66);
+
+  janela.resize(768, 1024);
+  QApplication::processEvents();
+  EXPECT_EQ(janela.pnlBarra().height(), 128);
+  EXPECT_EQ(janela.btnBuscaResultado().y(), 66);
+  EXPECT_EQ(janela.btnBuscaResultado().x(), janela.btnIniciaTeste().x());
+  EXPECT_EQ(janela.btnConfiguracoes().x(), janela.btnFuncoesEquip().x());
+  EXPECT_EQ(janela.btnSair().y(), 66);
+  EXPECT_EQ(fumetra::ui::RetanguloTrabalho().height(), 1024 - 66 - 128);
+  EXPECT_EQ(janela.imgLogo().geometry(), QRect(3, 3, 160, 60));
+}
+
+TEST_F(JanelaPrincipal, InstrumentCaptionAsksAgainOnlyInSimulatorMode) {
+  TfrmPrincipal& fora = Inicia();
+  diario.clear();
+  fora.pnlEquipamentoClick();
+  EXPECT_TRUE(diario.empty());
+
+  std::ofstream(Nativo("bin\\debug.txt")) << "";
+  TfrmPrincipal& simulador = Inicia();
+  ASSERT_TRUE(services::reconhecimento::EquipGeral().DebugAtivo);
+  diario.clear();
+  simulador.pnlEquipamentoClick();
+  EXPECT_EQ(diario, std::vector<std::string>{"BuscaEquipamento"});
+  services::reconhecimento::EquipGeral().DebugAtivo = false;
+}
+
+TEST(CalibracaoOpa, StoredTextReadWithPointOrComma) {
+  EXPECT_DOUBLE_EQ(fumetra::ui::ConverteValorCalibracao("0"), 0.0);
+  EXPECT_DOUBLE_EQ(fumetra::ui::ConverteValorCalibracao("45.3"), 45.3);
+  EXPECT_DOUBLE_EQ(fumetra::ui::ConverteValorCalibracao("45,3"), 45.3);
+  for (const char* invalido : {"", "abc", "4.5.1"}) {
+    EXPECT_THROW(fumetra::ui::ConverteValorCalibracao(invalido), std::invalid_argument) << invalido;
+  }
+}
+
+}  // namespace
