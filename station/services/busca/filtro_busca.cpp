@@ -14,13 +14,20 @@ bool SoDigitos(std::string_view texto) {
   return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string AcentosComoCuringa(std::string texto) {
-  for (const std::string_view letra : kLetrasAcentuadas) {
-    for (size_t pos = texto.find(letra); pos != std::string::npos; pos = texto.find(letra, pos + 1)) {
-      texto.replace(pos, letra.size(), "%");
+std::string AcentosComoCuringa(std::string_view texto) {
+  std::string resultado;
+  resultado.reserve(texto.size());
+  for (size_t pos = 0; pos < texto.size();) {
+    const auto letra = std::find_if(kLetrasAcentuadas.begin(), kLetrasAcentuadas.end(),
+                                    [&](std::string_view l) { return texto.substr(pos, l.size()) == l; });
+    if (letra != kLetrasAcentuadas.end()) {
+      resultado += '%';
+      pos += letra->size();
+    } else {
+      resultado += texto[pos++];
     }
   }
-  return texto;
+  return resultado;
 }
 
 const std::string& Campo(const TCamposDobrados& campos, TCampoBusca campo) {
