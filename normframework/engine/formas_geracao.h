@@ -34,6 +34,9 @@ struct TFormaResultados {
   bool ModelosRelDaNorma = true;
   // A gas test's folder gets the template of the average over exhausts (leituras_media.xml).
   bool ModeloLeiturasMedia = true;
+  // Each vehicle category has its report folder (else, with the gas analyser, every category other
+  // than Carro uses Moto's).
+  bool PastaDeCadaCategoria = true;
   // leituras.xml carries the lambda values and the dilution-range, NOx and lambda limits.
   bool CamposLambdaENOx = true;
   // ma_rpm and ml_rpm are the out-of-range speed the engine-speed check recorded (else the
@@ -54,6 +57,10 @@ struct TFormaMedicao {
   // The engine-speed check of one sample: the older check records the test's first failure with
   // its speed and the reading's out-of-range speed, and writes no failure texts.
   bool VerificaRpmAnterior = false;
+  // Every sample of a measurement is registered (else only those that spent none of the
+  // unstable-readings allowance), and a reading keeps its own gas reason (else only the test does).
+  bool RegistraAmostraDescontada = true;
+  bool MotivoGasesNaLeitura = true;
   // The failure name of a dilution above the table's DilMax.
   std::string_view FalhaDilMax = "vDiluicao";
   // The hold's banner names the speed to hold on a second line.

@@ -37,6 +37,7 @@ TFormaLimites LimitesBracela() {
 TFormaResultados ResultadosBracela() {
   TFormaResultados forma = ResultadosComRpmAnterior();
   forma.ModelosRelDaNorma = false;
+  forma.PastaDeCadaCategoria = false;
   forma.CamposLambdaENOx = false;
   forma.LinhaPurgaCancelada = false;
   return forma;
@@ -44,6 +45,8 @@ TFormaResultados ResultadosBracela() {
 
 TFormaMedicao MedicaoBracela() {
   TFormaMedicao forma = MedicaoComRpmAnterior();
+  forma.RegistraAmostraDescontada = false;
+  forma.MotivoGasesNaLeitura = false;
   forma.FalhaDilMax = "vDil";
   forma.BannerMantemComRotacao = false;
   forma.BannerAguardaSemRpmML = true;

@@ -11,12 +11,13 @@ using domain::TResultado;
 
 namespace {
 
-// A passing sample clears a gas failure, and a dilution interruption that the retries cleared.
-void LimpaMotivosDeGases(TGeral& teste, TGeral& leitura) {
+// A passing sample clears a gas failure, and a dilution interruption that the retries cleared
+// (of the reading too when the generation keeps a reason per reading).
+void LimpaMotivosDeGases(TGeral& teste, TGeral* leitura) {
   if (teste.MotivoRepInterr == TMotivoRepInterr::repGases) teste.MotivoRepInterr = TMotivoRepInterr::inNil;
-  if (leitura.MotivoRepInterr == TMotivoRepInterr::repGases ||
-      leitura.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
-    leitura.MotivoRepInterr = TMotivoRepInterr::inNil;
+  if (leitura && (leitura->MotivoRepInterr == TMotivoRepInterr::repGases ||
+                  leitura->MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado)) {
+    leitura->MotivoRepInterr = TMotivoRepInterr::inNil;
   }
 }
 
@@ -50,6 +51,7 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
   if (resultado != TResultado::tErrNone) return resultado;
   if (Delay > 0) atraso = Delay;
 
+  const TFormaMedicao forma = Geracao().FormaMedicao();
   uint32_t tolerancia = LimiteLeiturasInstaveis();
   fLoop = true;
   TCronometro cronometro;
@@ -95,16 +97,16 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
     if (julgado) {
       if (VerificaLimites(amostra, falhas, Rpm) == TResultadoLocal::limOk) {
         veredito = TResultadoTeste::resAprovado;
-        LimpaMotivosDeGases(*fGeral, leitura->Geral);
+        LimpaMotivosDeGases(*fGeral, forma.MotivoGasesNaLeitura ? &leitura->Geral : nullptr);
       } else {
         veredito = TResultadoTeste::resReprovado;
-        leitura->Geral.MotivoRepInterr = TMotivoRepInterr::repGases;
+        if (forma.MotivoGasesNaLeitura) leitura->Geral.MotivoRepInterr = TMotivoRepInterr::repGases;
         if (!FLimitesOfMediaEscap && fGeral->MotivoRepInterr == TMotivoRepInterr::inNil) {
           fGeral->MotivoRepInterr = TMotivoRepInterr::repGases;
         }
       }
     }
-    RegistraGases(Rpm, amostra, leituraEquip.Temp);
+    if (valida || forma.RegistraAmostraDescontada) RegistraGases(Rpm, amostra, leituraEquip.Temp);
     veredito = VerificaInterrupcaoGases(veredito, amostra, Rpm);
 
     if (!fLoop || decorrido >= Tempo || decorrido >= TempoTotal) break;

@@ -27,7 +27,9 @@ std::string CombustiveisDoVeiculo(const TSelVeic& selVeic) {
 
 std::string LayoutDoTeste(const TesteEmGravacao& teste) {
   const bool gases = teste.conf.Equipamento() == domain::TEquipamento::eqK7;
-  const std::string_view categoria = gases ? PastaDaCategoria(teste.selVeic.Tipo()) : "\\Diesel\\";
+  TCategoriaVeiculo tipo = teste.selVeic.Tipo();
+  if (!teste.forma.PastaDeCadaCategoria && tipo != TCategoriaVeiculo::Carro) tipo = TCategoriaVeiculo::Moto;
+  const std::string_view categoria = gases ? PastaDaCategoria(tipo) : "\\Diesel\\";
   return teste.conf.Regional().NormaAtual.DiretorioRelativo + std::string(categoria) + teste.modeloRelDir;
 }
 

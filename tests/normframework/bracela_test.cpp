@@ -121,5 +121,27 @@ TEST(Bracela, DieselWithAnUnstableIdleIsRejectedWithoutOpacityReadings) {
   EXPECT_TRUE(l.Text(0, l.FieldIndex("opac_1")).empty());
 }
 
+TEST(Bracela, ContinuousTestsOfACarCarryTheLabelAndOtherCategoriesUseTheMotorcycleLayout) {
+  struct Caso {
+    const char* cenario;
+    const char* inicioInfo;
+    const char* layout;
+  };
+  for (const Caso& c : {Caso{"bracela_continuo_carro.scn", "Vehículo con sello verde\r\n", "\\Carro\\"},
+                        Caso{"bracela_continuo_diesel.scn", "", "\\Moto\\"}}) {
+    SCOPED_TRACE(c.cenario);
+    fumetra::testing::TempDir pasta;
+    const TExecucao e = NoPlugin(c.cenario, pasta, Bracela);
+    ASSERT_FALSE(e.falhou) << e.transcricao;
+    ConfereConjunto(e.instalacao, "continuo", 0);
+    const std::string info = Campo(e.instalacao, "continuo\\info.xml", 0, "info");
+    EXPECT_TRUE(Comeca(info, c.inicioInfo)) << info;
+    if (std::string(c.inicioInfo).empty()) {
+      EXPECT_EQ(info.find("sello verde"), std::string::npos);
+    }
+    EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "layout"), std::string("\\data\\Normas\\Bracela") + c.layout);
+  }
+}
+
 }  // namespace
 }  // namespace fumetra::normframework::testing

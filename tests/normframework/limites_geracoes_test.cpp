@@ -7,6 +7,9 @@
 #include "geracoes/geracoes_anteriores.h"
 #include "ini/ini_document.h"
 #include "limits/limites.h"
+#include "measure/compara_limites.h"
+#include "config/combustivel.h"
+#include <vector>
 
 namespace fumetra::normframework {
 namespace {
@@ -145,6 +148,40 @@ TEST(LimitesGeracoesAnteriores, DieselIdleStabilityIsSwitchedInSectionRotacaoOnl
       Carrega("", "", Veiculo(TCategoriaVeiculo::Diesel), Ambiente(GeracaoAtual(), TEquipamento::eqOpacimetro));
   EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoML);
   EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoCorte);
+}
+
+}  // namespace
+}  // namespace fumetra::normframework
+
+namespace fumetra::normframework {
+namespace {
+
+TEST(ComparaLimitesGeracoes, TheTableDilutionMaximumHasTheGenerationsName) {
+  config::TCombustivel gasolina;
+  gasolina.Codigo = 1;
+  gasolina.HCV = 1.85;
+  gasolina.AF_Ideal = 14.7;
+  gasolina.CFator = 1;
+  gasolina.DivisorDil = 15;
+  gasolina.FatorLambda = 1;
+  TTabelaLimite tabela;
+  tabela.DilMax = 10;
+  TDiluicao diluicao;
+  diluicao.DiluicaoMin = 20;
+  struct Caso {
+    double co2;
+    std::vector<std::string> falhas;
+  };
+  // Dilution is CO + CO2: above the table's maximum, or below the fuel's minimum.
+  for (const Caso& c : {Caso{14, {"vDil", "vDiluicao"}}, Caso{8, {"vDiluicao"}}}) {
+    SCOPED_TRACE(c.co2);
+    TGasesCalculados gases(&gasolina);
+    gases.SetGases(0, 0.5, c.co2, 0.5, 0);
+    std::vector<std::string> falhas;
+    ComparaLimites(tabela, diluicao, false, gases, falhas, GeracaoBracela().FormaMedicao().FalhaDilMax);
+    EXPECT_EQ(falhas, c.falhas);
+    EXPECT_FALSE(gases.Aprovado);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "config/combustivel.h"
 #include "ini/ini_file.h"
 #include "ensaio_em_processo.h"
+#include "geracoes/geracoes_anteriores.h"
 #include "limites_exemplo.h"
 #include "measure/compara_limites.h"
 
@@ -170,6 +171,17 @@ TEST_F(MedicaoGases, HighCorrectedCOFailsTheTestOnGases) {
   // Two attempts at idle, each running its whole time: the remaining time comes back as 0.
   EXPECT_EQ(tempoRestante, 0u);
   EXPECT_GE(ensaio.Duracao(), 60000u);
+}
+
+TEST_F(MedicaoGases, OlderGenerationKeepsTheGasReasonOnTheTestOnly) {
+  ensaio.Geracao(fumetra::normframework::GeracaoBracela());
+  const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kCOAlto), true);
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);
+  EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inNil);
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resReprovado);
+  EXPECT_FALSE(foto.AprovadoML);
 }
 
 TEST_F(MedicaoGases, LimitsRetryThatPassesGivesAPass) {

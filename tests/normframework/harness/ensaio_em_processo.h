@@ -30,6 +30,8 @@ struct TFoto {
 // A regulation for tests: its official branch runs the procedure it is given.
 class TNormaEnsaio : public normframework::TNormativa {
  public:
+  explicit TNormaEnsaio(const normframework::TGeracao& geracao = normframework::GeracaoAtual())
+      : TNormativa(geracao) {}
   std::function<domain::TResultado(TNormaEnsaio&)> Procedimento;
 
   uint32_t RpmRegistradoML() const { return fRpmRegistradoML; }
@@ -96,6 +98,8 @@ class TEnsaioEmProcesso {
   // tipo: the vehicle category's ordinal (0 car, 1 motorcycle, 2 diesel).
   void Veiculo(const std::string& linhasVeiculo = "", int tipo = 0, int escapamentos = 1);
   void Instrumento(domain::TEquipamento equipamento);
+  // The framework generation of the next runs (the newest unless given).
+  void Geracao(const normframework::TGeracao& geracao) { geracao_ = &geracao; }
   // A timing or allowance of equipamento.ini for both instruments (fLimiteLeiturasInstaveis, ...).
   void Configuracao(const std::string& chave, int32_t valor);
 
@@ -121,6 +125,7 @@ class TEnsaioEmProcesso {
   std::unique_ptr<testhost::TReprodutor> reprodutor_;
   std::vector<TBannerVisto> banners_;
   domain::TEquipamento equipamento_ = domain::TEquipamento::eqK7;
+  const normframework::TGeracao* geracao_ = &normframework::GeracaoAtual();
   uint64_t inicio_ = 0;
   uint64_t duracao_ = 0;
 };
