@@ -29,6 +29,11 @@ void Dumeli(const std::string& instalacao) {
   UsaNorma(instalacao, "Dumeli");
 }
 
+void DumeliOpacimetro(const std::string& instalacao) {
+  RapidaOpacimetro(instalacao);
+  UsaNorma(instalacao, "Dumeli");
+}
+
 void DumeliVirtual(const std::string& instalacao) { UsaNorma(instalacao, "Dumeli"); }
 
 size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
@@ -139,6 +144,30 @@ TEST(Dumeli, HostCodesArePassedBackUnchanged) {
   }
 }
 
+TEST(Dumeli, TheOpacimeterRunsTheDieselTestThatPasses) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e =
+      ExecutaSalvo("dumeli_diesel_aprovado.scn", DumeliOpacimetro, TResultado::tErrNone, "Aprovado", pasta, salvo);
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Dumeli\\Diesel\\");
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 1u);
+  EXPECT_FALSE(l.Text(0, l.FieldIndex("opac_1")).empty());
+  // Without pre-test switches both stability checks run, the idle one and the cut-off one.
+  EsperaEmOrdem(e.colapsada, {"Verificando a estabilidade da marcha lenta", "Verificando a estabilidade da rotação de corte",
+                              "SolicitaForm(\"fumaca_preta\""});
+}
+
+TEST(Dumeli, ADieselAboveItsOpacityLimitFails) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e =
+      ExecutaSalvo("dumeli_diesel_reprovado.scn", DumeliOpacimetro, TResultado::tErrNone, "Reprovado", pasta, salvo);
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 1u);
+  EXPECT_EQ(l.Text(0, l.FieldIndex("resultado")), "Reprovado");
+}
+
 // The air injections, on the virtual clock.
 class InjecaoAr : public ::testing::Test {
  protected:
@@ -187,6 +216,16 @@ TEST_F(InjecaoAr, AFailingCarGetsTwoInjectionsWithThePumpOnPurgeAndOneCountDown)
     EXPECT_LE(contagem[i], contagem[i - 1]) << i;
     EXPECT_LE(contagem[i - 1] - contagem[i], 1000) << i;
   }
+}
+
+TEST_F(InjecaoAr, AStopDuringAnInjectionPutsThePumpBackAndSavesNothing) {
+  TDumeli engine;
+  const TExecucao e = Executa(engine, "dumeli_carro_injecao_parada.scn");
+  EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
+  EsperaEmOrdem(e.colapsada, {"SolicitaBomba(true, fePurga) -> 0\n", "SolicitaBomba(true, feNil) -> 0\n",
+                              "MostraPaineis(false, false)"});
+  EXPECT_EQ(Ocorrencias(e.colapsada, "SolicitaBomba(true, fePurga)"), 1u);
+  NadaSalvo(e);
 }
 
 TEST_F(InjecaoAr, APassingReMeasurementDecidesTheTest) {
