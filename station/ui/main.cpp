@@ -2,6 +2,9 @@
 #include <clocale>
 #include <exception>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "principal/aplicacao.h"
 #include "principal/frm_principal.h"
 #include "runtime/event_loop_pump.h"
@@ -17,8 +20,9 @@ int main(int argc, char** argv) {
 
   fumetra::ui::TfrmPrincipal principal;
   aplicacao.OnException = [&principal](const std::string& mensagem) { principal.ApplicationEvents1Exception(mensagem); };
-  principal.setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
-  principal.show();
+  // The whole screen, also where no window manager applies the full-screen state.
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) principal.setGeometry(tela->geometry());
+  principal.showFullScreen();
   try {
     return aplicacao.exec();
   } catch (const std::exception&) {

@@ -137,7 +137,9 @@ TEST_F(JanelaPrincipal, StartUpRunsInOrderOnceAndLaterResizesOnlyLayOut) {
                                               "Mensagem msgMsgInicial", "VerificaAtualizacao"}));
   EXPECT_TRUE(std::filesystem::exists(Nativo("bin\\Log\\log.ini")));
   EXPECT_TRUE(std::filesystem::is_directory(Nativo("opa\\data\\cont_simples")));
-  EXPECT_EQ(janela.pnlEquipamento().Caption().isEmpty(), false);
+  EXPECT_EQ(janela.lblEquipamento().text(), QStringLiteral("Equipamento\nnão configurado"));
+  janela.OnSetEquip(true);
+  EXPECT_EQ(janela.lblEquipamento().text(), QStringLiteral("Analisador de Gases"));
   EXPECT_TRUE(janela.lblVersaoNorma().text().contains(QStringLiteral("Norma: ")));
 
   diario.clear();

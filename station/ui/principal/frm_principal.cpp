@@ -125,6 +125,15 @@ void TfrmPrincipal::CriaControles() {
   lblTimer_->setAlignment(Qt::AlignCenter);
   lblTimer_->setGeometry(0, 4, kLarguraEquipamento, 24);
   lblTimer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The connected instrument, at the bottom of the panel under the clock.
+  lblEquipamento_ = new QLabel(pnlEquipamento_);
+  lblEquipamento_->setObjectName(QStringLiteral("lblEquipamento"));
+  lblEquipamento_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  lblEquipamento_->setGeometry(0, 28, kLarguraEquipamento, kAlturaTitulo - 30);
+  QFont fonteEquipamento = lblEquipamento_->font();
+  fonteEquipamento.setBold(true);
+  lblEquipamento_->setFont(fonteEquipamento);
+  lblEquipamento_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   pnlBarra_ = new TSmoothPanel(this, QStringLiteral("pnlBarra"));
   btnIniciaTeste_ = CriaBotao(pnlBarra_, "btnIniciaTeste");
@@ -192,7 +201,7 @@ void TfrmPrincipal::CarregaLayout() {
   AplicaCorPainel(layout.Titulo().fPanel, *pnlEquipamento_);
   AplicaCorPainel(layout.BarraGeral(), *pnlBarra_);
   const QColor fonte = CorQt(layout.Titulo().fPanel.FontColor);
-  for (QLabel* rotulo : {lblTitulo_, lblVersaoNorma_, lblTimer_}) {
+  for (QLabel* rotulo : {lblTitulo_, lblVersaoNorma_, lblTimer_, lblEquipamento_}) {
     QPalette paleta = rotulo->palette();
     paleta.setColor(QPalette::WindowText, fonte);
     rotulo->setPalette(paleta);
@@ -419,7 +428,7 @@ void TfrmPrincipal::OnSetEquip(bool configurado) {
   equipamentoConfigurado_ = configurado;
   const std::string chave =
       configurado ? "str" + config::TConfGeral::GI().NomeEquipamento() : std::string("strNConfigurado");
-  pnlEquipamento_->SetCaption(QString::fromStdString(Texto(chave)));
+  lblEquipamento_->setText(QString::fromStdString(Texto(chave)));
 }
 
 void TfrmPrincipal::OnProgresso(int estado, int percentual) {

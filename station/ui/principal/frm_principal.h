@@ -75,6 +75,7 @@ class TfrmPrincipal : public QWidget {
   QLabel& lblTitulo() { return *lblTitulo_; }
   QLabel& lblVersaoNorma() { return *lblVersaoNorma_; }
   QLabel& lblTimer() { return *lblTimer_; }
+  QLabel& lblEquipamento() { return *lblEquipamento_; }
   QLabel& imgLogo() { return *imgLogo_; }
   QLabel& imgFundo() { return *imgFundo_; }
   QLabel& imgLogoCentral() { return *imgLogoCentral_; }
@@ -129,6 +130,7 @@ class TfrmPrincipal : public QWidget {
   QLabel* lblVersaoNorma_;
   TSmoothPanel* pnlEquipamento_;
   QLabel* lblTimer_;
+  QLabel* lblEquipamento_;
   QLabel* imgFundo_;
   QLabel* imgLogoCentral_;
   TSmoothPanel* pnlBarra_;
