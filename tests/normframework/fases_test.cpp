@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ensaio_em_processo.h"
+#include "geracoes/geracoes_anteriores.h"
 #include "limites_exemplo.h"
 
 namespace {
@@ -157,6 +158,23 @@ TEST_F(Fases, WaitingForTheGasesEndsOnceTheDilutionIsInOrder) {
   EXPECT_LT(ensaio.Duracao(), 6000u);
   // The computed values reach the panels on every sample.
   EXPECT_FALSE(ensaio.Chamadas("AtualizaCalculados(vHCc=").empty());
+}
+
+TEST_F(Fases, MiddleGenerationBannersNameNoHoldSpeedAndTellTheWaitWithoutEngineSpeed) {
+  ensaio.Geracao(fumetra::normframework::GeracaoBracela());
+  TResultado r = Fase(Leitura(0, 800), [](TNormaEnsaio& n) {
+    return n.MantemRotacao(2000, 0, true, false, "Hold", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
+  });
+  EXPECT_EQ(r, TResultado::tErrNone);
+  ASSERT_FALSE(ensaio.Banners().empty());
+  EXPECT_EQ(ensaio.Banners().front().Texto, "Hold");
+
+  // Engine-speed capture off: the 4-s hold at idle shows its own banner.
+  r = Fase("at SolicitaSelecionador 1 SetRpmEnabled 0\n" + Leitura(0, 800),
+           [](TNormaEnsaio& n) { return n.AguardaML(); });
+  EXPECT_EQ(r, TResultado::tErrNone);
+  EXPECT_FALSE(BannersCom("msgAguardaSemRpmML").empty());
+  EXPECT_GE(ensaio.Duracao(), 4000u);
 }
 
 TEST_F(Fases, WaitingForIdleEndsAtTheFirstIdleSampleOrOnceSettled) {
