@@ -19,6 +19,7 @@
 #include "configuracao/frm_configuracoes.h"
 #include "configuracao/frm_sel_restauracao.h"
 #include "fs/file_io.h"
+#include "keyboard/frm_teclado.h"
 #include "messages/translator.h"
 #include "operador_modal.h"
 #include "qt_app.h"
@@ -295,6 +296,26 @@ TEST_F(JanelaConfiguracao, BackupIsDisabledWithoutAnIndex) {
   stdfs::remove(raiz_ + "/data/Resultados/indice.xml");
   auto janela = Abre();
   EXPECT_FALSE(Controle(*janela, "adbSalvarBkp").isEnabled());
+}
+
+TEST_F(JanelaConfiguracao, AWorkshopFieldOpensTheOnScreenKeyboardOnItself) {
+  TConfGeral::GI().SetTecladoVirtual(true);
+  fumetra::ui::TfrmTeclado teclado;
+  auto janela = Abre();
+  auto& campo = Controle<QLineEdit>(*janela, "ledOficina");
+  campo.clear();
+  using fumetra::ui::TfrmTeclado;
+  fumetra::testing::OperadorModal<TfrmTeclado> operador(
+      [&teclado]() -> TfrmTeclado* { return teclado.isVisible() ? &teclado : nullptr; },
+      [](TfrmTeclado& t) {
+        Clica(t, "teclaA");
+        Clica(t, "teclaEnter");
+      });
+  QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&campo, &clique);
+  EXPECT_TRUE(operador.Agiu());
+  EXPECT_EQ(teclado.Alvo(), &campo);
+  EXPECT_EQ(campo.text(), "a");
 }
 
 TEST_F(JanelaConfiguracao, TheRestorePointWindowGivesTheSelectedLineAndNothingWithoutOne) {

@@ -7,6 +7,7 @@
 #include "backup/results_backup.h"
 #include "busca/frm_busca_relatorios.h"
 #include "config/conf_geral.h"
+#include "configuracao/frm_configuracoes.h"
 #include "dialogs/custom_except.h"
 #include "dialogs/mostra_mensagem.h"
 #include "layout/layout.h"
@@ -55,8 +56,13 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
     AjustaAoRetanguloTrabalho(busca);
     busca.exec();
   };
-  // The test window, the instrument functions and the configuration window join here as they
-  // arrive; until then their buttons open nothing.
+  s.AbreConfiguracoes = [](QWidget* dono, TPaginaConfiguracao pagina) {
+    // Opened from the button, the window starts on its general page, as when no language is set.
+    ExecutaConfiguracao(dono, pagina == TPaginaConfiguracao::Norma ? TfrmConfiguracoes::TPaginaConfig::Norma
+                                                                  : TfrmConfiguracoes::TPaginaConfig::Geral);
+  };
+  // The test window and the instrument functions join here as they arrive; until then their
+  // buttons open nothing.
   return s;
 }
 
