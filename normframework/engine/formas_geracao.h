@@ -26,6 +26,10 @@ struct TFormaLimites {
   // The table of one speed has only seven limits (no DilMin, NOx or lambda); the accelerated
   // table's DilMax_MA defaults to 0 and its CO2Min_MA to the general file's CO2Min_MA.
   bool TabelaSeteLimites = false;
+  // The pre-test and test switches (PreTeste, Teste, Aceleracao AguardaSaidaML) are read. Without
+  // them every step runs, except those the generation does not have: the cooling question, the
+  // visual black-smoke question and the optional purge.
+  bool ChavesDePreTeste = true;
 };
 
 // How the result files of a test are written.

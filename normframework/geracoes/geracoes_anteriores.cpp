@@ -63,8 +63,8 @@ class TGeracaoBracela final : public TGeracao {
   TFormaMedicao FormaMedicao() const override { return MedicaoBracela(); }
 };
 
-// The oldest generation: the middle one's tables, except that no pre-test switch exists (so the
-// diesel stability checks always run), the readings file holds the measured speeds, and there is
+// The oldest generation: the middle one's tables, except that no pre-test or test switch exists
+// (every step runs, the diesel stability checks included, and there is no cooling question), the readings file holds the measured speeds, and there is
 // no average over exhausts; only cars and motorcycles have vehicle steps; its result codes end
 // at 23.
 class TGeracaoDumeli final : public TGeracao {
@@ -77,6 +77,7 @@ class TGeracaoDumeli final : public TGeracao {
   TFormaLimites FormaLimites() const override {
     TFormaLimites forma = LimitesBracela();
     forma.EstabilizacaoDieselEmRotacao = false;
+    forma.ChavesDePreTeste = false;
     return forma;
   }
 

@@ -34,6 +34,14 @@ E Enumeracao(int32_t valor) {
 uint16_t Word(int32_t valor) { return static_cast<uint16_t>(valor); }
 uint32_t Cardinal(int32_t valor) { return static_cast<uint32_t>(valor); }
 
+// A pre-test or test switch: read with its default where the generation has the switches, else the
+// fixed value of a generation that always (or never) runs the step.
+auto ChaveDePreTeste(const ini::IniDocument& g, const TFormaLimites& forma) {
+  return [&g, lerArquivo = forma.ChavesDePreTeste](const char* secao, const char* nome, bool padrao, bool fixo) {
+    return lerArquivo ? LerBooleano(g, secao, nome, padrao) : fixo;
+  };
+}
+
 // The category folder of the limits files, or nothing when the reading has none (a gas-analyser
 // reading of a diesel vehicle, or a category this generation does not know).
 std::optional<std::string_view> PastaCategoria(TEquipamento equipamento, TCategoriaVeiculo categoria,
@@ -100,10 +108,11 @@ bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocum
     fFumacaPreta.AguardaEmRotacao = Enumeracao<TTipoRotacao>(LerInteiro(g, "FumacaPreta", "AguardaEmRotacao", 0));
     fFumacaPreta.AguardaTempo = Cardinal(LerInteiro(g, "FumacaPreta", "AguardaTempo", 0));
   }
-  fPreTeste.TipoRegrigeracao = LerBooleano(g, "PreTeste", "TipoRegrigeracao", true);
-  fPreTeste.VerificaInspVisual = LerBooleano(g, "PreTeste", "VerificaInspVisual", true);
-  fPreTeste.AguardaTemperatura = LerBooleano(g, "PreTeste", "AguardaTemperatura", true);
-  fPreTeste.VerificaFumacaPreta = LerBooleano(g, "PreTeste", "VerificaFumacaPreta", false);
+  const auto chave = ChaveDePreTeste(g, ambiente.Forma);
+  fPreTeste.TipoRegrigeracao = chave("PreTeste", "TipoRegrigeracao", true, false);
+  fPreTeste.VerificaInspVisual = chave("PreTeste", "VerificaInspVisual", true, true);
+  fPreTeste.AguardaTemperatura = chave("PreTeste", "AguardaTemperatura", true, true);
+  fPreTeste.VerificaFumacaPreta = chave("PreTeste", "VerificaFumacaPreta", false, false);
 
   LeRotacaoGeral(g, veiculo, analisadorGases, ambiente.Forma);
   AplicaToleranciaAdicional();
@@ -125,10 +134,11 @@ bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocum
 
 void TLimites::LeRotacaoGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo, bool analisadorGases,
                               const TFormaLimites& forma) {
+  const auto chave = ChaveDePreTeste(g, forma);
   if (analisadorGases) {
-    fPreTeste.RealizaPurga = LerBooleano(g, "PreTeste", "VerificaPurga", true);
-    fPreTeste.PurgaOpcional = forma.PurgaOpcional && LerBooleano(g, "PreTeste", "PurgaOpcional", false);
-    fPreTeste.DescontaminaHC = LerBooleano(g, "PreTeste", "DescontaminaHC", true);
+    fPreTeste.RealizaPurga = chave("PreTeste", "VerificaPurga", true, true);
+    fPreTeste.PurgaOpcional = forma.PurgaOpcional && chave("PreTeste", "PurgaOpcional", false, false);
+    fPreTeste.DescontaminaHC = chave("PreTeste", "DescontaminaHC", true, true);
   } else {
     fPreTeste.RealizaPurga = false;
     fPreTeste.PurgaOpcional = false;
@@ -138,17 +148,17 @@ void TLimites::LeRotacaoGeral(const ini::IniDocument& g, const TVeiculoLimites& 
     fPreTeste.VerificaEstabilizacaoML = LerBooleano(g, "Rotacao", "VerificaEstabilizacaoML", false);
     fPreTeste.VerificaEstabilizacaoCorte = false;
   } else {
-    fPreTeste.VerificaEstabilizacaoML = LerBooleano(g, "PreTeste", "VerificaEstabilizacaoML", true);
-    fPreTeste.VerificaEstabilizacaoCorte = LerBooleano(g, "PreTeste", "VerificaEstabilizacaoCorte", true);
+    fPreTeste.VerificaEstabilizacaoML = chave("PreTeste", "VerificaEstabilizacaoML", true, true);
+    fPreTeste.VerificaEstabilizacaoCorte = chave("PreTeste", "VerificaEstabilizacaoCorte", true, true);
   }
   if (analisadorGases) {
     fMLMin = Cardinal(LerInteiro(g, "Rotacao", "MLMin", 0));
     fMLMax = Cardinal(LerInteiro(g, "Rotacao", "MLMax", 0));
     fMAMin = Cardinal(LerInteiro(g, "Rotacao", "MAMin", 0));
     fMAMax = Cardinal(LerInteiro(g, "Rotacao", "MAMax", 0));
-    fTeste.DescontaminacaoCarter = LerBooleano(g, "Teste", "DescontaminacaoCarter", true);
-    fTeste.EnsaioMA = LerBooleano(g, "Teste", "EnsaioMA", true);
-    fTeste.EnsaioML = LerBooleano(g, "Teste", "EnsaioML", true);
+    fTeste.DescontaminacaoCarter = chave("Teste", "DescontaminacaoCarter", true, true);
+    fTeste.EnsaioMA = chave("Teste", "EnsaioMA", true, true);
+    fTeste.EnsaioML = chave("Teste", "EnsaioML", true, true);
     return;
   }
   const TConfDiesel& diesel = veiculo.ConfDiesel;
@@ -180,7 +190,7 @@ void TLimites::LeGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo
   fTimeMaxInML = Cardinal(LerInteiro(g, "Aceleracao", "TimeMaxInML", 0));
   fTempoMaxAcel = Cardinal(LerInteiro(g, "Aceleracao", "TempoMax", 0));
   fTempoMaxAcelValidacao = Cardinal(LerInteiro(g, "Aceleracao", "TempoMaxValidacao", 0));
-  fAguardaSaidaML = LerBooleano(g, "Aceleracao", "AguardaSaidaML", true);
+  fAguardaSaidaML = ChaveDePreTeste(g, forma)("Aceleracao", "AguardaSaidaML", true, true);
   fTentativasEstabilizacao = Word(LerInteiro(g, "Rotacao", "TentativasEstabilizacao", 1));
 
   TEnsaioOpacidade& o = fEnsaioOpac;

@@ -186,3 +186,41 @@ TEST(ComparaLimitesGeracoes, TheTableDilutionMaximumHasTheGenerationsName) {
 
 }  // namespace
 }  // namespace fumetra::normframework
+
+namespace fumetra::normframework {
+namespace {
+
+// The oldest generation has no pre-test or test switches: whatever the file says, every step runs
+// and there is no cooling question, no visual black-smoke question and no optional purge.
+TEST(LimitesDumeli, SwitchesInTheFileAreIgnored) {
+  const char* desligadas =
+      "[PreTeste]\nTipoRegrigeracao=1\nVerificaInspVisual=0\nAguardaTemperatura=0\nVerificaFumacaPreta=1\n"
+      "VerificaPurga=0\nPurgaOpcional=1\nDescontaminaHC=0\nVerificaEstabilizacaoML=0\nVerificaEstabilizacaoCorte=0\n"
+      "[Teste]\nDescontaminacaoCarter=0\nEnsaioMA=0\nEnsaioML=0\n[Aceleracao]\nAguardaSaidaML=0\n";
+  for (TEquipamento equipamento : {TEquipamento::eqK7, TEquipamento::eqOpacimetro}) {
+    const TLimites l = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoDumeli(), equipamento));
+    const bool gases = equipamento == TEquipamento::eqK7;
+    EXPECT_FALSE(l.PreTeste().TipoRegrigeracao);
+    EXPECT_TRUE(l.PreTeste().VerificaInspVisual);
+    EXPECT_TRUE(l.PreTeste().AguardaTemperatura);
+    EXPECT_FALSE(l.PreTeste().VerificaFumacaPreta);
+    EXPECT_EQ(l.PreTeste().RealizaPurga, gases);
+    EXPECT_FALSE(l.PreTeste().PurgaOpcional);
+    EXPECT_EQ(l.PreTeste().DescontaminaHC, gases);
+    EXPECT_TRUE(l.PreTeste().VerificaEstabilizacaoML);
+    EXPECT_TRUE(l.PreTeste().VerificaEstabilizacaoCorte);
+    EXPECT_TRUE(l.AguardaSaidaML());
+    if (gases) {
+      EXPECT_TRUE(l.Teste().DescontaminacaoCarter);
+      EXPECT_TRUE(l.Teste().EnsaioMA);
+      EXPECT_TRUE(l.Teste().EnsaioML);
+    }
+  }
+  // The middle generation reads the same switches.
+  const TLimites bracela = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+  EXPECT_FALSE(bracela.PreTeste().VerificaInspVisual);
+  EXPECT_FALSE(bracela.Teste().EnsaioMA);
+}
+
+}  // namespace
+}  // namespace fumetra::normframework
