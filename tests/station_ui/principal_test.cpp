@@ -3,6 +3,8 @@
 // backup offer on exit; the clock; the two layouts.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,6 +17,9 @@
 #include "layout/layout.h"
 #include "messages/message_box_flags.h"
 #include "paths/path_resolver.h"
+#include "options/abre_opcoes.h"
+#include "options/frm_opcoes.h"
+#include "operador_modal.h"
 #include "principal/calibracao_opa.h"
 #include "principal/frm_principal.h"
 #include "qt_app.h"
@@ -38,17 +43,20 @@ std::string Nativo(const std::string& relativo) { return fumetra::paths::Resolve
 // Restores a file of the installation copy when the test ends.
 class ArquivoRestaurado {
  public:
-  explicit ArquivoRestaurado(std::string caminho) : caminho_(std::move(caminho)) {
-    std::ifstream in(caminho_, std::ios::binary);
-    texto_.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  explicit ArquivoRestaurado(std::string caminho)
+      : caminho_(std::move(caminho)), texto_(fumetra::fs::ReadWholeFile(caminho_)) {}
   ~ArquivoRestaurado() {
-    std::ofstream(caminho_, std::ios::binary | std::ios::trunc) << texto_;
+    if (texto_) {
+      std::ofstream(caminho_, std::ios::binary | std::ios::trunc) << *texto_;
+    } else {
+      std::filesystem::remove(caminho_);
+    }
     fumetra::config::TConfGeral::GI().ReadConf();
   }
 
  private:
-  std::string caminho_, texto_;
+  std::string caminho_;
+  std::optional<std::string> texto_;
 };
 
 class JanelaPrincipal : public ::testing::Test {
@@ -98,6 +106,17 @@ class JanelaPrincipal : public ::testing::Test {
           fumetra::config::TConfGeral::GI().Regional().NormaAtual.DiretorioRelativo = "\\data\\Normas\\Cendoro";
         }
       };
+      s.JanelaTeste = [this]() -> QWidget* {
+        if (!testeAberto) return nullptr;
+        if (!janelaTeste) janelaTeste = std::make_unique<QWidget>();
+        return janelaTeste.get();
+      };
+      s.ExcecaoDuranteTeste = [this](const std::string& mensagem) { diario.push_back("Teste " + mensagem); };
+      s.AbreTeste = [this](QWidget*, const QRect& limites) {
+        diario.push_back("AbreTeste");
+        limitesTeste = limites;
+        barraDuranteTeste = janela_->pnlBarra().isEnabled();
+      };
       return s;
     });
     return *janela_;
@@ -123,6 +142,10 @@ class JanelaPrincipal : public ::testing::Test {
   bool falhaImportacao = false;
   bool backupGravado = true;
   bool configuracaoEscolheNorma = false;
+  bool testeAberto = false;
+  std::unique_ptr<QWidget> janelaTeste;
+  QRect limitesTeste;
+  bool barraDuranteTeste = true;
   services::TBotaoMsg resposta = services::TBotaoMsg::OK;
 
  private:
@@ -210,6 +233,29 @@ TEST_F(JanelaPrincipal, ExitOffersTheBackupOnlyWhenTheResultsIndexExists) {
   }
 }
 
+TEST_F(JanelaPrincipal, StartTestOpensTheTestWindowBelowTheTitleStripWithTheBarDisabled) {
+  TfrmPrincipal& janela = Inicia();
+  diario.clear();
+  janela.btnIniciaTeste().click();
+  EXPECT_EQ(diario, std::vector<std::string>{"AbreTeste"});
+  EXPECT_EQ(limitesTeste, janela.vBoundsRect());
+  EXPECT_EQ(limitesTeste.top(), janela.geometry().top() + 66);
+  EXPECT_FALSE(barraDuranteTeste);
+  EXPECT_TRUE(janela.pnlBarra().isEnabled());
+}
+
+TEST_F(JanelaPrincipal, ExceptionsAreLoggedAndReachTheTestWindowOnlyWhileItExists) {
+  TfrmPrincipal& janela = Inicia();
+  diario.clear();
+  janela.ApplicationEvents1Exception("first");
+  testeAberto = true;
+  janela.ApplicationEvents1Exception("second");
+  EXPECT_EQ(diario, std::vector<std::string>{"Teste second"});
+  const std::string log = fumetra::fs::ReadWholeFile(Nativo("bin\\Log\\log.ini")).value_or("");
+  EXPECT_NE(log.find("TfrmPrincipal.Except=first"), std::string::npos);
+  EXPECT_NE(log.find("TfrmPrincipal.Except=second"), std::string::npos);
+}
+
 TEST_F(JanelaPrincipal, ClockShowsTheTimeOfTheRuntime) {
   TfrmPrincipal& janela = Cria();
   EXPECT_TRUE(janela.tmrHora().isActive());
@@ -255,6 +301,57 @@ TEST_F(JanelaPrincipal, InstrumentCaptionAsksAgainOnlyInSimulatorMode) {
   simulador.pnlEquipamentoClick();
   EXPECT_EQ(diario, std::vector<std::string>{"BuscaEquipamento"});
   services::reconhecimento::EquipGeral().DebugAtivo = false;
+}
+
+// The station's screens of library.xml, answered by the operator headless.
+class TelasDaEstacao : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fumetra::testing::GaranteAplicacaoQt();
+    respostas_ = std::make_unique<ArquivoRestaurado>(Nativo("data\\personal\\res_frm.ini"));
+    std::filesystem::remove(Nativo("data\\personal\\res_frm.ini"));
+  }
+  void TearDown() override { respostas_.reset(); }
+
+  // Clicks the named control of the screen once it has been built.
+  static std::unique_ptr<fumetra::testing::OperadorModal<fumetra::ui::TfrmOpcoes>> Clica(
+      const char* nome, const char* texto = nullptr) {
+    return std::make_unique<fumetra::testing::OperadorModal<fumetra::ui::TfrmOpcoes>>(
+        []() -> fumetra::ui::TfrmOpcoes* {
+          fumetra::ui::TfrmOpcoes* tela = fumetra::ui::frmOpcoes();
+          return tela && tela->isVisible() && tela->Tag() == 1 ? tela : nullptr;
+        },
+        [nome, texto](fumetra::ui::TfrmOpcoes& tela) {
+          if (texto) QTest::keyClicks(tela.findChild<QLineEdit*>(QStringLiteral("edtValorFiltro")), texto);
+          auto* botao = tela.findChild<QPushButton*>(QString::fromUtf8(nome));
+          ASSERT_TRUE(botao) << nome;
+          QTest::mouseClick(botao, Qt::LeftButton);
+        });
+  }
+
+ private:
+  std::unique_ptr<ArquivoRestaurado> respostas_;
+};
+
+TEST_F(TelasDaEstacao, SimulatedInstrumentIsTheChosenOneAndNoneWhenCancelledFirst) {
+  {
+    auto operador = Clica("adbCancelar");
+    EXPECT_EQ(fumetra::ui::EquipamentoSimulado(nullptr), TEquipamento::eqNil);
+    EXPECT_TRUE(operador->Agiu());
+  }
+  auto operador = Clica("adb_modo_debug_1_2");
+  EXPECT_EQ(fumetra::ui::EquipamentoSimulado(nullptr), TEquipamento::eqOpacimetro);
+  EXPECT_TRUE(operador->Agiu());
+}
+
+TEST_F(TelasDaEstacao, CalibrationValueTypedWithAPointAndZeroWhenCancelled) {
+  {
+    auto operador = Clica("adbProximo", "45.3");
+    EXPECT_DOUBLE_EQ(fumetra::ui::ValorCalibracaoOpa(nullptr), 45.3);
+    EXPECT_TRUE(operador->Agiu());
+  }
+  auto operador = Clica("adbCancelar", "12");
+  EXPECT_EQ(fumetra::ui::ValorCalibracaoOpa(nullptr), 0.0);
 }
 
 TEST(CalibracaoOpa, StoredTextReadWithPointOrComma) {
