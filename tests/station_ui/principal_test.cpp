@@ -20,7 +20,9 @@
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
 #include "operador_modal.h"
+#include "keyboard/frm_teclado.h"
 #include "principal/calibracao_opa.h"
+#include "progress/frm_buscando_equip.h"
 #include "principal/frm_principal.h"
 #include "qt_app.h"
 #include "reconhecimento/equip_geral.h"
@@ -84,7 +86,10 @@ class JanelaPrincipal : public ::testing::Test {
         diario.push_back("MigraVersao");
         if (falhaImportacao) throw std::runtime_error("import failed");
       };
-      s.CriaJanelasPermanentes = [this] { diario.push_back("CriaJanelasPermanentes"); };
+      s.CriaJanelasPermanentes = [this] {
+        diario.push_back("CriaJanelasPermanentes");
+        if (janelasReais) janela_->CriaJanelasPermanentes();
+      };
       s.BuscaEquipamento = [this] {
         diario.push_back("BuscaEquipamento");
         return TResultado::tErrNone;
@@ -143,6 +148,7 @@ class JanelaPrincipal : public ::testing::Test {
   bool backupGravado = true;
   bool configuracaoEscolheNorma = false;
   bool testeAberto = false;
+  bool janelasReais = false;
   std::unique_ptr<QWidget> janelaTeste;
   QRect limitesTeste;
   bool barraDuranteTeste = true;
@@ -254,6 +260,22 @@ TEST_F(JanelaPrincipal, ExceptionsAreLoggedAndReachTheTestWindowOnlyWhileItExist
   const std::string log = fumetra::fs::ReadWholeFile(Nativo("bin\\Log\\log.ini")).value_or("");
   EXPECT_NE(log.find("TfrmPrincipal.Except=first"), std::string::npos);
   EXPECT_NE(log.find("TfrmPrincipal.Except=second"), std::string::npos);
+}
+
+TEST_F(JanelaPrincipal, RecognitionProgressShowsAndClosesTheSearchWindowCreatedAtFirstShow) {
+  janelasReais = true;
+  TfrmPrincipal& janela = Inicia();
+  ASSERT_NE(janela.frmBuscandoEquip(), nullptr);
+  ASSERT_NE(janela.frmOnCount(), nullptr);
+  ASSERT_NE(janela.frmMsgAguarde(), nullptr);
+  EXPECT_NE(fumetra::ui::FrmTeclado(), nullptr);
+
+  fumetra::testing::FakeRuntime relogio;  // the full bar's pause passes in virtual time
+  janela.OnProgresso(0, 10);
+  EXPECT_TRUE(janela.frmBuscandoEquip()->isVisible());
+  EXPECT_EQ(janela.frmBuscandoEquip()->pgbBusca().value(), 10);
+  janela.OnProgresso(2, 100);
+  EXPECT_FALSE(janela.frmBuscandoEquip()->isVisible());
 }
 
 TEST_F(JanelaPrincipal, ClockShowsTheTimeOfTheRuntime) {

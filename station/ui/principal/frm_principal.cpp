@@ -433,13 +433,8 @@ void TfrmPrincipal::OnSetEquip(bool configurado) {
 
 void TfrmPrincipal::OnProgresso(int estado, int percentual) {
   if (!frmBuscandoEquip_) return;
-  if (estado == 0) {
-    QWidget* teste = servicos_.JanelaTeste ? servicos_.JanelaTeste() : nullptr;
-    QWidget* pai = teste && teste->isVisible() ? teste : this;
-    if (frmBuscandoEquip_->parentWidget() != pai) {
-      frmBuscandoEquip_->setParent(pai, frmBuscandoEquip_->windowFlags());
-    }
-  }
+  // Shown over the modal window in front (the test window during a test, else this one), as its
+  // transient child: the window stays owned here, whichever window it appears over.
   frmBuscandoEquip_->SetProgress(percentual);
   frmBuscandoEquip_->repaint();
   QCoreApplication::processEvents();
