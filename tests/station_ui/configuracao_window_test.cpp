@@ -22,6 +22,8 @@
 #include "keyboard/frm_teclado.h"
 #include "messages/translator.h"
 #include "operador_modal.h"
+#include "options/abre_opcoes.h"
+#include "options/frm_opcoes.h"
 #include "qt_app.h"
 #include "support/temp_tree.h"
 
@@ -62,9 +64,11 @@ class JanelaConfiguracao : public ::testing::Test {
 
   // A window whose requests are answered by the test: messages recorded (confirmations answered
   // with `resposta`), option screens recorded, backups kept in the test's folders.
-  std::unique_ptr<TfrmConfiguracoes> Abre(TfrmConfiguracoes::TPaginaConfig pagina = TfrmConfiguracoes::TPaginaConfig::Geral) {
+  std::unique_ptr<TfrmConfiguracoes> Abre(TfrmConfiguracoes::TPaginaConfig pagina = TfrmConfiguracoes::TPaginaConfig::Geral,
+                                          bool telasReais = false) {
     auto janela = std::make_unique<TfrmConfiguracoes>(nullptr, pagina);
     auto& acoes = janela->Acoes();
+    const auto telaReal = acoes.executaTelaOpcoes;
     acoes.mostraMensagem = [this](const std::string& chave, const std::string& extra, int tipo, uint32_t) {
       mensagens_.push_back({chave, extra, tipo});
       return resposta_;
@@ -79,6 +83,7 @@ class JanelaConfiguracao : public ::testing::Test {
       if (datas.empty()) return std::nullopt;
       return datas.front();
     };
+    if (telasReais) acoes.executaTelaOpcoes = telaReal;
     acoes.backups = [this] { return fumetra::backup::ResultsBackup(raiz_ + "/data/Resultados", dir_ / "bkp"); };
     janela->show();
     return janela;
@@ -152,6 +157,26 @@ TEST_F(JanelaConfiguracao, OkWithAnotherRegulationAndLanguageStoresThemAndRunsTh
   EXPECT_EQ(fumetra::config::LerDadosOficina(TConfGeral::GI().IniEmpresa()).Nome, "Oficina Central");
   EXPECT_EQ(TConfGeral::GI().DadosEquip().NrSerie, "SN-77");
   EXPECT_TRUE(mensagens_.empty());
+}
+
+TEST_F(JanelaConfiguracao, TheRegulationsScreensAnswerIntoTheStationsOptionsFile) {
+  const std::string geral = raiz_ + "/data/Normas/Bracela/Geral/Geral.ini";
+  std::string texto = ReadText(geral);
+  texto.replace(texto.find("1=conf_altitude\r\n2=conf_tempo"), 30, "1=modo_debug");
+  WriteText(geral, texto);
+  TConfGeral::GI().ReadConf();
+  auto janela = Abre(TfrmConfiguracoes::TPaginaConfig::Geral, true);
+  EscolheNorma(*janela, "Bracela");
+  fumetra::testing::OperadorModal<fumetra::ui::TfrmOpcoes> operador(
+      []() -> fumetra::ui::TfrmOpcoes* {
+        fumetra::ui::TfrmOpcoes* tela = fumetra::ui::frmOpcoes();
+        return tela && tela->isVisible() && tela->Tag() == 1 ? tela : nullptr;
+      },
+      [](fumetra::ui::TfrmOpcoes& tela) { Clica(tela, "adb_modo_debug_1_2"); });
+  Clica(*janela, "adbOk");
+  EXPECT_TRUE(operador.Agiu());
+  EXPECT_EQ(janela->result(), 1);
+  EXPECT_NE(Opcoes().find("[modo_debug]\r\nequip=2"), std::string::npos) << Opcoes();
 }
 
 TEST_F(JanelaConfiguracao, OkWithTheSameRegulationKeepsTheVehicleAnswers) {
