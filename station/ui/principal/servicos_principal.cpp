@@ -10,11 +10,14 @@
 #include "configuracao/frm_configuracoes.h"
 #include "dialogs/custom_except.h"
 #include "dialogs/mostra_mensagem.h"
+#include "equipamento/frm_equipamento.h"
+#include "equipamento/frm_equipamento_opa.h"
 #include "layout/layout.h"
 #include "log/log.h"
 #include "messages/language_form.h"
 #include "migracao/frm_migracao.h"
 #include "paths/installation.h"
+#include "principal/calibracao_opa.h"
 #include "principal/frm_principal.h"
 #include "reconhecimento/equip_geral.h"
 
@@ -61,8 +64,21 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
     ExecutaConfiguracao(dono, pagina == TPaginaConfiguracao::Norma ? TfrmConfiguracoes::TPaginaConfig::Norma
                                                                   : TfrmConfiguracoes::TPaginaConfig::Geral);
   };
-  // The test window and the instrument functions join here as they arrive; until then their
-  // buttons open nothing.
+  s.AbreFuncoesEquip = [](QWidget* dono, domain::TEquipamento equipamento, const QRect& limites) {
+    if (equipamento == domain::TEquipamento::eqK7) {
+      TfrmEquipamento funcoes(dono);
+      funcoes.setGeometry(limites);
+      funcoes.exec();
+    } else if (equipamento == domain::TEquipamento::eqOpacimetro) {
+      TfrmEquipamentoOpa funcoes(dono);
+      funcoes.SetOnCalibracao([dono] { return ValorCalibracaoOpa(dono); });
+      // Opened from here, closing it ends the connection to the opacimeter.
+      funcoes.SetPodeFinalizar(true);
+      funcoes.setGeometry(limites);
+      funcoes.exec();
+    }
+  };
+  // The test window joins here when it arrives; until then its button opens nothing.
   return s;
 }
 
