@@ -20,6 +20,7 @@
 #include "principal/calibracao_opa.h"
 #include "principal/frm_principal.h"
 #include "reconhecimento/equip_geral.h"
+#include "teste/frm_k7_principal.h"
 
 namespace fumetra::ui {
 
@@ -53,7 +54,15 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
     const services::TfrmIdioma* idioma = services::TfrmIdioma::Atual();
     return MostraMensagem(chave, "", tipo, idioma ? &idioma->silTradutor() : nullptr, flags);
   };
-  s.ExcecaoDuranteTeste = [](const std::string& mensagem) { MostraExcecao(mensagem); };
+  s.ExcecaoDuranteTeste = [](const std::string& mensagem) {
+    if (TfrmK7Principal* teste = frmK7Principal()) {
+      teste->ExcecaoAplicacao(mensagem);
+    } else {
+      MostraExcecao(mensagem);
+    }
+  };
+  s.AbreTeste = [](QWidget* dono, const QRect& limites) { AbreTeste(dono, limites); };
+  s.JanelaTeste = []() -> QWidget* { return frmK7Principal(); };
   s.AbreBuscaResultado = [](QWidget* dono) {
     busca::TfrmBuscaRelatorios busca(dono);
     AjustaAoRetanguloTrabalho(busca);
@@ -78,7 +87,6 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
       funcoes.exec();
     }
   };
-  // The test window joins here when it arrives; until then its button opens nothing.
   return s;
 }
 

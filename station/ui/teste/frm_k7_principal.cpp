@@ -41,6 +41,11 @@ using domain::TTipoTeste;
 
 namespace {
 
+QPointer<TfrmK7Principal>& JanelaAberta() {
+  static QPointer<TfrmK7Principal> janela;
+  return janela;
+}
+
 constexpr int kAlturaBarra = 66;
 constexpr int kCorPrata = 12632256;
 constexpr int kCorVerde = 32768;
@@ -95,6 +100,7 @@ TServicosTeste TServicosTeste::DaEstacao() {
 TfrmK7Principal::TfrmK7Principal(QWidget* dono, TServicosTeste servicos)
     : QDialog(dono), servicos_(std::move(servicos)) {
   setObjectName("frmK7Principal");
+  JanelaAberta() = this;
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   sigla_ = config::TConfGeral::GI().Regional().SiglaIdioma();
   CriaControles();
@@ -679,6 +685,15 @@ void TfrmK7Principal::AbreFatorRpm() {
   dialogo.ShowForm(fator);
   vLeituras->SetFatorRpm(fator);
   vRpm_->SetExtra("x" + QString::number(fator));
+}
+
+TfrmK7Principal* frmK7Principal() { return JanelaAberta().data(); }
+
+void TfrmK7Principal::ExcecaoAplicacao(const std::string& mensagem) {
+  MostraExcecao(mensagem);
+  Log("TfrmK7Principal.Except", mensagem);
+  Parar();
+  pnlControle_->setEnabled(true);
 }
 
 void AbreTeste(QWidget* dono, const QRect& limites, TServicosTeste servicos) {

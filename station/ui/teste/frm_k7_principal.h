@@ -61,6 +61,9 @@ class TfrmK7Principal : public QDialog {
   // Stops the running test: the plug-in is asked to interrupt and the reading ends.
   void Parar();
   void SetPausa(bool pausa);
+  // An exception that reached the event loop during the test: shown, logged, the test stopped and
+  // the control bar usable again.
+  void ExcecaoAplicacao(const std::string& mensagem);
 
   bool EmTeste() const { return vEmTeste; }
   domain::TTipoTeste TipoTeste() const { return vTipoTeste; }
@@ -68,7 +71,7 @@ class TfrmK7Principal : public QDialog {
   TGaugeRpm& agRpm() { return *agRpm_; }
   QSlider& trTemp() { return *trTemp_; }
   TfrmParam* vRpm() const { return vRpm_; }
-  TfrmMsgOficial* frmMsgOficial() const { return frmMsgOficial_; }
+  TfrmMsgOficial* frmMsgOficial() const;
   const pluginhost::PluginLibrary& Plugin() const { return plugin_; }
   domain::TResultado UltimoResultado() const { return ultimoResultado_; }
 
@@ -167,6 +170,9 @@ class TfrmK7Principal : public QDialog {
   TfrmParam* vRpm_ = nullptr;
   QPointer<TfrmMsgOficial> frmMsgOficial_;
 };
+
+// The test window open at the moment, or null.
+TfrmK7Principal* frmK7Principal();
 
 // The main window's Start: the test window over `limites`, run modally and freed.
 void AbreTeste(QWidget* dono, const QRect& limites, TServicosTeste servicos = TServicosTeste::DaEstacao());

@@ -60,6 +60,8 @@ pluginhost::PluginHandlers TfrmK7Principal::Manipuladores() {
   return h;
 }
 
+TfrmMsgOficial* TfrmK7Principal::frmMsgOficial() const { return frmMsgOficial_.data(); }
+
 uint32_t TfrmK7Principal::OnDllMsg(const std::string& texto, domain::T_TipoMsg tipo) {
   const uint32_t botao = servicos_.mostraMsgTipo ? servicos_.mostraMsgTipo(texto, tipo) : 1;
   Processa();
