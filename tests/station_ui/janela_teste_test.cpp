@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "opacimetro/opacimetro.h"
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
+#include "panels/gauge_rpm.h"
 #include "paths/path_resolver.h"
 #include "progress/frm_msg_oficial.h"
 #include "qt_app.h"
@@ -195,6 +197,87 @@ TEST_F(JanelaTeste, AMissingPlugInIsReportedAndTheWindowClosesWithoutATest) {
   ASSERT_EQ(mensagens.size(), 1u);
   EXPECT_FALSE(mensagens[0].empty());
   EXPECT_TRUE(line.Sent().empty());  // the instrument was not touched
+}
+
+}  // namespace
+}  // namespace fumetra::testing
+
+namespace fumetra::testing {
+namespace {
+
+using domain::TCategoriaParam;
+
+class ControlesJanela : public JanelaTeste {
+ protected:
+  void SetUp() override {
+    JanelaTeste::SetUp();
+    janela = std::make_unique<TfrmK7Principal>(nullptr, Servicos());
+    janela->setGeometry(0, 0, 1024, 768);
+    ASSERT_TRUE(janela->CarregaDll(paths::ResolveIn(instalacao, "\\library\\Cendoro.dll")));
+  }
+  std::unique_ptr<TfrmK7Principal> janela;
+};
+
+TEST_F(ControlesJanela, ThePauseKeyPausesAndResumesThePlugInAndPlayIsEnabledExactlyWhilePaused) {
+  QWidget* play = janela->findChild<QWidget*>("btnPlay");
+  QWidget* pausa = janela->findChild<QWidget*>("btnPausa");
+  ASSERT_TRUE(play && pausa);
+  const auto& e = janela->Plugin().Exports();
+  QTest::keyClick(janela.get(), Qt::Key_Pause);
+  EXPECT_TRUE(e.GetPausa());
+  EXPECT_TRUE(play->isEnabled());
+  EXPECT_FALSE(pausa->isEnabled());
+  QTest::keyClick(janela.get(), Qt::Key_Pause);
+  EXPECT_FALSE(e.GetPausa());
+  EXPECT_FALSE(play->isEnabled());
+  EXPECT_TRUE(pausa->isEnabled());
+}
+
+TEST_F(ControlesJanela, TheEngineSpeedRangeSetsTheGaugeScaleAndItsGreenBand) {
+  const struct {
+    double inf, sup;
+    double minimo, maximo;
+    int divisoes;
+  } casos[] = {{0, 7000, 0, 7, 7}, {2500, 3000, 1, 4, 3}, {6000, 6500, 5, 7, 2}, {7000, 7000, 5, 7, 2}};
+  for (const auto& c : casos) {
+    EXPECT_TRUE(janela->Handlers().OnDllSetFaixaParam("vRpm", TCategoriaParam::Analogico, c.inf, c.sup));
+    EXPECT_EQ(janela->agRpm().Minimo(), c.minimo) << c.inf;
+    EXPECT_EQ(janela->agRpm().Maximo(), c.maximo) << c.inf;
+    EXPECT_EQ(janela->agRpm().Divisoes(), c.divisoes) << c.inf;
+    EXPECT_DOUBLE_EQ(janela->agRpm().InicioFaixa(), c.inf / 1000) << c.inf;
+    EXPECT_DOUBLE_EQ(janela->agRpm().FimFaixa(), c.sup / 1000) << c.inf;
+  }
+}
+
+TEST_F(ControlesJanela, TheTemperatureTurnsGreenAtItsThresholdAndSilverWithCaptureOff) {
+  const auto& h = janela->Handlers();
+  h.OnDllSetFaixaParam("vTemp", TCategoriaParam::Analogico, 60.5, 0);  // halves to even: 60
+  EXPECT_EQ(janela->trTemp().property("tag").toInt(), 60);
+  const std::vector<std::string> nomes = {"vTemp"};
+  const auto temperatura = [&](double t) {
+    const std::vector<double> valores = {t};
+    h.OnDllAtualizaCalculados(nomes, valores);
+    return janela->trTemp().property("corTemp").toInt();
+  };
+  EXPECT_EQ(temperatura(60), 32768);
+  EXPECT_EQ(temperatura(59), 255);
+  EXPECT_EQ(janela->trTemp().value(), 59);
+  EXPECT_EQ(temperatura(150), 32768);
+  EXPECT_EQ(janela->trTemp().value(), 120);  // held within the slider
+  janela->Plugin().Exports().SetTempEnabled(0);
+  EXPECT_EQ(temperatura(90), 12632256);
+}
+
+TEST_F(ControlesJanela, ClearingAMissingBannerAndEndingAContinuousReadingDoNothing) {
+  const auto& h = janela->Handlers();
+  h.OnDllClearMsg();
+  EXPECT_EQ(janela->frmMsgOficial(), nullptr);
+  h.OnDllFinalizaLeitura();
+  EXPECT_TRUE(janela->Plugin().Loaded());
+  EXPECT_TRUE(h.OnDllMsgOficial("Acelere", 251, 5000));
+  ASSERT_NE(janela->frmMsgOficial(), nullptr);
+  h.OnDllClearMsg();
+  EXPECT_TRUE(janela->frmMsgOficial()->lblMsg().text().isEmpty());
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ class TfrmK7Principal : public QDialog {
   TfrmMsgOficial* frmMsgOficial() const;
   const pluginhost::PluginLibrary& Plugin() const { return plugin_; }
   domain::TResultado UltimoResultado() const { return ultimoResultado_; }
+  // The 23 handlers as the plug-in receives them.
+  const pluginhost::PluginHandlers& Handlers() const { return handlers_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -103,13 +103,13 @@ bool TfrmK7Principal::OnDllMsgOficial(const std::string& texto, int32_t cor, int
 }
 
 void TfrmK7Principal::OnDllClearMsg() {
-  if (frmMsgOficial_ && frmMsgOficial_->isVisible()) frmMsgOficial_->SetMsg("", 0, -1);
+  if (frmMsgOficial_ && !frmMsgOficial_->isHidden()) frmMsgOficial_->SetMsg("", 0, -1);
 }
 
 void TfrmK7Principal::OnDllFinalizaLeitura() {
   if (!Oficial()) return;
   if (vEmTeste) Parar();
-  if (frmMsgOficial_ && frmMsgOficial_->isVisible()) {
+  if (frmMsgOficial_ && !frmMsgOficial_->isHidden()) {
     delete frmMsgOficial_.data();
     pnlParams_->resize(pnlParams_->width(), vHeightPnlParams);
   }
