@@ -68,10 +68,16 @@ TEST_F(JanelasEquipamento, GasFunctionsRunWithTheOverlayAndShowTheirResult) {
   EXPECT_FALSE(Botao(janela, "sbtCal1Ponto").isVisibleTo(&janela));
   EXPECT_FALSE(janela.pnlAguarde().isVisibleTo(&janela));
 
+  // Closing while the zero runs is ignored.
   bool cobertaDuranteZero = false;
-  k7_.OnAutoZero = [&](bool) { cobertaDuranteZero = janela.pnlAguarde().isVisibleTo(&janela); };
+  k7_.OnAutoZero = [&](bool) {
+    cobertaDuranteZero = janela.pnlAguarde().isVisibleTo(&janela);
+    Botao(janela, "adbAvancar").click();
+  };
   Botao(janela, "sbtAutoZero").click();
   EXPECT_TRUE(cobertaDuranteZero);
+  EXPECT_EQ(janela.result(), 0);
+  k7_.OnAutoZero = {};
   EXPECT_EQ(janela.pnlAguarde().geometry(), janela.pnlControle().rect());
   EXPECT_FALSE(janela.pnlAguarde().isVisibleTo(&janela));
   EXPECT_TRUE(Viu("1|0|msgAutoZeroOk"));
@@ -204,10 +210,17 @@ TEST_F(JanelasEquipamento, OpacimeterAutoZeroAndCalibration) {
   EXPECT_TRUE(exibicao_.vistas.empty());
 
   // A filter value: the opacimeter is identified again and calibrated; its messages are shown.
+  // Closing meanwhile is ignored, so the connection stays for the calibration.
+  janela.SetPodeFinalizar(true);
+  opa_.OnStatusCalibracao = [&](bool) { Botao(janela, "adbAvancar").click(); };
   filtro = 0.55;
   Botao(janela, "AdvSmoothButton2").click();
   EXPECT_TRUE(opa_.Ligado());
+  EXPECT_TRUE(janela.PodeFinalizar());
+  EXPECT_EQ(janela.result(), 0);
   EXPECT_TRUE(Viu("1|0|msgInfoCalibração"));
+  opa_.OnStatusCalibracao = {};
+  janela.SetPodeFinalizar(false);
 
   exibicao_.botao = 2;
   EXPECT_EQ(opa_.OnMsg("Continuar?", T_TipoMsg::tMsgConfirmacao), 2u);

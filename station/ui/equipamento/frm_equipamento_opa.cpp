@@ -56,6 +56,7 @@ void TfrmEquipamentoOpa::AutoZero() {
 }
 
 TResultado TfrmEquipamentoOpa::Calibracao() {
+  const TExecucao execucao(*this);
   double filtro = 0;
   try {
     if (fOnCalibracaoOpa_) filtro = fOnCalibracaoOpa_();
@@ -74,6 +75,7 @@ TResultado TfrmEquipamentoOpa::Calibracao() {
 }
 
 void TfrmEquipamentoOpa::done(int resultado) {
+  if (Executando()) return;
   if (fPodeFinalizar_) {
     fPodeFinalizar_ = false;
     opacimetro_.FinalizaOpacimetro();

@@ -49,6 +49,7 @@ TResultado TJanelaFuncoes::ExecutaFuncao(const std::function<TResultado()>& func
   TResultado resultado = TResultado::tErrDesconhecido;
   std::string falha;
   try {
+    const TExecucao execucao(*this);
     resultado = funcao();
   } catch (const std::exception& e) {
     falha = e.what();
@@ -62,6 +63,11 @@ TResultado TJanelaFuncoes::ExecutaFuncao(const std::function<TResultado()>& func
   }
   services::reconhecimento::EquipGeral().MensagemResultado(resultado);
   return resultado;
+}
+
+void TJanelaFuncoes::done(int resultado) {
+  if (Executando()) return;
+  TJanelaSecundaria::done(resultado);
 }
 
 uint32_t TJanelaFuncoes::Exibe(std::string_view texto, std::string_view extra, int tipo, uint32_t flags) {

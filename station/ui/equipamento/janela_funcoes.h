@@ -22,6 +22,10 @@ class TJanelaFuncoes : public TJanelaSecundaria {
   Q_OBJECT
  public:
   TSmoothPanel& pnlAguarde() { return *pnlAguarde_; }
+  // While a function runs the window stays open: the drivers let window messages run meanwhile,
+  // and closing (the bar's button, Escape) would pull the instrument from under the routine.
+  bool Executando() const { return executando_ > 0; }
+  void done(int resultado) override;
 
  protected:
   // The title goes to the window and to pnlControle's caption.
@@ -36,6 +40,17 @@ class TJanelaFuncoes : public TJanelaSecundaria {
   // Ends a derived window's constructor: captions in the current language, layout colours, and a
   // size until the work rectangle gives it one.
   void Conclui();
+  // Marks a function as running for its lifetime.
+  class TExecucao {
+   public:
+    explicit TExecucao(TJanelaFuncoes& janela) : janela_(janela) { ++janela_.executando_; }
+    ~TExecucao() { --janela_.executando_; }
+    TExecucao(const TExecucao&) = delete;
+    TExecucao& operator=(const TExecucao&) = delete;
+
+   private:
+    TJanelaFuncoes& janela_;
+  };
   const services::TTradutor& Tradutor() const { return tradutor_; }
   // A message through the station's message display, translated with the language form's
   // translator (kind 0 error, 1 information, 2 confirmation); the pressed button, 0 when none.
@@ -49,6 +64,7 @@ class TJanelaFuncoes : public TJanelaSecundaria {
   services::TTradutor tradutor_;
   TSmoothPanel* pnlAguarde_;
   std::vector<std::pair<TSmoothButton*, const char*>> botoes_;
+  int executando_ = 0;
 };
 
 }  // namespace fumetra::ui
