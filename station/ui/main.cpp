@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "log/log.h"
 #include "principal/aplicacao.h"
 #include "principal/frm_principal.h"
 #include "runtime/event_loop_pump.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   principal.showFullScreen();
   try {
     return aplicacao.exec();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    fumetra::services::TLog::GetInstance().AdicionaLog({"Fumetra.Except"}, {e.what()});
     return 1;
   }
 }
