@@ -48,6 +48,10 @@ struct TFormaResultados {
   bool RpmForaDaFaixaNasLeituras = false;
   // The information text names the test's engine-speed failure ("msgML: msgRpmForaFaixa").
   bool LinhaRpmNasInformacoes = false;
+  // ... in the oldest form: what went wrong, then where, with the registered speeds ("msgRpmForaFaixa
+  // msgMLRef (800) / msgVariacaoML (700 - 1300)"); and the reason line names a gas failure too,
+  // instead of a separate line for failed samples.
+  bool InformacoesComReferencias = false;
   // The readings' engine-speed error texts follow the information text.
   bool ErrosRpmDasLeituras = true;
   // info.xml's extra block holds the plug-in file line and the diagnostic text.

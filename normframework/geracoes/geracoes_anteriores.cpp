@@ -85,6 +85,7 @@ class TGeracaoDumeli final : public TGeracao {
     TFormaResultados forma = ResultadosBracela();
     forma.RpmForaDaFaixaNasLeituras = false;
     forma.ModeloLeiturasMedia = false;
+    forma.InformacoesComReferencias = true;
     return forma;
   }
 

@@ -49,6 +49,40 @@ void AcrescentaFalhaRpm(TesteEmGravacao& teste) {
   }
 }
 
+std::string ChaveFalhaRpm(const TGeral& g) {
+  if (g.Rpm.Resultado == TResultadoLocal::rpmFora || g.MotivoRepInterr == TMotivoRepInterr::repRpmForaFaixa) {
+    return "msgRpmForaFaixa";
+  }
+  if (g.Rpm.Resultado == TResultadoLocal::rpmInstavel || g.MotivoRepInterr == TMotivoRepInterr::repRpmInstavel) {
+    return "msgRpmInstavel";
+  }
+  return {};
+}
+
+// The oldest form: what went wrong, then where, with the registered speeds, on one line.
+void AcrescentaFalhaRpmComReferencias(TesteEmGravacao& teste) {
+  const TGeral& g = teste.geral;
+  if (g.Rpm.Resultado == TResultadoLocal::rpmOk) return;
+  const auto m = [&teste](std::string_view chave) { return teste.textos.Mensagem(chave); };
+  const std::string chave = ChaveFalhaRpm(g);
+  std::string linha = chave.empty() ? std::string() : m(chave);
+  switch (g.RpmErroIn) {
+    case TTipoRotacao::rML:
+      linha += " " + m("msgMLRef") + " (" + std::to_string(teste.rpmRegistradoML) + ") / " + m("msgVariacaoML") + " (" +
+               g.RpmValorErroStr + ")";
+      break;
+    case TTipoRotacao::rMA:
+      linha += " " + m("msgMAErro") + " - " + m("msgValorLido") + " (" + std::to_string(g.RpmValorErro) + ")";
+      break;
+    case TTipoRotacao::rCorte:
+      linha += " - " + m("msgCorteRef") + " - " + std::to_string(teste.rpmRegistradoRC);
+      break;
+    case TTipoRotacao::rNil:
+      break;
+  }
+  Acrescenta(teste, linha);
+}
+
 }  // namespace
 
 void MontaInformacoes(TesteEmGravacao& teste) {
@@ -56,12 +90,19 @@ void MontaInformacoes(TesteEmGravacao& teste) {
   if (!teste.rpmEnabled) AcrescentaMensagem(teste, "msgRpmDesabilitado");
   if (!teste.tempEnabled) AcrescentaMensagem(teste, "msgTempDesabilitado");
   if (teste.geral.FatorDiluicaoElevado) AcrescentaMensagem(teste, "msgFatorDilElevado");
-  if (teste.forma.LinhaRpmNasInformacoes) AcrescentaFalhaRpm(teste);
+  const bool comReferencias = teste.forma.InformacoesComReferencias;
+  if (comReferencias) {
+    AcrescentaFalhaRpmComReferencias(teste);
+  } else if (teste.forma.LinhaRpmNasInformacoes) {
+    AcrescentaFalhaRpm(teste);
+  }
   if (teste.geral.Rpm.ResultadoRC == TResultadoLocal::rpmFora) AcrescentaMensagem(teste, "msgRpmRCForaFaixa");
-  if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
+  if (comReferencias && teste.geral.MotivoRepInterr == TMotivoRepInterr::repGases) {
+    AcrescentaMensagem(teste, "msgRepGases");
+  } else if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
     AcrescentaMensagem(teste, chave);
   }
-  if (AlgumaAmostraReprovada(teste)) AcrescentaMensagem(teste, "msgRepGases");
+  if (!comReferencias && AlgumaAmostraReprovada(teste)) AcrescentaMensagem(teste, "msgRepGases");
 }
 
 void AcrescentaSemRotacaoCorte(TesteEmGravacao& teste) {

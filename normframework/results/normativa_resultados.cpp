@@ -37,6 +37,7 @@ uint32_t TNormativa::SalvaResultados() {
   teste.tempEnabled = fTempEnabled;
   teste.limitesOfMediaEscap = FLimitesOfMediaEscap;
   teste.rpmRegistradoML = fRpmRegistradoML;
+  teste.rpmRegistradoRC = fRpmRegistradoRC;
   teste.valorCampoAdd1 = fValorCampoAdd1;
   teste.valorCampoAddDebug = FValorCampoAddDebug;
   teste.modeloRelDir = FModeloRelDir;

@@ -45,6 +45,7 @@ struct TesteEmGravacao {
   bool tempEnabled = true;
   bool limitesOfMediaEscap = false;
   uint32_t rpmRegistradoML = 0;  // the idle speed the engine registered (0: none)
+  uint32_t rpmRegistradoRC = 0;  // the cut-off speed the engine registered (0: none)
   std::string valorCampoAdd1;
   std::string valorCampoAddDebug;
   std::string modeloRelDir;

@@ -11,6 +11,8 @@
 #include "fs/file_io.h"
 #include "integrity/record_ck.h"
 #include "paths/path_resolver.h"
+#include "geracoes/geracoes_anteriores.h"
+#include "results/informacoes.h"
 #include "results/modelos_rel.h"
 #include "results/result_store_layout.h"
 #include "results/salva_resultados.h"
@@ -324,6 +326,42 @@ TEST_F(ResultFilesTest, InformationTextsComeInTheirOrder) {
   EXPECT_EQ(extra.substr(extra.size() - 4), "<br>");
   // The test's own motive fails an approved test.
   EXPECT_EQ(Field(Load("indice.xml"), 0, "resultado"), "res3");
+}
+
+// The oldest generation words the test's engine-speed failure on one line with the registered
+// speeds, and a gas failure is named by the reason line alone.
+TEST_F(ResultFilesTest, OldestGenerationNamesTheSpeedFailureWithItsReferences) {
+  struct Caso {
+    normframework::TTipoRotacao erroIn;
+    TResultadoLocal resultado;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {normframework::TTipoRotacao::rML, TResultadoLocal::rpmFora,
+       "<msgRpmForaFaixa> <msgMLRef> (800) / <msgVariacaoML> (700 - 1300)\r\n<msgRepGases>\r\n"},
+      {normframework::TTipoRotacao::rMA, TResultadoLocal::rpmInstavel,
+       "<msgRpmInstavel> <msgMAErro> - <msgValorLido> (3100)\r\n<msgRepGases>\r\n"},
+      {normframework::TTipoRotacao::rCorte, TResultadoLocal::rpmFora,
+       "<msgRpmForaFaixa> - <msgCorteRef> - 4000\r\n<msgRepGases>\r\n"},
+      {normframework::TTipoRotacao::rNil, TResultadoLocal::rpmOk, "<msgRepGases>\r\n"},
+  };
+  GasCar();
+  TwoApprovedGasReadings();
+  leituras[1]->GasesCalculadosMA.Aprovado = false;
+  for (const Caso& c : casos) {
+    geral.Informacoes.clear();
+    geral.Rpm.Resultado = c.resultado;
+    geral.RpmErroIn = c.erroIn;
+    geral.RpmValorErro = 3100;
+    geral.RpmValorErroStr = "700 - 1300";
+    geral.MotivoRepInterr = TMotivoRepInterr::repGases;
+    auto teste = Teste();
+    teste.forma = normframework::GeracaoDumeli().FormaResultados();
+    teste.rpmRegistradoML = 800;
+    teste.rpmRegistradoRC = 4000;
+    normframework::MontaInformacoes(teste);
+    EXPECT_EQ(geral.Informacoes, c.esperado);
+  }
 }
 
 TEST_F(ResultFilesTest, ContinuousTestsShareOneFolderAndTheCodeZeroRecord) {
