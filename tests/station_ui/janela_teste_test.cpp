@@ -19,10 +19,12 @@
 #include "fake_biblioteca.h"
 #include "fs/file_io.h"
 #include "ini/ini_file.h"
+#include "equipamento/frm_equipamento.h"
 #include "k7/equipamento_k7.h"
 #include "layout/layout.h"
 #include "log/log.h"
 #include "numbers/date_time.h"
+#include "operador_modal.h"
 #include "opacimetro/opacimetro.h"
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
@@ -231,6 +233,26 @@ TEST_F(ControlesJanela, ThePauseKeyPausesAndResumesThePlugInAndPlayIsEnabledExac
   EXPECT_FALSE(e.GetPausa());
   EXPECT_FALSE(play->isEnabled());
   EXPECT_TRUE(pausa->isEnabled());
+}
+
+TEST_F(ControlesJanela, InstrumentFunctionsOpenOverAPausedTestThatStaysPausedAfterwards) {
+  QWidget* botao = janela->findChild<QWidget*>("btnFuncoesEquip");
+  ASSERT_TRUE(botao);
+  bool pausadoDurante = false;
+  OperadorModal<QDialog> operador(
+      []() -> QDialog* {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return modal && dynamic_cast<ui::TfrmEquipamento*>(modal) ? modal : nullptr;
+      },
+      [&](QDialog& funcoes) {
+        pausadoDurante = janela->Plugin().Exports().GetPausa();
+        funcoes.done(0);
+      });
+  QTest::mouseClick(botao, Qt::LeftButton);
+  EXPECT_TRUE(operador.Agiu());
+  EXPECT_TRUE(pausadoDurante);
+  EXPECT_TRUE(janela->Plugin().Exports().GetPausa());
+  EXPECT_TRUE(janela->findChild<QWidget*>("pnlControle")->isEnabled());
 }
 
 TEST_F(ControlesJanela, TheEngineSpeedRangeSetsTheGaugeScaleAndItsGreenBand) {

@@ -11,6 +11,8 @@
 
 #include "config/conf_geral.h"
 #include "dialogs/custom_except.h"
+#include "equipamento/frm_equipamento.h"
+#include "equipamento/frm_equipamento_opa.h"
 #include "k7/equipamento_k7.h"
 #include "layout/aplica_cores.h"
 #include "layout/funcoes_wcontrol.h"
@@ -25,6 +27,7 @@
 #include "panels/frm_set_fator_rpm.h"
 #include "panels/gauge_rpm.h"
 #include "panels/lista_params.h"
+#include "principal/calibracao_opa.h"
 #include "paths/path_resolver.h"
 #include "progress/frm_msg_oficial.h"
 #include "reconhecimento/equip_geral.h"
@@ -229,8 +232,6 @@ void TfrmK7Principal::CriaControles() {
     b->hide();
   }
   btnPlay_->setEnabled(false);
-  // The instrument functions window is not part of this window yet: its button stays hidden.
-  btnFuncoesEquip_->setEnabled(false);
 
   connect(btnPausa_, &QPushButton::clicked, this, [this] { btnPausaClick(); });
   connect(btnPlay_, &QPushButton::clicked, this, [this] { btnPlayClick(); });
@@ -238,6 +239,7 @@ void TfrmK7Principal::CriaControles() {
   connect(btnInterrompeOficial_, &QPushButton::clicked, this, [this] { btnInterrompeOficialClick(); });
   connect(btnFechar_, &QPushButton::clicked, this, [this] { btnFecharClick(); });
   connect(btnParametros_, &QPushButton::clicked, this, [this] { btnParametrosClick(); });
+  connect(btnFuncoesEquip_, &QPushButton::clicked, this, [this] { btnFuncoesEquipClick(); });
   connect(btnRpmEnabled_, &QPushButton::clicked, this, [this] { btnRpmEnabledClick(); });
   connect(btnTempEnabled_, &QPushButton::clicked, this, [this] { btnTempEnabledClick(); });
   connect(injAr, &QPushButton::clicked, this,
@@ -406,6 +408,13 @@ void TfrmK7Principal::Parar() {
       vLeituras->OnStatus = nullptr;
       vLeituras->InterromperLeitura();
     }
+    for (QWidget* janela : QApplication::topLevelWidgets()) {
+      if (janela->objectName() == "frmOnCount" && janela->isVisible()) {
+        Log("in", "TfrmK7Principal.frmOnCount.Close");
+        janela->close();
+      }
+    }
+    if (frmFuncoes_ && frmFuncoes_->isVisible()) frmFuncoes_->close();
   } catch (const std::exception&) {
     Log("except", "TfrmK7Principal.Parar");
   }
@@ -620,6 +629,31 @@ void TfrmK7Principal::btnParametrosClick() {
   AjustaAoRetanguloTrabalho(dialogo);
   dialogo.exec();
   OrganizaGrade();
+  pnlControle_->setEnabled(true);
+}
+
+void TfrmK7Principal::btnFuncoesEquipClick() {
+  pnlControle_->setEnabled(false);
+  if (servicos_.buscaEquipamento && servicos_.buscaEquipamento() != TResultado::tErrNone) {
+    pnlControle_->setEnabled(true);
+    return;
+  }
+  services::reconhecimento::EquipGeral().Ganchos.OnErroEquip = [this](uint32_t codigo) { OnCustomException(codigo); };
+  const auto executa = [this](QDialog& funcoes) {
+    frmFuncoes_ = &funcoes;
+    AjustaAoRetanguloTrabalho(funcoes);
+    SetPausa(true);  // the test stays paused until the operator presses play
+    funcoes.exec();
+  };
+  if (Equipamento() == TEquipamento::eqK7) {
+    TfrmEquipamento funcoes(this, &servicos_.instrumentos.k7());
+    executa(funcoes);
+  } else if (Equipamento() == TEquipamento::eqOpacimetro) {
+    TfrmEquipamentoOpa funcoes(this, &servicos_.instrumentos.opacimetro());
+    funcoes.SetOnCalibracao([this] { return ValorCalibracaoOpa(this); });
+    funcoes.SetPodeFinalizar(false);  // the connection stays for the test
+    executa(funcoes);
+  }
   pnlControle_->setEnabled(true);
 }
 

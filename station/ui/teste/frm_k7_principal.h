@@ -113,6 +113,7 @@ class TfrmK7Principal : public QDialog {
   void btnInterrompeOficialClick();
   void btnFecharClick();
   void btnParametrosClick();
+  void btnFuncoesEquipClick();
   void btnRpmEnabledClick();
   void btnTempEnabledClick();
   void AbreFatorRpm();
@@ -171,6 +172,7 @@ class TfrmK7Principal : public QDialog {
   QTimer tmrIniciaTeste_;
   TfrmParam* vRpm_ = nullptr;
   QPointer<TfrmMsgOficial> frmMsgOficial_;
+  QPointer<QDialog> frmFuncoes_;  // the instrument functions window while it is open
 };
 
 // The test window open at the moment, or null.
