@@ -19,6 +19,7 @@
 #include "paths/path_resolver.h"
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
+#include "fotografia.h"
 #include "operador_modal.h"
 #include "keyboard/frm_teclado.h"
 #include "principal/calibracao_opa.h"
@@ -298,6 +299,7 @@ TEST_F(JanelaPrincipal, PortraitHasTwoRowsOfButtonsAndLandscapeOne) {
   EXPECT_EQ(trabalho.top(), janela.geometry().top() + 66);
   EXPECT_EQ(trabalho.height(), 800 - 66 - 66);
   EXPECT_EQ(janela.vBoundsRect().height(), 800 - 66);
+  fumetra::testing::Fotografa(janela, "principal_paisagem");
 
   janela.resize(768, 1024);
   QApplication::processEvents();
@@ -308,6 +310,7 @@ TEST_F(JanelaPrincipal, PortraitHasTwoRowsOfButtonsAndLandscapeOne) {
   EXPECT_EQ(janela.btnSair().y(), 66);
   EXPECT_EQ(fumetra::ui::RetanguloTrabalho().height(), 1024 - 66 - 128);
   EXPECT_EQ(janela.imgLogo().geometry(), QRect(3, 3, 160, 60));
+  fumetra::testing::Fotografa(janela, "principal_retrato");
 }
 
 TEST_F(JanelaPrincipal, InstrumentCaptionAsksAgainOnlyInSimulatorMode) {

@@ -101,6 +101,7 @@ TfrmPrincipal::~TfrmPrincipal() {
 
 void TfrmPrincipal::CriaControles() {
   imgFundo_ = CriaImagem(this, "imgFundo");
+  imgFundo_->setScaledContents(true);  // fills the client area in both orientations
   imgLogoCentral_ = CriaImagem(this, "imgLogoCentral");
   imgLogoCentral_->resize(512, 512);
 
@@ -150,7 +151,7 @@ void TfrmPrincipal::CriaControles() {
   tmrHora_.setObjectName(QStringLiteral("tmrHora"));
   tmrHora_.setInterval(1000);
   connect(&tmrHora_, &QTimer::timeout, this, [this] { tmrHoraTimer(); });
-  tmrHora_.start();
+  tmrHoraTimer();  // the clock shows from the start, not only after the first second
 }
 
 void TfrmPrincipal::Traduz() {
