@@ -183,6 +183,25 @@ TEST_F(JanelaTeste, AnOfficialCarTestRunsFromTheWindowAndItsResultIsStored) {
   EXPECT_EQ(line.Bench().Outputs(), 0);  // pump off after the purge that follows the report
 }
 
+TEST_F(JanelaTeste, AFailedLeakTestClosesTheWindowWithoutATestAndIsNotRemembered) {
+  auto& conf = config::TConfGeral::GI();
+  const auto opcoes = config::TConfGeral::Arquivo(conf.IniConfOpcoes());
+  ASSERT_TRUE(opcoes.WriteString("Estanqueidade", "Ultima", "01/01/2000"));
+  line.Bench().Settings().lowFlowWhenSealed = false;  // the probe never seals: the test fails
+  TfrmK7Principal janela(nullptr, Servicos());
+  janela.setGeometry(0, 0, 1024, 768);
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, &janela, [&janela] { janela.done(-1); });
+  vigia.start(20000);
+  janela.exec();
+  EXPECT_FALSE(janela.EmTeste());
+  EXPECT_FALSE(janela.Plugin().Loaded());
+  EXPECT_EQ(janela.TipoTeste(), domain::TTipoTeste::Continuo);  // the plug-in never asked for panels
+  ASSERT_FALSE(resultados.empty());
+  EXPECT_NE(resultados.back(), static_cast<int>(TResultado::tEstanqAprovado));
+  EXPECT_EQ(opcoes.ReadString("Estanqueidade", "Ultima", ""), "01/01/2000");
+}
+
 TEST_F(JanelaTeste, AMissingPlugInIsReportedAndTheWindowClosesWithoutATest) {
   const std::string geral = paths::ResolveIn(instalacao, "\\data\\Normas\\Cendoro\\Geral\\Geral.ini");
   const std::string original = fs::ReadWholeFile(geral).value_or("");
