@@ -130,6 +130,7 @@ void TfrmPrincipal::CriaControles() {
   lblEquipamento_ = new QLabel(pnlEquipamento_);
   lblEquipamento_->setObjectName(QStringLiteral("lblEquipamento"));
   lblEquipamento_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  lblEquipamento_->setWordWrap(true);  // a long instrument name takes two lines
   lblEquipamento_->setGeometry(0, 28, kLarguraEquipamento, kAlturaTitulo - 30);
   QFont fonteEquipamento = lblEquipamento_->font();
   fonteEquipamento.setBold(true);
