@@ -116,26 +116,26 @@ size_t FormatTraceArgs(char* out, size_t outSize, const char* format, std::span<
       continue;
     }
     // One conversion: flags, width, precision, length (ignored), conversion character.
-    char spec[40] = "%";
+    char directive[40] = "%";
     size_t n = 1;
-    while (*f != '\0' && std::strchr("-+ #0", *f) != nullptr && n < 8) spec[n++] = *f++;
+    while (*f != '\0' && std::strchr("-+ #0", *f) != nullptr && n < 8) directive[n++] = *f++;
     auto number = [&](bool allowStar) {
       if (allowStar && *f == '*') {
         ++f;
         const TraceArg* a = take();
-        n += static_cast<size_t>(std::snprintf(spec + n, sizeof spec - n, "%d", a ? static_cast<int>(a->AsInt()) : 0));
+        n += static_cast<size_t>(std::snprintf(directive + n, sizeof directive - n, "%d", a ? static_cast<int>(a->AsInt()) : 0));
         return;
       }
       int digits = 0;
       while (IsDigit(*f) && digits < 3) {
-        spec[n++] = *f++;
+        directive[n++] = *f++;
         ++digits;
       }
       while (IsDigit(*f)) ++f;  // a width beyond three digits is not honoured
     };
     number(true);
     if (*f == '.') {
-      spec[n++] = *f++;
+      directive[n++] = *f++;
       number(true);
     }
     while (*f != '\0' && std::strchr("hlLqjzt", *f) != nullptr) ++f;
@@ -149,8 +149,8 @@ size_t FormatTraceArgs(char* out, size_t outSize, const char* format, std::span<
       case 'i': {
         const TraceArg* a = take();
         if (!a) break;
-        std::memcpy(spec + n, "lld", 4);
-        written = std::snprintf(piece, sizeof piece, spec, static_cast<long long>(a->AsInt()));
+        std::memcpy(directive + n, "lld", 4);
+        written = std::snprintf(piece, sizeof piece, directive, static_cast<long long>(a->AsInt()));
         break;
       }
       case 'o':
@@ -159,35 +159,35 @@ size_t FormatTraceArgs(char* out, size_t outSize, const char* format, std::span<
       case 'X': {
         const TraceArg* a = take();
         if (!a) break;
-        spec[n] = 'l';
-        spec[n + 1] = 'l';
-        spec[n + 2] = conversion;
-        spec[n + 3] = '\0';
-        written = std::snprintf(piece, sizeof piece, spec, static_cast<unsigned long long>(a->AsUInt()));
+        directive[n] = 'l';
+        directive[n + 1] = 'l';
+        directive[n + 2] = conversion;
+        directive[n + 3] = '\0';
+        written = std::snprintf(piece, sizeof piece, directive, static_cast<unsigned long long>(a->AsUInt()));
         break;
       }
       case 'c':
       case 'C': {
         const TraceArg* a = take();
         if (!a) break;
-        std::memcpy(spec + n, "c", 2);
-        written = std::snprintf(piece, sizeof piece, spec, static_cast<int>(static_cast<unsigned char>(a->AsInt())));
+        std::memcpy(directive + n, "c", 2);
+        written = std::snprintf(piece, sizeof piece, directive, static_cast<int>(static_cast<unsigned char>(a->AsInt())));
         break;
       }
       case 's':
       case 'S': {
         const TraceArg* a = take();
         if (!a) break;
-        std::memcpy(spec + n, "s", 2);
+        std::memcpy(directive + n, "s", 2);
         const char* text = a->AsText();
-        written = std::snprintf(piece, sizeof piece, spec, text != nullptr ? text : "(null)");
+        written = std::snprintf(piece, sizeof piece, directive, text != nullptr ? text : "(null)");
         break;
       }
       case 'p': {
         const TraceArg* a = take();
         if (!a) break;
-        std::memcpy(spec + n, "p", 2);
-        written = std::snprintf(piece, sizeof piece, spec, a->AsPointer());
+        std::memcpy(directive + n, "p", 2);
+        written = std::snprintf(piece, sizeof piece, directive, a->AsPointer());
         break;
       }
       case 'e':
@@ -198,9 +198,9 @@ size_t FormatTraceArgs(char* out, size_t outSize, const char* format, std::span<
       case 'G': {
         const TraceArg* a = take();
         if (!a) break;
-        spec[n] = conversion;
-        spec[n + 1] = '\0';
-        written = std::snprintf(piece, sizeof piece, spec, a->AsReal());
+        directive[n] = conversion;
+        directive[n + 1] = '\0';
+        written = std::snprintf(piece, sizeof piece, directive, a->AsReal());
         break;
       }
       case 'n':
