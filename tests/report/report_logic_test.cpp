@@ -389,6 +389,17 @@ TEST(ReportDetailsTest, EquipmentDataJoinsTheFilledParts) {
   for (const Caso& caso : casos) EXPECT_EQ(MontaEquipDados(caso.dados, rotulos), caso.esperado);
 }
 
+TEST(ReportDetailsTest, EquipmentDataIsThatOfTheTestsOwnInstrument) {
+  domain::TArrayDadosEquip dados;
+  dados[static_cast<size_t>(domain::TEquipamento::eqK7)] = {"PEF-K7", "K7-1", "H-K7"};
+  dados[static_cast<size_t>(domain::TEquipamento::eqOpacimetro)] = {"PEF-OPA", "OPA-1", "H-OPA"};
+  EXPECT_EQ(DadosEquipDoTeste(dados, "K7").NrSerie, "K7-1");
+  EXPECT_EQ(DadosEquipDoTeste(dados, "Opa").NrSerie, "OPA-1");
+  EXPECT_EQ(DadosEquipDoTeste(dados, "OPA").NrSerie, "OPA-1");
+  EXPECT_EQ(DadosEquipDoTeste(dados, ""), domain::TDadosEquip{});  // a record that names no instrument
+  EXPECT_EQ(DadosEquipDoTeste(dados, "Outro"), domain::TDadosEquip{});
+}
+
 TEST(ReportCommentTest, CommentIsStoredWithAFreshIntegrityCode) {
   TempDir dir;
   const std::string arquivo = dir / "geral.xml";

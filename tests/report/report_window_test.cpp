@@ -104,7 +104,8 @@ class ReportWindow : public ::testing::Test {
   void TearDown() override { AcoesRelatorio() = acoesAntes_; }
 
   // Stores a test as the plug-in would: its folder's files and its index record.
-  std::string GravaTeste(int cod, int tipoTeste, const std::string& placa, const std::string& layout) {
+  std::string GravaTeste(int cod, int tipoTeste, const std::string& placa, const std::string& layout,
+                         const std::string& equip = "K7") {
     const std::string data = "05/03/2016 14:07:09";
     const std::string resultados = config::TConfGeral::GI().DirResultados();
     const std::string pasta = *rel::GetDirTeste(resultados, tipoTeste, placa, data);
@@ -116,7 +117,7 @@ class ReportWindow : public ::testing::Test {
     geral.SetInteger(g, geral.FieldIndex("cod"), cod);
     geral.SetInteger(g, geral.FieldIndex("tipo_teste"), tipoTeste);
     geral.SetInteger(g, geral.FieldIndex("ano"), 2012);
-    texto("equip", "K7");
+    texto("equip", equip);
     texto("placa", placa);
     texto("marca", "Marca Teste");
     texto("modelo", "Modelo X");
@@ -345,7 +346,7 @@ TEST_F(ReportWindow, PrintsAndExportsThroughTheChosenDevices) {
 }
 
 TEST_F(ReportWindow, DieselReportShowsEveryAccelerationAndPortraitScreensGetATallBar) {
-  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "DSL0001", "\\data\\Normas\\Cendoro\\Diesel\\");
+  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "DSL0001", "\\data\\Normas\\Cendoro\\Diesel\\", "Opa");
   GravaLeituraOpacidade(pasta, 1);
   int alturaBarra = 0, topoComentarios = 0;
   EXPECT_TRUE(Mostra("", 1, [&](QWidget& janela) {
@@ -361,6 +362,30 @@ TEST_F(ReportWindow, DieselReportShowsEveryAccelerationAndPortraitScreensGetATal
   for (const char* esperado : {"DSL0001", "1,25", "1,50", "1,75", "4101", "4103", "Reprovado"}) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
+}
+
+TEST_F(ReportWindow, TheInstrumentLineIsTheTestsOwnAlsoWhenACommentRewritesThePdf) {
+  // A diesel test reopened while the gas analyser is the configured instrument.
+  ASSERT_EQ(config::TConfGeral::GI().Equipamento(), domain::TEquipamento::eqK7);
+  const std::string pasta = GravaTeste(1, rel::kTesteOficial, "DSL0001", "\\data\\Normas\\Cendoro\\Diesel\\", "Opa");
+  GravaLeituraOpacidade(pasta, 1);
+  const std::string linhaOpacimetro = "Nr. Série: OPA-000456 - Homologação: HOM-2016-02 - PEF: PEF-0002";
+  EXPECT_TRUE(Mostra("", 1, [](QWidget& janela) { Clica(janela, "adbFechar"); }));
+  std::string texto = TextoPdf(Pdf(pasta));
+  EXPECT_NE(texto.find(linhaOpacimetro), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("K7-000123"), std::string::npos) << texto;
+
+  AcoesRelatorio().abreTelaOpcoes = [](const TPedidoTelaOpcoes& pedido) {
+    return ini::IniFile(paths::Resolve(pedido.arquivoRespostas)).WriteString("Comentario", "Text", "Fumaça azul");
+  };
+  EXPECT_TRUE(Mostra(pasta, 1, [](QWidget& janela) {
+    Clica(janela, "adbComentarios");
+    Clica(janela, "adbFechar");
+  }));
+  texto = TextoPdf(Pdf(pasta));
+  EXPECT_NE(texto.find("Fumaça azul"), std::string::npos) << texto;
+  EXPECT_NE(texto.find(linhaOpacimetro), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("K7-000123"), std::string::npos) << texto;
 }
 
 TEST_F(ReportWindow, APdfThatCannotBeWrittenOnCloseIsReportedAndLeavesNoPart) {

@@ -215,13 +215,25 @@ void TfrmRelatorio::CarregaVariaveis() {
   const TRotulosEquip rotulos{services::TraduzTexto(&silTradutor, "strNrSerie"),
                               services::TraduzTexto(&silTradutor, "strHomolog"),
                               services::TraduzTexto(&silTradutor, "strPEF")};
-  variaveis_.Define("equip_dados", MontaEquipDados(config::TConfGeral::GI().DadosEquip(), rotulos));
+  // The instrument the test was made with, which need not be the one configured now.
+  const domain::TDadosEquip equipamento =
+      DadosEquipDoTeste(config::TConfGeral::GI().ArrayDadosEquip(), CampoGeral("equip"));
+  variaveis_.Define("equip_dados", MontaEquipDados(equipamento, rotulos));
   variaveis_.Define("informacoes", vDetalhes.Info);
   variaveis_.Define("software", vDetalhes.VersaoSoftware);
   variaveis_.Define("alimentacao", vDetalhes.Alimentacao);
   if (TObjeto* logo = layout_.Objeto("picLogo"); logo != nullptr && logo->tipo == TTipoObjeto::Imagem) {
     logo->arquivo = paths::Resolve(vDir + "\\imgs\\" + oficina.Logotipo);
   }
+}
+
+std::string TfrmRelatorio::CampoGeral(std::string_view campo) const {
+  const TDataSetRelatorio* geral = dados_.Busca(kDataSetGeral);
+  if (geral == nullptr) return {};
+  const std::optional<size_t> linha = dados_.LinhaAtual(*geral, {});
+  const std::optional<size_t> indice = geral->dados.FindField(campo);
+  if (!linha || !indice) return {};
+  return geral->dados.Text(*linha, *indice);
 }
 
 void TfrmRelatorio::PreparaRelatorio() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "domain/records.h"
 #include "layout/janela_secundaria.h"
@@ -50,6 +51,8 @@ class TfrmRelatorio : public TJanelaSecundaria {
                         const std::string& pastaModelo);
   void CarregaTraducao(const std::string& sigla);
   void CarregaVariaveis();
+  // A field of the shown test's general record ("" when missing).
+  std::string CampoGeral(std::string_view campo) const;
   void PreparaRelatorio();
   void Traduz();
   void adbImprimirClick();
