@@ -1,5 +1,8 @@
 #include "datapacket/packet_document.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "datapacket/value_text.h"
 #include "text/case_fold.h"
 
@@ -17,6 +20,18 @@ FieldDef ReadField(pugi::xml_node node) {
   def.width = ParseFileInteger(AttributeNamed(node, "WIDTH").value()).value_or(0);
   def.kind = KindFromTypeName(def.typeName);
   return def;
+}
+
+// Two fields of one name (in any letter case) would make every lookup by name ambiguous: a value
+// written to one and read from the other, an integrity code that can never verify.
+void RefuseRepeatedFields(const std::vector<FieldDef>& fields) {
+  std::unordered_set<std::string> names;
+  std::unordered_set<std::string> attrNames;
+  for (const FieldDef& f : fields) {
+    if (!names.insert(text::FoldCase(f.name)).second || !attrNames.insert(text::FoldCase(f.attrName)).second) {
+      throw DataPacketError("Campo repetido no pacote de dados: " + f.name);
+    }
+  }
 }
 
 }  // namespace
@@ -52,6 +67,7 @@ void PacketDocument::Bind() {
     fields.push_back(ReadField(f));
     fieldNodes.push_back(f);
   }
+  RefuseRepeatedFields(fields);
   rows.clear();
   for (pugi::xml_node r = rowData.first_child(); r; r = r.next_sibling()) {
     if (r.type() == pugi::node_element && NameIs(r.name(), "ROW")) rows.push_back(r);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "datapacket/character_references.h"
 #include "datapacket/packet_document.h"
 #include "datapacket/value_text.h"
 #include "datapacket/xml_encoding.h"
@@ -42,11 +43,20 @@ void DropChangeLogParams(pugi::xml_node metadata) {
   }
 }
 
-void CleanValues(pugi::xml_node row) {
-  for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-    if (auto cleaned = CleanXmlText(a.value())) a.set_value(cleaned->c_str());
+// Every attribute value and text of the tree as XML can carry it, so that whatever is read can be
+// written back as a well-formed packet (and as UTF-8).
+class TextCleaner : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& node) override {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      if (auto cleaned = CleanXmlText(a.value())) a.set_value(cleaned->c_str());
+    }
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      if (auto cleaned = CleanXmlText(node.value())) node.set_value(cleaned->c_str());
+    }
+    return true;
   }
-}
+};
 
 void KeepCurrentRows(pugi::xml_node rowData) {
   std::vector<pugi::xml_node> skipped;
@@ -67,7 +77,6 @@ void KeepCurrentRows(pugi::xml_node rowData) {
       }
     }
     original = pugi::xml_node();
-    CleanValues(row);
   }
   for (const pugi::xml_node row : skipped) rowData.remove_child(row);
 }
@@ -82,7 +91,9 @@ DataPacket ParseDataPacket(std::string_view bytes) {
     parsed = doc->xml.load_buffer(bytes.data(), bytes.size(), kFlags, pugi::encoding_auto);
   } else {
     const std::string utf8 = XmlTextToUtf8(bytes);
-    parsed = doc->xml.load_buffer(utf8.data(), utf8.size(), kFlags, pugi::encoding_utf8);
+    const std::optional<std::string> replaced = ReplaceInvalidCharacterReferences(utf8);
+    const std::string& text = replaced ? *replaced : utf8;
+    parsed = doc->xml.load_buffer(text.data(), text.size(), kFlags, pugi::encoding_utf8);
   }
   if (!parsed) {
     throw DataPacketError(std::string("XML inválido (") + parsed.description() + " na posição " +
@@ -94,6 +105,8 @@ DataPacket ParseDataPacket(std::string_view bytes) {
   NormaliseFields(ChildNamed(metadata, "FIELDS"));
   DropChangeLogParams(metadata);
   KeepCurrentRows(ChildNamed(root, "ROWDATA"));
+  TextCleaner cleaner;
+  doc->xml.traverse(cleaner);
   doc->Bind();
   return DataPacket(std::move(doc));
 }

@@ -3,7 +3,9 @@
 // ones are kept as text), WIDTH and SUBTYPE in either letter case, strings longer than their
 // WIDTH kept whole. A packet saved with its change log loads as its current rows: original images
 // and deleted rows are skipped, and a modified row takes the values it does not repeat from the
-// original image before it.
+// original image before it. What is read is always text XML can carry, in UTF-8: a reference to
+// a character it cannot carry, and any such character, reads as U+FFFD. A packet with two fields of
+// one name (in any letter case) is refused.
 #include <string>
 #include <string_view>
 

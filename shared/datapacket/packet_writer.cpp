@@ -6,6 +6,7 @@
 #include "datapacket/packet_reader.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
+#include "text/encoding.h"
 
 namespace fumetra::datapacket {
 namespace {
@@ -25,6 +26,9 @@ std::string ToXml(const DataPacket& packet) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   StringWriter writer(out);
   packet.Document().xml.save(writer, "", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  // The file declares UTF-8 and must be read back as such: a value that reached the tree without
+  // going through the packet's setters cannot put other bytes into it.
+  if (!text::IsValidUtf8(out)) out = text::ReplaceInvalidUtf8(out);
   return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writing XML data packets: UTF-8 with the encoding declared, one element a line, the current
 // rows only (no change log). CR, LF and TAB inside values are written as character references, so
-// that they survive a round trip through any XML reader. Files are replaced atomically: a
+// that they survive a round trip through any XML reader. The bytes written are always UTF-8. Files are replaced atomically: a
 // temporary file in the same folder, flushed, then renamed over the old one.
 #include <string>
 

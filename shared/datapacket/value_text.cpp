@@ -79,13 +79,13 @@ std::optional<std::string> DateTimeDisplay(FieldKind kind, std::string_view text
   }
 }
 
+}  // namespace
+
 bool AllowedInXml(char32_t cp) {
   if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
   if (cp >= 0xD800 && cp <= 0xDFFF) return false;
   return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
 }
-
-}  // namespace
 
 std::string FormatFileInteger(int64_t value) { return numbers::FormatInt(value); }
 

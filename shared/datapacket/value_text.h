@@ -25,6 +25,10 @@ std::optional<bool> ParseFileBoolean(std::string_view text);
 // The display text of a value of the given kind; a value that does not parse shows as it stands.
 std::string DisplayText(FieldKind kind, std::optional<std::string_view> value);
 
+// A character that XML 1.0 can carry: TAB, LF, CR and every code point from U+0020 up to U+10FFFF
+// but the surrogates, U+FFFE and U+FFFF.
+bool AllowedInXml(char32_t cp);
+
 // XML 1.0 cannot carry control characters other than TAB, LF and CR, nor U+FFFE/U+FFFF, nor bytes
 // that are not UTF-8: each of them becomes U+FFFD. Returns nullopt when the text is fine as it is.
 std::optional<std::string> CleanXmlText(std::string_view text);

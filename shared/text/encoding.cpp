@@ -71,6 +71,22 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string ReplaceInvalidUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const size_t start = pos;
+    const char32_t cp = NextCodePoint(bytes, pos);
+    if (cp == 0xFFFD && pos - start != 3) {
+      AppendUtf8(out, 0xFFFD);
+    } else {
+      out.append(bytes.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);

@@ -23,6 +23,8 @@ DecodedText DecodeFileText(std::string_view bytes);
 void AppendUtf8(std::string& out, char32_t cp);
 // Decodes the next code point at pos (advancing pos); invalid bytes give U+FFFD and advance one.
 char32_t NextCodePoint(std::string_view s, size_t& pos);
+// The text with every byte that does not belong to a valid UTF-8 sequence replaced by U+FFFD.
+std::string ReplaceInvalidUtf8(std::string_view bytes);
 // Number of UTF-16 code units the text occupies.
 size_t Utf16Length(std::string_view utf8);
 
