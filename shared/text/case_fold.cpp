@@ -5,52 +5,70 @@
 namespace fumetra::text {
 namespace {
 
-char32_t FoldCodePoint(char32_t cp) {
-  if (cp >= 'A' && cp <= 'Z') return cp + 32;
-  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
-  return cp;
-}
+// The second byte of the UTF-8 form of a Latin-1 letter (lead byte 0xC3): capitals are 0x80..0x9E
+// and small letters 0xA0..0xBE, both without the multiplication and division signs.
+constexpr unsigned char kLatin1Lead = 0xC3;
+constexpr unsigned char kLatin1CaseBit = 0x20;
 
-char32_t UpperCodePoint(char32_t cp) {
-  if (cp >= 'a' && cp <= 'z') return cp - 32;
-  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
-  return cp;
-}
+bool IsLatin1Capital(unsigned char second) { return second >= 0x80 && second <= 0x9E && second != 0x97; }
+bool IsLatin1Small(unsigned char second) { return second >= 0xA0 && second <= 0xBE && second != 0xB7; }
 
-bool IsAsciiOnly(std::string_view s) {
-  for (const char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// Maps the letters of a text byte by byte. Every letter keeps its number of bytes and every other
+// byte, also of text that is not valid UTF-8, stays as it is, so offsets in the mapped text are
+// offsets in the original.
+template <typename IsFrom, typename Shift>
+std::string MapLetters(std::string_view utf8, unsigned char asciiFirst, IsFrom isLatin1From, Shift shift) {
+  std::string out(utf8);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b >= asciiFirst && b < asciiFirst + 26) {
+      out[i] = static_cast<char>(shift(b));
+    } else if (b == kLatin1Lead && i + 1 < out.size() && isLatin1From(static_cast<unsigned char>(out[i + 1]))) {
+      ++i;
+      out[i] = static_cast<char>(shift(static_cast<unsigned char>(out[i])));
+    }
   }
-  return true;
+  return out;
 }
 
-template <typename Map>
-std::string MapCodePoints(std::string_view utf8, Map map) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t pos = 0;
-  while (pos < utf8.size()) AppendUtf8(out, map(NextCodePoint(utf8, pos)));
-  return out;
+// True when byte i lies inside a valid multi-byte character that starts before it.
+bool InsideCharacter(std::string_view s, size_t i) {
+  if (i == 0 || i >= s.size()) return false;
+  for (size_t back = 1; back <= 3 && back <= i; ++back) {
+    const auto b = static_cast<unsigned char>(s[i - back]);
+    if ((b & 0xC0) == 0x80) continue;
+    if (b < 0x80) return false;
+    size_t end = i - back;
+    NextCodePoint(s, end);
+    // An invalid lead byte advances one; a valid character covers i when it ends after it.
+    return end - (i - back) > 1 && end > i;
+  }
+  return false;
+}
+
+// The first match of the folded needle in the folded text at or after `from` that starts and ends
+// on character boundaries of the original text (a raw byte that is not part of a valid character
+// counts as one character).
+size_t FindFolded(std::string_view original, const std::string& folded, const std::string& needle, size_t from) {
+  for (size_t hit = folded.find(needle, from); hit != std::string::npos; hit = folded.find(needle, hit + 1)) {
+    if (!InsideCharacter(original, hit) && !InsideCharacter(original, hit + needle.size())) return hit;
+  }
+  return std::string::npos;
 }
 
 }  // namespace
 
 std::string FoldCase(std::string_view utf8) {
-  if (IsAsciiOnly(utf8)) {
-    std::string out(utf8);
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return out;
-  }
-  return MapCodePoints(utf8, FoldCodePoint);
+  return MapLetters(utf8, 'A', IsLatin1Capital, [](unsigned char b) { return b + kLatin1CaseBit; });
 }
 
-std::string UpperCase(std::string_view utf8) { return MapCodePoints(utf8, UpperCodePoint); }
+std::string UpperCase(std::string_view utf8) {
+  return MapLetters(utf8, 'a', IsLatin1Small, [](unsigned char b) { return b - kLatin1CaseBit; });
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() == b.size() && a == b) return true;
-  return FoldCase(a) == FoldCase(b);
+  if (a.size() != b.size()) return false;
+  return a == b || FoldCase(a) == FoldCase(b);
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
@@ -58,10 +76,8 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 size_t FindIgnoreCase(std::string_view haystack, std::string_view needle, size_t from) {
-  // Folding keeps byte lengths for ASCII and Latin-1 letters, so offsets carry over.
-  const std::string h = FoldCase(haystack);
-  const std::string n = FoldCase(needle);
-  return h.find(n, from);
+  if (from > haystack.size()) return std::string::npos;
+  return FindFolded(haystack, FoldCase(haystack), FoldCase(needle), from);
 }
 
 std::string ReplaceAllIgnoreCase(std::string_view text, std::string_view from, std::string_view to) {
@@ -69,13 +85,13 @@ std::string ReplaceAllIgnoreCase(std::string_view text, std::string_view from, s
   const std::string folded = FoldCase(text);
   const std::string needle = FoldCase(from);
   std::string out;
+  out.reserve(text.size());
   size_t pos = 0;
-  while (true) {
-    const size_t hit = folded.find(needle, pos);
-    if (hit == std::string::npos) break;
+  for (size_t hit = FindFolded(text, folded, needle, 0); hit != std::string::npos;
+       hit = FindFolded(text, folded, needle, pos)) {
     out.append(text.substr(pos, hit - pos));
     out.append(to);
-    pos = hit + from.size();
+    pos = hit + needle.size();
   }
   out.append(text.substr(pos));
   return out;
