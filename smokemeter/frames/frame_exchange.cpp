@@ -148,15 +148,16 @@ int RunDeviceCommand(const uint8_t* payload, int n, int answerSize, const Answer
   const int attempts = std::max(State().giAttempts, 1);
   uint8_t answer[kMaxScan];
   if (answerSize < 0 || answerSize > kMaxScan) return kSmBadArgument;
+  // The opacimeter only speaks when asked: whatever waits in the receive ring before the first
+  // request is stale (an answer that came after the last attempt of an earlier command gave up),
+  // and this command's answer must not be read from it. Between the attempts of this command
+  // nothing is dropped: an answer that came late, or after noise, is completed by the next pass.
+  if (FrameChannel* channel = CurrentFrameChannel()) {
+    int all = kDiscardAll;
+    channel->Read(nullptr, &all);
+  }
   int result = kSmTimeout;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
-    // The opacimeter only speaks when asked: whatever waits in the receive ring now is stale (the
-    // rest of a failed answer, or an answer that came after the last attempt of an earlier
-    // command gave up), and this request's answer must not be read from it.
-    if (FrameChannel* channel = CurrentFrameChannel()) {
-      int all = kDiscardAll;
-      channel->Read(nullptr, &all);
-    }
     result = SendFrame(payload, n);
     if (result != kSmOk) continue;
     result = ReceiveFrame(answer, answerSize);

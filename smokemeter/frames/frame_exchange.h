@@ -18,11 +18,12 @@ int SendFrame(const uint8_t* payload, int n);
 // filled with 0xFF, and holds the frame's bytes once one was taken.
 int ReceiveFrame(uint8_t* buffer, int size);
 
-// A device command with the attempts: at most max(giAttempts, 1) times drop what waits in the
-// receive ring (no request is open, so it is stale), send the request, receive
-// an answer of answerSize bytes and decode it (decode's code counts as the attempt's result;
-// without decode a good frame is success); stops at the first success. After the last failed
-// attempt the port is purged. The result is that of the last attempt.
+// A device command with the attempts: first drop what waits in the receive ring (no request is
+// open, so it is stale); then at most max(giAttempts, 1) times send the request, receive an
+// answer of answerSize bytes and decode it (decode's code counts as the attempt's result; without
+// decode a good frame is success); stops at the first success. What arrived during a failed
+// attempt stays for the next one. After the last failed attempt the port is purged. The result is
+// that of the last attempt.
 using AnswerDecoder = std::function<int(const uint8_t* answer, int size)>;
 int RunDeviceCommand(const uint8_t* payload, int n, int answerSize, const AnswerDecoder& decode = nullptr);
 

@@ -134,8 +134,8 @@ TEST_F(FrameExchangeTest, ASilentDeviceCostsTheAttemptsAndOnePurgeThenALiveOneAn
   EXPECT_EQ(channel_.Purges(), 1);
 }
 
-TEST_F(FrameExchangeTest, ARetryReadsItsOwnAnswerNotTheRestOfTheBrokenOne) {
-  // The first answer comes after junk; the retry's answer carries the request number.
+TEST_F(FrameExchangeTest, TheRetryCompletesAnAnswerThatCameAfterNoiseAndTheNextCommandDropsTheRest) {
+  // Every answer carries its request's number; the first one comes after a junk byte.
   int requests = 0;
   channel_.SetResponder([&](const Bytes&) {
     ++requests;
@@ -149,11 +149,40 @@ TEST_F(FrameExchangeTest, ARetryReadsItsOwnAnswerNotTheRestOfTheBrokenOne) {
     data = a[3];
     return 0;
   };
+  // The first attempt drops the junk; the answer behind it is kept and read by the second.
   EXPECT_EQ(RunDeviceCommand(status, 1, 5, decode), kSmOk);
-  EXPECT_EQ(data, 2);
-  EXPECT_TRUE(channel_.Unread().empty());
+  EXPECT_EQ(data, 1);
+  EXPECT_EQ(requests, 2);
+  clock_->SleepMs(10);
+  EXPECT_EQ(channel_.Unread(), Answer(0x80, {2}));  // the retry's own answer, now stale
   EXPECT_EQ(RunDeviceCommand(status, 1, 5, decode), kSmOk);
   EXPECT_EQ(data, 3);
+  EXPECT_TRUE(channel_.Unread().empty());
+}
+
+TEST_F(FrameExchangeTest, AnAnswerInSlowPiecesIsCompletedByTheSecondAttempt) {
+  // Two bytes every 50 ms: the 5-byte answer needs 150 ms, the time-out is 100 ms.
+  State().giCommTimeout = 100;
+  int requests = 0;
+  channel_.SetResponder([&](const Bytes&) {
+    ++requests;
+    const Bytes answer = Answer(0x80, {static_cast<uint8_t>(requests)});
+    std::vector<FakeFrameChannel::Chunk> pieces;
+    for (size_t i = 0; i < answer.size(); i += 2) {
+      pieces.push_back({50 * (i / 2 + 1), Bytes(answer.begin() + static_cast<long>(i),
+                                  answer.begin() + static_cast<long>(std::min(i + 2, answer.size())))});
+    }
+    return pieces;
+  });
+  const uint8_t status[] = {0x80};
+  int data = -1;
+  EXPECT_EQ(RunDeviceCommand(status, 1, 5, [&](const uint8_t* a, int) {
+              data = a[3];
+              return 0;
+            }),
+            kSmOk);
+  EXPECT_EQ(data, 1);
+  EXPECT_EQ(channel_.Purges(), 0);
 }
 
 TEST_F(FrameExchangeTest, AnAnswerThatCameAfterTheLastAttemptIsNotTakenByTheNextCommand) {

@@ -214,13 +214,77 @@ INSTANTIATE_TEST_SUITE_P(Faults, FramingFault,
                                            FaultCase{OpacimeterFault::Refuse, -23, "Refuse"},
                                            FaultCase{OpacimeterFault::WrongEcho, -26, "WrongEcho"},
                                            FaultCase{OpacimeterFault::BadChecksum, -25, "BadChecksum"},
-                                           FaultCase{OpacimeterFault::Junk, -24, "Junk"},
+                                           // Junk before both answers: the second attempt reads
+                                           // the first answer, which the first attempt reached.
+                                           FaultCase{OpacimeterFault::Junk, 0, "Junk"},
                                            FaultCase{OpacimeterFault::Split, 0, "Split"},
                                            // A late answer still inside the retry's wait is taken by
                                            // the retry; one later than both attempts is a time-out.
                                            FaultCase{OpacimeterFault::Delay, 0, "DelayInsideTheRetry", 1500, 1000},
                                            FaultCase{OpacimeterFault::Delay, -18, "DelayBeyondBothAttempts", 1000}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// Line faults that the second attempt of a command completes, and answers that are too late for
+// their command, which the next command must not take.
+class LineFaults : public TurvalinkE2E {
+ protected:
+  void SetUp() override {
+    getEnvTemp_ = TURVALINK_BIND(library_, GetEnvTemp);
+    ASSERT_EQ(Open(), 0);
+    emulator_.ClearRequests();
+  }
+  void SetAmbient(double celsius) {
+    emulator_.WithModel([&](OpacimeterModel& m) { m.Conditions().ambientC = celsius; });
+  }
+  // GetEnvTemp: its result code and the number of requests it sent. The count is taken once the
+  // emulator has read them all and its answers have come (a retry can take the answer to the first
+  // request before the emulator has read the second).
+  std::pair<int, size_t> ReadAmbient(double* celsius) {
+    const size_t before = emulator_.Requests().size();
+    int code = 1;
+    *celsius = getEnvTemp_(&code);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return {code, emulator_.Requests().size() - before};
+  }
+  decltype(::GetEnvTemp)* getEnvTemp_ = nullptr;
+};
+
+TEST_F(LineFaults, NoiseBeforeEveryAnswerIsReadOnTheSecondAttempt) {
+  emulator_.InjectFault(OpacimeterFault::Junk, 100);
+  for (double ambient : {20.0, 25.0, 31.0}) {
+    SetAmbient(ambient);
+    double read = 0;
+    const auto [code, requests] = ReadAmbient(&read);
+    EXPECT_EQ(code, 0) << ambient;
+    EXPECT_EQ(requests, 2u) << ambient;
+    EXPECT_NEAR(read, ambient, 0.1);  // never the stale answer of the command before
+  }
+}
+
+TEST_F(LineFaults, AnAnswerInSlowPiecesIsReadOnTheSecondAttempt) {
+  // Two bytes every 50 ms: the whole answer takes longer than one 300 ms answer time.
+  emulator_.InjectFault(OpacimeterFault::Pieces, 1, 50);
+  double read = 0;
+  const auto start = Clock::now();
+  const auto [code, requests] = ReadAmbient(&read);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(requests, 2u);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_NEAR(read, 20.0, 0.1);
+}
+
+TEST_F(LineFaults, AnAnswerThatCameTooLateIsNeverTakenByALaterCommand) {
+  // Both attempts get their answers a second late, and those carry the old ambient temperature.
+  emulator_.InjectFault(OpacimeterFault::Delay, 2, 1000);
+  double read = 0;
+  EXPECT_EQ(ReadAmbient(&read).first, -18);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // both late answers are waiting
+  SetAmbient(35.0);
+  const auto [code, requests] = ReadAmbient(&read);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(requests, 1u);
+  EXPECT_NEAR(read, 35.0, 0.1);
+}
 
 TEST_F(TurvalinkE2E, TraceFilesAppearExactlyAsTheTraceFlagsSay) {
   ASSERT_EQ(Open(), 0);

@@ -160,6 +160,13 @@ void OpacimeterEmulator::Respond(const std::vector<uint8_t>& payload) {
       answer.erase(answer.begin(), answer.begin() + static_cast<long>(half));
       break;
     }
+    case OpacimeterFault::Pieces:
+      for (size_t i = 0; i + 2 < answer.size(); i += 2) {
+        Send({answer[i], answer[i + 1]});
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      }
+      answer.erase(answer.begin(), answer.begin() + static_cast<long>((answer.size() - 1) / 2 * 2));
+      break;
     default:
       break;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The opacimeter on a pseudo-terminal: a thread that reads request frames from the line, answers
 // them from an OpacimeterModel and can misbehave on purpose (silence, refusal, a wrong echo, a
-// bad checksum, junk before the answer, an answer split in two, a delay).
+// bad checksum, junk before the answer, an answer split in two, an answer in 2-byte pieces, a
+// delay).
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -13,7 +14,7 @@
 
 namespace fumetra::tools {
 
-enum class OpacimeterFault { None, Silence, Refuse, WrongEcho, BadChecksum, Junk, Split, Delay };
+enum class OpacimeterFault { None, Silence, Refuse, WrongEcho, BadChecksum, Junk, Split, Pieces, Delay };
 
 class OpacimeterEmulator {
  public:
@@ -25,7 +26,8 @@ class OpacimeterEmulator {
   // The device path the library opens.
   const std::string& DevicePath() const { return devicePath_; }
 
-  // Misbehaves on the next `count` requests.
+  // Misbehaves on the next `count` requests. delayMs is the delay of Delay and the time between the
+  // pieces of Pieces.
   void InjectFault(OpacimeterFault fault, int count = 1, int delayMs = 400);
 
   // Runs f on the model under the emulator's lock.
