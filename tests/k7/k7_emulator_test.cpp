@@ -134,6 +134,19 @@ TEST_F(K7OnEmulator, AutoZeroLeakTestsAndPurge) {
   EXPECT_EQ(bench->Outputs(), 0);
 }
 
+// Every request on the line leaves the 60 ms gap after the answer before it. Returns how many
+// requests followed an answer.
+int ExpectGapsAfterEveryAnswer(const std::vector<fumetra::tools::k7emu::LineRecord>& records) {
+  int pairs = 0;
+  for (size_t i = 1; i < records.size(); ++i) {
+    if (!records[i - 1].answer || records[i].answer) continue;
+    ++pairs;
+    EXPECT_GE(records[i].when - records[i - 1].when, std::chrono::milliseconds(60))
+        << "request " << i << " (command " << int(records[i].bytes.at(0)) << ")";
+  }
+  return pairs;
+}
+
 TEST_F(K7OnEmulator, ReadingsWithEngineSpeedAndTemperature) {
   BenchSettings s;
   s.hc = 250;
@@ -149,15 +162,27 @@ TEST_F(K7OnEmulator, ReadingsWithEngineSpeedAndTemperature) {
   EXPECT_DOUBLE_EQ(k7->Gases().CO(), 1.23);
   EXPECT_EQ(k7->RPM(), 3010u);
   EXPECT_EQ(k7->Temp(), 92u);
-  // On the line: every request at least the 60 ms gap after the answer before it.
+  EXPECT_GE(ExpectGapsAfterEveryAnswer(bench->Records()), readings - 1);
+}
+
+// The process-status polls after a busy answer keep the gap too.
+TEST_F(K7OnEmulator, PollsAfterABusyAnswerKeepTheGapAfterEachAnswer) {
+  BenchSettings s;
+  s.busyCommands = {3};
+  s.busyPolls = 3;
+  Start(s);
+  ASSERT_EQ(k7->ConectaEquipamento(), TResultado::tErrNone);
+  bench->ClearRecords();
+  EXPECT_EQ(k7->GetData(), TResultado::tErrNone);
+  EXPECT_EQ(k7->GetStatus(), TResultado::tErrNone);
   const auto records = bench->Records();
-  int pairs = 0;
-  for (size_t i = 1; i < records.size(); ++i) {
-    if (!records[i - 1].answer || records[i].answer) continue;
-    ++pairs;
-    EXPECT_GE(records[i].when - records[i - 1].when, std::chrono::milliseconds(60)) << i;
-  }
-  EXPECT_GE(pairs, readings - 1);
+  // Gases (busy), four process-status polls (busy three times, then done), status.
+  ASSERT_EQ(records.size(), 12u);
+  EXPECT_EQ(records[0].bytes.at(0), 3);
+  EXPECT_EQ(records[1].bytes.at(1), 5);  // busy
+  for (size_t poll = 2; poll < 10; poll += 2) EXPECT_EQ(records[poll].bytes.at(0), 11) << poll;
+  EXPECT_EQ(records[10].bytes.at(0), 4);
+  ExpectGapsAfterEveryAnswer(records);
 }
 
 TEST_F(K7OnEmulator, MisbehavingBenchAsTheDriverSeesIt) {

@@ -74,6 +74,9 @@ TResultado TEquipamentoK7::EnviaRecebeDados(const Frame& requisicao) {
     } else {
       resultado = Recebe();
     }
+    // The gap to the next request runs from here, also for the process-status polls that a busy
+    // answer starts inside the analysis below.
+    fTickUltimaResposta_ = fumetra::runtime::Current().TickMs();
     if (resultado == TResultado::tErrNone) {
       const bool eco = fRecebido_ == requisicao;
       resultado = AnalisaRecebimento();
@@ -82,7 +85,6 @@ TResultado TEquipamentoK7::EnviaRecebeDados(const Frame& requisicao) {
       Log({"ERRO DE RECEBIMENTO PARA", "Porta", "Res:"},
           {texto, fPortaEquipamento_, std::string(NomeResultado(resultado))});
     }
-    fTickUltimaResposta_ = fumetra::runtime::Current().TickMs();
   } catch (...) {
     if (recebendo) fTickUltimaResposta_ = fumetra::runtime::Current().TickMs();
     Log({"Exception em: "}, {"K7.EnviaDados"});
