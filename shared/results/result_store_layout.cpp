@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/encoding.h"
+
 namespace fumetra::results {
 namespace {
 
@@ -10,14 +12,44 @@ std::string Sublinhados(std::string texto, char separador) {
   return texto;
 }
 
-}  // namespace
+// C0 controls (NUL and TAB included), DEL and the C1 controls.
+bool EhControle(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
-std::string SanitizaPlaca(std::string_view placa) {
-  std::string pasta(placa);
-  for (char& c : pasta) {
-    if (c == '/' || c == '\\' || c == '\0') c = '_';
+// A character the folder name takes as '_'.
+bool Substituido(char32_t cp, size_t bytes) {
+  const bool byteInvalido = cp == 0xFFFD && bytes != 3;
+  return byteInvalido || EhControle(cp) || cp == '/' || cp == '\\' || (cp >= 0xFFFD && cp <= 0xFFFF);
+}
+
+// The plate with every replaced character as '_', cut at `limite` bytes.
+std::string PastaDaPlaca(std::string_view placa, size_t limite) {
+  std::string pasta;
+  pasta.reserve(std::min(placa.size(), limite));
+  size_t pos = 0;
+  while (pos < placa.size()) {
+    const size_t inicio = pos;
+    const char32_t cp = text::NextCodePoint(placa, pos);
+    const std::string_view caractere =
+        Substituido(cp, pos - inicio) ? std::string_view("_") : placa.substr(inicio, pos - inicio);
+    if (pasta.size() + caractere.size() > limite) break;
+    pasta.append(caractere);
   }
   return pasta;
+}
+
+}  // namespace
+
+std::string SanitizaPlaca(std::string_view placa) { return PastaDaPlaca(placa, kMaxBytesPlaca); }
+
+std::optional<TPlacaRecusada> PlacaRecusada(std::string_view placa) {
+  size_t pos = 0;
+  while (pos < placa.size()) {
+    const size_t inicio = pos;
+    const char32_t cp = text::NextCodePoint(placa, pos);
+    if (EhControle(cp) || (cp == 0xFFFD && pos - inicio != 3)) return TPlacaRecusada::CaracteresInvalidos;
+  }
+  if (PastaDaPlaca(placa, placa.size()).size() > kMaxBytesPlaca) return TPlacaRecusada::LongaDemais;
+  return std::nullopt;
 }
 
 std::string PastaTesteOficial(std::string_view placa, numbers::DateTime dataHora) {

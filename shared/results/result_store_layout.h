@@ -24,9 +24,24 @@ inline constexpr std::string_view kLeiturasMedia = "leituras_media.xml";
 // The one folder of the latest continuous or simple test.
 inline constexpr std::string_view kPastaContinuo = "continuo";
 
-// The plate as a folder-name component: the path separators '/' and '\' and NUL become '_'.
-// A plate without them stays as it is, so folders made by earlier stations still resolve.
+// The longest plate folder component, in bytes, that leaves room for the "_p" suffix and for the
+// report's file name (the folder's path without separators, plus ".pdf") within a file name's
+// 255 bytes.
+inline constexpr size_t kMaxBytesPlaca = 227;
+
+// The plate as a folder-name component. The path separators '/' and '\' become '_', and so does
+// every character that the index cannot keep as it is (control characters, bytes that are not
+// UTF-8, and U+FFFD, U+FFFE, U+FFFF, which the index stores in their place), so a folder made from
+// the typed plate and one rebuilt from the index record are the same. A plate past kMaxBytesPlaca
+// is cut there (on a character boundary). Any other plate stays as it is, so folders made by
+// earlier stations still resolve.
 std::string SanitizaPlaca(std::string_view placa);
+
+// Why a typed plate is refused before a test: it holds control characters or bytes that are not
+// UTF-8 (they would not survive
+// the answer file and the index as typed), or it is too long for a folder name. nullopt: accepted.
+enum class TPlacaRecusada { CaracteresInvalidos, LongaDemais };
+std::optional<TPlacaRecusada> PlacaRecusada(std::string_view placa);
 
 // The folder of an official test below the results folder, as a stored tail with '\' separators:
 // "<plate>_p\dd_mm_yyyy_d\hh_mm_ss_t" (ABC1234 on 05/03/2016 at 14:07:09 gives

@@ -2,7 +2,9 @@
 // their integrity codes, and saves that fail half-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "fs/file_io.h"
 #include "integrity/record_ck.h"
 #include "paths/path_resolver.h"
+#include "text/encoding.h"
 #include "geracoes/geracoes_anteriores.h"
 #include "results/informacoes.h"
 #include "results/modelos_rel.h"
@@ -52,6 +55,66 @@ TEST(ResultStoreLayoutTest, PlatesBecomeOneFolderNameInsideTheStore) {
   EXPECT_EQ(results::PastaDoRegistro(3, "../ABC/1", "05/03/2016 14:07:09"), ".._ABC_1_p\\05_03_2016_d\\14_07_09_t");
   EXPECT_EQ(results::PastaDoRegistro(0, "ABC1234", ""), "continuo");
   EXPECT_EQ(results::PastaDoRegistro(3, "ABC1234", "sem data"), std::nullopt);
+}
+
+// Plates as the operator or an edited answer file may give them. The folder the writer makes from
+// the plate and the folder a reader rebuilds from the index record written for it are the same,
+// and can be made on disk with the report's file name beside them.
+TEST(ResultStoreLayoutTest, FolderOfAPlateAndOfItsIndexRecordAgree) {
+  using results::TPlacaRecusada;
+  struct Case {
+    const char* what;
+    std::string plate;
+    std::optional<TPlacaRecusada> refused;
+  };
+  const std::vector<Case> cases = {
+      {"tab", "ABC\t1234", TPlacaRecusada::CaracteresInvalidos},
+      {"escape", "ABC\x1B[1m", TPlacaRecusada::CaracteresInvalidos},
+      {"0x01", "AB\x01" "C", TPlacaRecusada::CaracteresInvalidos},
+      {"DEL and a C1 control", "A\x7F" "B\xC2\x85" "C", TPlacaRecusada::CaracteresInvalidos},
+      {"invalid UTF-8", "AB\xFF\xFE" "12\xC3(", TPlacaRecusada::CaracteresInvalidos},
+      {"slash", "ABC/1234", std::nullopt},
+      {"backslash", "ABC\\1234", std::nullopt},
+      {"dot dot", "..", std::nullopt},
+      {"dot dot in the middle", "../ABC/..", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"accents", "ÇÃO-1ñ", std::nullopt},
+      {"U+FFFD and U+FFFE typed", "A\xEF\xBF\xBD" "B\xEF\xBF\xBE", std::nullopt},
+      {"longest that fits", std::string(results::kMaxBytesPlaca, 'A'), std::nullopt},
+      {"very long", std::string(300, 'A'), TPlacaRecusada::LongaDemais},
+      {"long accented", [] { std::string s; for (int i = 0; i < 150; ++i) s += "Ç"; return s; }(),
+       TPlacaRecusada::LongaDemais},
+  };
+  TempDir dir;
+  const numbers::DateTime when = numbers::EncodeDateTime({2016, 3, 5, 14, 7, 9, 0});
+  const std::string modelo = std::string(FUMETRA_SOURCE_DIR) + "/installation/data/conf/modelos_rel/geral.xml";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(results::PlacaRecusada(c.plate), c.refused);
+
+    // The index record, written and read back as the writers and the search do.
+    DataPacket index = datapacket::LoadDataPacket(modelo);
+    const size_t row = index.AppendRow();
+    index.SetInteger(row, index.FieldIndex("cod"), 1);
+    index.SetText(row, index.FieldIndex("placa"), c.plate);
+    index.SetText(row, index.FieldIndex("data"), numbers::FormatDateTimeText(when));
+    datapacket::SaveDataPacket(index, dir / "indice.xml");
+    const DataPacket lido = datapacket::LoadDataPacket(dir / "indice.xml");
+
+    const std::string pastaDoTeste = results::PastaTesteOficial(c.plate, when);
+    const std::optional<std::string> pastaDoRegistro =
+        results::PastaDoRegistro(1, lido.Text(0, lido.FieldIndex("placa")), lido.Text(0, lido.FieldIndex("data")));
+    ASSERT_TRUE(pastaDoRegistro);
+    EXPECT_EQ(*pastaDoRegistro, pastaDoTeste);
+    EXPECT_TRUE(text::IsValidUtf8(pastaDoTeste));
+
+    const std::string nativa = paths::ResolveIn(dir.Path(), pastaDoTeste);
+    ASSERT_TRUE(fs::CreateDirectories(nativa)) << nativa;
+    std::string nomePdf = pastaDoTeste + ".pdf";
+    nomePdf.erase(std::remove(nomePdf.begin(), nomePdf.end(), '\\'), nomePdf.end());
+    WriteText(nativa + "/" + nomePdf, "%PDF");
+    EXPECT_EQ(ReadText(paths::ResolveIn(dir.Path(), *pastaDoRegistro) + "/" + nomePdf), "%PDF");
+  }
 }
 
 TEST(ResultStoreLayoutTest, NextCodeFollowsTheHighestCodeOfTheIndex) {
@@ -201,6 +264,29 @@ TEST_F(ResultFilesTest, OfficialGasTestGivesItsFolderFourFilesAndOneIndexRecord)
   EXPECT_EQ(Load("indice.xml").RowCount(), 2u);
   EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 1));
   EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 2));
+}
+
+// Tests saved under plates that cannot be folder names as typed: each is found again from its
+// index record, and its records verify.
+TEST_F(ResultFilesTest, TestsSavedUnderUnusualPlatesAreFoundFromTheirIndexRecords) {
+  const std::vector<std::string> plates = {"AB\x01" "C", "ABC\x1B[1m", "A\tB", "../X/..", std::string(300, 'P')};
+  for (size_t i = 0; i < plates.size(); ++i) {
+    SCOPED_TRACE(i);
+    leituras.clear();
+    GasCar(TTipoTeste::Oficial, plates[i]);
+    TwoApprovedGasReadings();
+    auto teste = Teste();
+    const uint32_t code = SalvaResultados(teste);
+    ASSERT_EQ(code, i + 1);
+
+    const DataPacket index = Load("indice.xml");
+    const size_t row = index.RowsWhere(index.FieldIndex("cod"), int64_t{code}).front();
+    const std::optional<std::string> folder = results::PastaDoRegistro(
+        code, index.Text(row, index.FieldIndex("placa")), index.Text(row, index.FieldIndex("data")));
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(integrity::VerificaCK(Native("") + *folder + "\\geral.xml", code)) << *folder;
+    EXPECT_TRUE(integrity::VerificaCK(Native("") + *folder + "\\leituras.xml", code)) << *folder;
+  }
 }
 
 TEST_F(ResultFilesTest, VerdictsAreMergedBeforeTheyAreWritten) {

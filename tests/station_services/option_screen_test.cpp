@@ -351,6 +351,40 @@ TEST_F(OptionScreen, StoredAnswersShownAndWrittenBack) {
   EXPECT_EQ(Resposta("V", "Nota"), "um¤dois");
 }
 
+// The plate becomes the test's folder: a plate that cannot is refused with a notice, the screen
+// stays open and nothing of the group is written; a plate that can is written as typed.
+TEST_F(OptionScreen, PlateThatCannotNameTheTestsFolderIsRefused) {
+  Descreve(Tela("placa", {Grupo(1, "Veiculo", "placa",
+                                {"<tipo>edt_str</tipo><nome>edtPlaca</nome><top>1</top><left>1</left><width>1</width>"
+                                 "<height>1</height><font_size>9</font_size><max_length>0</max_length>"})}));
+  struct Case {
+    std::string placa;
+    const char* aviso;  // nullptr: accepted
+  };
+  const std::vector<Case> cases = {
+      {"ABC\t1234", kAvisoPlacaCaracteres},   {"AB\x1B" "C", kAvisoPlacaCaracteres},
+      {"AB\x01" "C", kAvisoPlacaCaracteres},  {std::string(300, 'A'), kAvisoPlacaLonga},
+      {"ABC/1..\\2", nullptr},               {"ÇÃO1234", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placa);
+    WriteText(dir_ / "resp.ini", "[Veiculo]\r\nplaca=anterior\r\n");
+    TTelaOpcoes tela;
+    Abre(tela, "placa");
+    tela.TextoAlterado({0, 0}, c.placa);
+    const TEfeito efeito = tela.Proximo();
+    if (c.aviso) {
+      EXPECT_EQ(efeito.Avisos, std::vector<std::string>{c.aviso});
+      EXPECT_FALSE(efeito.Fechar);
+      EXPECT_EQ(Resposta("Veiculo", "placa"), "anterior");
+    } else {
+      EXPECT_TRUE(efeito.Avisos.empty());
+      EXPECT_EQ(efeito.Fechar, kResultadoProximo);
+      EXPECT_EQ(Resposta("Veiculo", "placa"), c.placa);
+    }
+  }
+}
+
 TEST_F(OptionScreen, StoredNumberThatIsNotANumberEndsTheOpening) {
   Descreve(Tela("tela", {Grupo(1, "V", "Ano",
                                {"<tipo>edt_int</tipo><nome>edtAno</nome><top>1</top><left>1</left><width>1</width>"

@@ -5,6 +5,8 @@
 #include "fs/file_io.h"
 #include "ini/ini_file.h"
 #include "numbers/number_format.h"
+#include "results/result_store_layout.h"
+#include "text/case_fold.h"
 #include "text/text_replacers.h"
 
 namespace fumetra::services::opcoes {
@@ -234,12 +236,27 @@ void TTelaOpcoes::TextoAlterado(TRefObj ref, const std::string& texto) {
   }
 }
 
+std::optional<std::string> AvisoResposta(const TGrupos& grupo) {
+  if (!text::EqualsIgnoreCase(grupo.Sessao, "Veiculo") || !text::EqualsIgnoreCase(grupo.Identif, "placa")) {
+    return std::nullopt;
+  }
+  const std::optional<results::TPlacaRecusada> recusa = results::PlacaRecusada(grupo.Resposta);
+  if (!recusa) return std::nullopt;
+  return *recusa == results::TPlacaRecusada::LongaDemais ? kAvisoPlacaLonga : kAvisoPlacaCaracteres;
+}
+
 TEfeito TTelaOpcoes::Proximo() {
   TEfeito efeito;
   for (const TGrupos& grupo : tela_.Grupos) {
     if (grupo.Resposta.empty() && grupo.Obrigatorio == 1) {
       efeito.Avisos.push_back(std::string(kOpcaoNSelec) + " " + (grupo.Titulo.empty() ? tela_.Titulo : grupo.Titulo));
       return efeito;
+    }
+    if (!tela_.Combustiveis) {
+      if (std::optional<std::string> aviso = AvisoResposta(grupo)) {
+        efeito.Avisos.push_back(*aviso);
+        return efeito;
+      }
     }
     if (!GravaGrupo(grupo)) {
       efeito.Avisos.push_back(std::string(kAvisoGravacao) + " " + iniResp_);

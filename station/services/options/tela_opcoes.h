@@ -35,6 +35,13 @@ inline constexpr const char* kOpcaoNSelec = "Opção não selecionada:";
 inline constexpr const char* kOpcaoNPermitida = "Opção não permitida:";
 inline constexpr const char* kAvisoGravacao = "Não foi possível gravar as respostas em";
 inline constexpr const char* kAvisoDescricao = "Erro na descrição da tela";
+// The plate names the test's folder in the result store: what cannot become that folder is refused.
+inline constexpr const char* kAvisoPlacaCaracteres = "Placa inválida: a placa tem caracteres de controle.";
+inline constexpr const char* kAvisoPlacaLonga = "Placa inválida: a placa é longa demais para a pasta de resultados.";
+
+// The notice for a group's answer that cannot be kept (nullopt: it can). Only the plate
+// ([Veiculo] placa) is checked.
+std::optional<std::string> AvisoResposta(const TGrupos& grupo);
 
 // "Português" -> "PT", "English" -> "EN", "Español" -> "ES"; a two-character text stays as it is;
 // anything else gives "PT".
