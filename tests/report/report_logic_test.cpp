@@ -38,7 +38,7 @@ TEST(ReportLayoutTest, ReadsPageBandsAndObjects) {
       <banda tipo="cabecalho_pagina" altura="20">
         <imagem nome="picLogo" x="0" y="0" largura="30" altura="15"/>
         <texto x="35" y="2.5" largura="100" altura="6" tamanho="14" negrito="1" alinhamento="centro"
-               fundo="#E0E0E0" cresce="1" decimais="2">[ofic_nome]</texto>
+               fundo="#E0E0E0" cresce="1" decimais="2" texto_zero="—">[ofic_nome]</texto>
       </banda>
       <banda tipo="dados" dataset="Geral_FastDataSet" altura="8">
         <linha x="0" y="7" largura="138" altura="0" espessura="0.4"/>
@@ -59,6 +59,8 @@ TEST(ReportLayoutTest, ReadsPageBandsAndObjects) {
   EXPECT_EQ(texto.fundo, 0xE0E0E0u);
   EXPECT_TRUE(texto.cresce);
   EXPECT_EQ(texto.decimais, 2);
+  EXPECT_EQ(texto.textoZero, "—");
+  EXPECT_EQ(layout.bandas[0].objetos[0].textoZero, std::nullopt);
   EXPECT_EQ(layout.bandas[1].dataset, "Geral_FastDataSet");
   EXPECT_EQ(layout.bandas[1].objetos[0].espessura, 0.4);
   ASSERT_EQ(layout.bandas[1].filhas.size(), 1u);
@@ -146,6 +148,26 @@ TEST(ReportExpressionTest, BindsVariablesAndFields) {
   }
 }
 
+TEST(ReportExpressionTest, AZeroCanShowAsNotChecked) {
+  TDadosRelatorio dados = DadosExemplo();
+  DataPacket& leituras = dados.Busca("Leituras")->dados;
+  leituras.SetReal(0, leituras.FieldIndex("hc_lim"), 0);
+  leituras.SetReal(0, leituras.FieldIndex("co_lim"), 0.5);
+  leituras.SetInteger(0, leituras.FieldIndex("ml_rpm"), 0);
+  TVariaveisRelatorio variaveis;
+  variaveis.Define("zero", "0");
+  const TLinhasAtuais nenhuma;
+  const TContextoExpressao limites{variaveis, dados, nenhuma, 2, "—"};
+  // Numeric fields of value 0, real or whole, show the text; other values, nulls and variables do not.
+  EXPECT_EQ(ExpandeTexto("HC [Leituras.\"hc_lim\"] CO [Leituras.\"co_lim\"] RPM [Leituras.\"ml_rpm\"]", limites),
+            "HC — CO 0,50 RPM —");
+  EXPECT_EQ(ExpandeTexto("[Leituras.\"o2_lim\"]|[zero]", limites), "|0");
+  const TContextoExpressao vazio{variaveis, dados, nenhuma, 2, ""};  // the layout leaves it out
+  EXPECT_EQ(ExpandeTexto("[Leituras.\"hc_lim\"]", vazio), "");
+  const TContextoExpressao numero{variaveis, dados, nenhuma, 2};
+  EXPECT_EQ(ExpandeTexto("[Leituras.\"hc_lim\"]", numero), "0,00");
+}
+
 TEST(ReportExpressionTest, DetailRowsFollowTheirMaster) {
   TDadosRelatorio dados = DadosExemplo();
   const TDataSetRelatorio& leituras = *dados.Busca("leituras_fastdataset");
@@ -172,12 +194,21 @@ TEST(ReportVariablesTest, UnsetVariablesShowDashes) {
 
 // --- pagination
 
-// Every character 2 mm wide, 5 mm a line.
+// Every character 2 mm wide, 5 mm from one line to the next; lines broken at the width only.
 class MedidorFixo : public TMedidorTexto {
  public:
-  double AlturaTexto(const std::string& texto, const TFonte&, double largura) const override {
-    const double linhas = std::ceil(static_cast<double>(texto.size()) * 2 / largura);
-    return std::max(1.0, linhas) * 5;
+  TTextoQuebrado QuebraLinhas(const std::string& texto, const TFonte&, double largura) const override {
+    const size_t porLinha = std::max<size_t>(1, static_cast<size_t>(largura / 2));
+    TTextoQuebrado quebrado{{}, 5};
+    size_t inicio = 0;
+    while (true) {
+      const size_t fim = std::min(texto.find('\n', inicio), texto.size());
+      const std::string paragrafo = texto.substr(inicio, fim - inicio);
+      for (size_t i = 0; i == 0 || i < paragrafo.size(); i += porLinha) quebrado.linhas.push_back(paragrafo.substr(i, porLinha));
+      if (fim == texto.size()) break;
+      inicio = fim + 1;
+    }
+    return quebrado;
   }
 };
 
@@ -213,24 +244,134 @@ TEST(ReportPaginationTest, RepeatsDataBandsAndBreaksPagesUnderHeaderAndFooter) {
   EXPECT_DOUBLE_EQ(relatorio.paginas[0].itens[4].y, 80);  // the footer sits above the bottom margin
 }
 
-TEST(ReportPaginationTest, GrowingTextsGrowTheirBandAndHugeBandsEndOnTheirOwnPage) {
-  const TLayoutRelatorio layout = ParseLayout(R"(<relatorio largura="100" altura="100">
-      <banda tipo="titulo" altura="5"><texto x="0" y="0" largura="20" altura="5" cresce="1">[longo]</texto>
-        <texto x="30" y="0" largura="20" altura="5">[longo]</texto></banda>
-      <banda tipo="dados" altura="5"><texto x="0" y="0" largura="20" altura="5">depois</texto></banda>
-      <banda tipo="dados" altura="500"><texto x="0" y="0" largura="20" altura="5">enorme</texto></banda>
-      <banda tipo="dados" altura="5"><texto x="0" y="0" largura="20" altura="5">fim</texto></banda>
+const TItemPagina* Item(const TPaginaRelatorio& pagina, std::string_view inicio) {
+  for (const TItemPagina& item : pagina.itens) {
+    if (item.texto.starts_with(inicio)) return &item;
+  }
+  return nullptr;
+}
+
+// A text 21 mm wide holds 10 characters a line (0.5 mm inner margins); growing, it is 0.2 mm of
+// top margin and 5 mm a line tall.
+TEST(ReportPaginationTest, AGrowingTextPushesDownWhatLiesBelowItButNotWhatStandsBesideIt) {
+  const TLayoutRelatorio layout = ParseLayout(R"(<relatorio largura="100" altura="200">
+      <banda tipo="dados" altura="20">
+        <texto x="0" y="0" largura="21" altura="5" cresce="1">[dono]</texto>
+        <texto x="30" y="0" largura="21" altura="5">ao lado [dono]</texto>
+        <texto x="30" y="6" largura="21" altura="5" cresce="1">[modelo]</texto>
+        <linha x="0" y="12" largura="80" altura="0"/>
+        <texto x="0" y="13" largura="21" altura="5">abaixo</texto>
+      </banda>
+      <banda tipo="dados" altura="5"><texto x="0" y="0" largura="21" altura="5">seguinte</texto></banda>
     </relatorio>)");
   TVariaveisRelatorio variaveis;
-  variaveis.Define("longo", std::string(25, 'x'));  // 50 mm of text in 20 mm: 3 lines
+  variaveis.Define("dono", std::string(25, 'x'));   // 3 lines: grows from 5 to 15.2 mm
+  variaveis.Define("modelo", std::string(15, 'm'));  // 2 lines: grows from 5 to 10.2 mm
   const TRelatorioPreparado relatorio = PreparaRelatorio(layout, TDadosRelatorio(), variaveis, MedidorFixo());
+  ASSERT_EQ(relatorio.paginas.size(), 1u);
+  const TPaginaRelatorio& pagina = relatorio.paginas[0];
+  const TItemPagina& dono = *Item(pagina, "xxx");
+  EXPECT_NEAR(dono.altura, 15.2, 1e-9);
+  EXPECT_EQ(dono.linhas, (std::vector<std::string>{"xxxxxxxxxx", "xxxxxxxxxx", "xxxxx"}));
+  // Beside it: neither moved nor grown, its lines cut by its box when painted.
+  const TItemPagina& lado = *Item(pagina, "ao lado");
+  EXPECT_DOUBLE_EQ(lado.y, 10);
+  EXPECT_DOUBLE_EQ(lado.altura, 5);
+  EXPECT_EQ(lado.linhas.size(), 4u);
+  // Below the first text: moved by its growth (10.2), though it stands in the other column.
+  const TItemPagina& modelo = *Item(pagina, "mmm");
+  EXPECT_NEAR(modelo.y, 10 + 6 + 10.2, 1e-9);
+  // Below both: moved by the larger push (10.2 from the owner and 10.2 + 5.2 through the model).
+  const double empurrao = 10.2 + 5.2;
+  EXPECT_NEAR(pagina.itens[3].y, 10 + 12 + empurrao, 1e-9);  // the line
+  EXPECT_NEAR(Item(pagina, "abaixo")->y, 10 + 13 + empurrao, 1e-9);
+  // The band grew by as much, so the next band follows its last item.
+  EXPECT_NEAR(Item(pagina, "seguinte")->y, 10 + 20 + empurrao, 1e-9);
+}
+
+TEST(ReportPaginationTest, ATextLongerThanAPageGoesOnOverThePagesUnderTheirHeader) {
+  // 100 mm page, 10 mm margins, 10 mm header, 10 mm footer: 60 mm of body a page.
+  const TLayoutRelatorio layout = ParseLayout(R"(<relatorio largura="100" altura="100">
+      <banda tipo="cabecalho_pagina" altura="10"><texto x="0" y="0" largura="80" altura="5">Cabeçalho</texto></banda>
+      <banda tipo="rodape_pagina" altura="10"><texto x="0" y="0" largura="80" altura="5">[Page#]/[TotalPages#]</texto></banda>
+      <banda tipo="dados" altura="10"><texto x="0" y="0" largura="21" altura="5">antes</texto></banda>
+      <banda tipo="sumario" altura="12">
+        <texto x="0" y="0" largura="21" altura="5">Comentários</texto>
+        <texto x="0" y="5" largura="21" altura="5" cresce="1">[comentario]</texto>
+        <texto x="0" y="11" largura="21" altura="1">depois</texto>
+      </banda>
+    </relatorio>)");
+  TVariaveisRelatorio variaveis;
+  std::string comentario;
+  for (int i = 0; i < 30; ++i) comentario += (i ? "\n" : "") + std::string("linha ") + std::to_string(i);
+  variaveis.Define("comentario", comentario);  // 30 lines of 5 mm: 150 mm
+  const TRelatorioPreparado relatorio = PreparaRelatorio(layout, TDadosRelatorio(), variaveis, MedidorFixo());
+  // Page 1 holds the first band, the label and 8 lines, page 2 11 lines, page 3 the last 11.
   ASSERT_EQ(relatorio.paginas.size(), 3u);
-  const auto& itens = relatorio.paginas[0].itens;
-  EXPECT_DOUBLE_EQ(itens[0].altura, 15);
-  EXPECT_DOUBLE_EQ(itens[1].altura, 5);  // only growing texts grow
-  EXPECT_DOUBLE_EQ(itens[2].y, 10 + 15);
-  EXPECT_EQ(Textos(relatorio.paginas[1]), std::vector<std::string>{"enorme"});
-  EXPECT_EQ(Textos(relatorio.paginas[2]), std::vector<std::string>{"fim"});
+
+  std::vector<std::string> linhas;
+  for (size_t p = 0; p < relatorio.paginas.size(); ++p) {
+    const TPaginaRelatorio& pagina = relatorio.paginas[p];
+    SCOPED_TRACE(p);
+    EXPECT_EQ(pagina.itens.front().texto, "Cabeçalho");
+    EXPECT_EQ(pagina.itens.back().texto, std::to_string(p + 1) + "/3");
+    for (const TItemPagina& item : pagina.itens) {
+      if (!item.texto.starts_with("linha")) continue;
+      // Every part stays inside the body of its page.
+      EXPECT_GE(item.y, 20 - 1e-9);
+      EXPECT_LE(item.y + item.altura, 80 + 1e-9);
+      linhas.insert(linhas.end(), item.linhas.begin(), item.linhas.end());
+    }
+  }
+  // Each line once, in order, none lost at a page break.
+  ASSERT_EQ(linhas.size(), 30u);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(linhas[i], "linha " + std::to_string(i));
+  // The label fits above the break on the first page; what follows the text ends it on the last.
+  EXPECT_NE(Item(relatorio.paginas[0], "Comentários"), nullptr);
+  EXPECT_NE(Item(relatorio.paginas[2], "depois"), nullptr);
+}
+
+TEST(ReportPaginationTest, ABandThatFitsAPageMovesWholeAndATallerOneIsNeverCutThroughAnItem) {
+  const TLayoutRelatorio layout = ParseLayout(R"(<relatorio largura="100" altura="100">
+      <banda tipo="dados" altura="50"><texto x="0" y="0" largura="21" altura="5">primeira</texto></banda>
+      <banda tipo="dados" altura="40"><texto x="0" y="0" largura="21" altura="5">junta</texto>
+        <texto x="0" y="35" largura="21" altura="5">fim da junta</texto></banda>
+      <banda tipo="dados" altura="20">
+        <texto x="0" y="0" largura="21" altura="20" cresce="1">[longo]</texto>
+        <texto x="30" y="15" largura="21" altura="40">caixa</texto>
+      </banda>
+      <banda tipo="dados" altura="500"><texto x="0" y="0" largura="21" altura="200">enorme</texto></banda>
+    </relatorio>)");
+  TVariaveisRelatorio variaveis;
+  variaveis.Define("longo", std::string(200, 'x'));  // 20 lines: 100.2 mm
+  const TRelatorioPreparado relatorio = PreparaRelatorio(layout, TDadosRelatorio(), variaveis, MedidorFixo());
+  ASSERT_EQ(relatorio.paginas.size(), 5u);
+  // 80 mm of body a page. The second band fits only on a page of its own: it starts page 2.
+  EXPECT_EQ(Textos(relatorio.paginas[0]), std::vector<std::string>{"primeira"});
+  EXPECT_EQ(Textos(relatorio.paginas[1])[0], "junta");
+  EXPECT_EQ(Textos(relatorio.paginas[1])[1], "fim da junta");
+  // The third is taller than a page. The 40 mm left on page 2 would cut the fixed box beside the
+  // text, so page 2 ends above the box, after two whole lines; the box opens page 3 whole.
+  const TItemPagina* parte = Item(relatorio.paginas[1], "xxx");
+  ASSERT_NE(parte, nullptr);
+  EXPECT_EQ(parte->linhas.size(), 2u);
+  EXPECT_NEAR(parte->y, 10 + 40, 1e-9);
+  const TItemPagina* caixa = Item(relatorio.paginas[2], "caixa");
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_NEAR(caixa->altura, 40, 1e-9);
+  EXPECT_NEAR(caixa->y, 10 + 15 - 10.2, 1e-9);
+  size_t linhasDoTexto = 0;
+  for (const TPaginaRelatorio& pagina : relatorio.paginas) {
+    for (const TItemPagina& item : pagina.itens) {
+      if (item.texto.starts_with("x")) linhasDoTexto += item.linhas.size();
+    }
+  }
+  EXPECT_EQ(linhasDoTexto, 20u);
+  // A fixed box taller than a whole page gets a page of its own, cut at its end.
+  const TItemPagina* enorme = Item(relatorio.paginas[4], "enorme");
+  ASSERT_NE(enorme, nullptr);
+  EXPECT_NEAR(enorme->y, 10, 1e-9);
+  EXPECT_NEAR(enorme->altura, 80, 1e-9);
 }
 
 // --- template folders and files

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QTextLayout>
 #include <cmath>
 
 #include "paths/path_resolver.h"
@@ -11,7 +12,10 @@ namespace fumetra::ui::relatorio {
 namespace {
 
 using services::relatorio::TAlinhamento;
+using services::relatorio::kMargemTextoHorizontal;
+using services::relatorio::kMargemTextoSuperior;
 using services::relatorio::TItemPagina;
+using services::relatorio::TTextoQuebrado;
 using services::relatorio::TTipoObjeto;
 
 constexpr double kMmPorPonto = 25.4 / 72;
@@ -23,21 +27,33 @@ QRectF Retangulo(const TItemPagina& item) {
 
 QColor Cor(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u)); }
 
-int FlagsTexto(const TItemPagina& item) {
-  int flags = Qt::TextWordWrap | Qt::AlignTop;
-  switch (item.alinhamento) {
-    case TAlinhamento::Esquerda: flags |= Qt::AlignLeft; break;
-    case TAlinhamento::Centro: flags |= Qt::AlignHCenter; break;
-    case TAlinhamento::Direita: flags |= Qt::AlignRight; break;
-  }
-  return flags;
-}
-
 QString Texto(const std::string& texto) {
   QString qtexto = QString::fromStdString(texto);
   qtexto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   qtexto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return qtexto;
+}
+
+// The lines as pagination broke them, one under the other from the top of the box, never
+// wrapped again.
+void PintaLinhas(QPainter& painter, const TItemPagina& item, const QRectF& caixa) {
+  const QFont fonte = FonteRelatorio(item.fonte);
+  const QFontMetricsF metricas(fonte);
+  painter.setFont(fonte);
+  painter.setPen(Cor(item.cor));
+  const double margem = kMargemTextoHorizontal * kUnidadesPorMm;
+  const double largura = caixa.width() - 2 * margem;
+  double base = caixa.top() + kMargemTextoSuperior * kUnidadesPorMm + metricas.ascent();
+  for (const std::string& linha : item.linhas) {
+    const QString texto = QString::fromStdString(linha);
+    double x = caixa.left() + margem;
+    if (item.alinhamento != TAlinhamento::Esquerda) {
+      const double sobra = largura - metricas.horizontalAdvance(texto);
+      x += item.alinhamento == TAlinhamento::Centro ? sobra / 2 : sobra;
+    }
+    painter.drawText(QPointF(x, base), texto);
+    base += item.alturaLinha * kUnidadesPorMm;
+  }
 }
 
 QPen Caneta(const TItemPagina& item) {
@@ -57,10 +73,29 @@ QFont FonteRelatorio(const TFonte& fonte) {
   return qfonte;
 }
 
-double TMedidorTextoQt::AlturaTexto(const std::string& texto, const TFonte& fonte, double larguraMm) const {
-  const QFontMetricsF metricas(FonteRelatorio(fonte));
-  const QRectF limite(0, 0, larguraMm * kUnidadesPorMm, 1e9);
-  return metricas.boundingRect(limite, Qt::TextWordWrap, Texto(texto)).height() / kUnidadesPorMm;
+TTextoQuebrado TMedidorTextoQt::QuebraLinhas(const std::string& texto, const TFonte& fonte, double larguraMm) const {
+  const QFont qfonte = FonteRelatorio(fonte);
+  TTextoQuebrado quebrado;
+  quebrado.alturaLinha = QFontMetricsF(qfonte).lineSpacing() / kUnidadesPorMm;
+  QTextOption opcao;
+  opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  const double largura = std::max(1.0, larguraMm * kUnidadesPorMm);
+  for (const QString& paragrafo : Texto(texto).split(QLatin1Char('\n'))) {
+    QTextLayout diagramacao(paragrafo, qfonte);
+    diagramacao.setTextOption(opcao);
+    diagramacao.beginLayout();
+    size_t linhas = 0;
+    for (QTextLine linha = diagramacao.createLine(); linha.isValid(); linha = diagramacao.createLine(), ++linhas) {
+      linha.setLineWidth(largura);
+      // A line ends where it was broken; the blanks it was broken at are not part of it.
+      QString parte = paragrafo.mid(linha.textStart(), linha.textLength());
+      while (!parte.isEmpty() && parte.back().isSpace()) parte.chop(1);
+      quebrado.linhas.push_back(parte.toStdString());
+    }
+    diagramacao.endLayout();
+    if (linhas == 0) quebrado.linhas.emplace_back();  // an empty paragraph is an empty line
+  }
+  return quebrado;
 }
 
 const QImage& TPintorRelatorio::Imagem(const std::string& arquivo) {
@@ -115,13 +150,9 @@ void TPintorRelatorio::PintaPagina(QPainter& painter, const TPaginaRelatorio& pa
           painter.setPen(Caneta(item));
           painter.drawRect(caixa);
         }
-        painter.setPen(Cor(item.cor));
-        painter.setFont(FonteRelatorio(item.fonte));
         painter.save();
-        painter.setClipRect(caixa);
-        // A small inner margin keeps text off the borders.
-        painter.drawText(caixa.adjusted(0.5 * kUnidadesPorMm, 0.2 * kUnidadesPorMm, -0.5 * kUnidadesPorMm, 0),
-                         FlagsTexto(item), Texto(item.texto));
+        painter.setClipRect(caixa);  // a fixed box shows the lines that fit in it
+        PintaLinhas(painter, item, caixa);
         painter.restore();
         break;
     }

@@ -24,10 +24,11 @@ inline constexpr double kUnidadesPorMm = 100;
 
 QFont FonteRelatorio(const TFonte& fonte);
 
-// Measures texts with the painter's fonts, for the pagination.
+// Breaks texts into lines with the painter's fonts, for the pagination.
 class TMedidorTextoQt : public services::relatorio::TMedidorTexto {
  public:
-  double AlturaTexto(const std::string& texto, const TFonte& fonte, double larguraMm) const override;
+  services::relatorio::TTextoQuebrado QuebraLinhas(const std::string& texto, const TFonte& fonte,
+                                                   double larguraMm) const override;
 };
 
 class TPintorRelatorio {

@@ -30,6 +30,10 @@ std::string ValorCampo(std::string_view expressao, size_t ponto, const TContexto
   const std::optional<size_t> indice = dataSet->dados.FindField(campo);
   if (!linha || !indice) return {};
   const datapacket::DataPacket& dados = dataSet->dados;
+  if (contexto.textoZero && datapacket::IsNumericKind(dados.Fields()[*indice].kind) &&
+      dados.Real(*linha, *indice) == 0.0) {
+    return std::string(*contexto.textoZero);
+  }
   if (contexto.decimais >= 0 && dados.Fields()[*indice].kind == datapacket::FieldKind::Real) {
     if (const std::optional<double> real = dados.Real(*linha, *indice)) {
       return numbers::FormatFixed(*real, contexto.decimais);

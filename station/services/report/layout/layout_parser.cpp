@@ -93,6 +93,7 @@ TObjeto LeObjeto(const pugi::xml_node& no) {
     objeto.fonte.italico = Logico(no, "italico");
     objeto.alinhamento = Alinhamento(no);
     objeto.cresce = Logico(no, "cresce");
+    if (const pugi::xml_attribute zero = no.attribute("texto_zero")) objeto.textoZero = zero.value();
     const double decimais = Numero(no, "decimais", -1);
     if (decimais > 15) Falha(no, "decimais demais");
     objeto.decimais = static_cast<int>(decimais);

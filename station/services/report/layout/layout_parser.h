@@ -6,13 +6,18 @@
 //     <banda tipo="cabecalho_pagina|titulo|dados|sumario|rodape_pagina" altura="30" [dataset="Geral_FastDataSet"]>
 //       <texto x="0" y="0" largura="60" altura="5" [tamanho="9"] [fonte="..."] [negrito="1"] [italico="1"]
 //              [alinhamento="esquerda|centro|direita"] [borda="1"] [cresce="1"] [decimais="2"]
-//              [cor="#RRGGBB"] [fundo="#RRGGBB"] [nome="..."]>Placa: [Geral_FastDataSet."placa"]</texto>
+//              [texto_zero="—"] [cor="#RRGGBB"] [fundo="#RRGGBB"] [nome="..."]>Placa: [Geral_FastDataSet."placa"]</texto>
 //       <linha x="0" y="0" largura="190" altura="0" [espessura="0.3"]/>
 //       <retangulo x=".." y=".." largura=".." altura=".." [espessura=".."] [fundo=".."]/>
 //       <imagem nome="picLogo" x=".." y=".." largura=".." altura=".."/>
 //       <banda ...> child bands of a data band </banda>
 //     </banda>
 //   </relatorio>
+//
+// A text with cresce="1" grows to show all of its lines and moves down everything of its band that
+// lies wholly below it; texto_zero gives what a numeric field of value 0 shows instead of the
+// number. Every text wraps at word boundaries (a word wider than the box is broken anywhere); a
+// text that does not grow shows the lines that fit in its box.
 //
 // Lengths are millimetres written with a decimal point. Anything the station would draw wrongly (an
 // unknown element or band type, a number that does not read, a negative size) is refused with the

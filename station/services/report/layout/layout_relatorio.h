@@ -33,8 +33,10 @@ struct TObjeto {
   TFonte fonte;
   TAlinhamento alinhamento = TAlinhamento::Esquerda;
   bool borda = false;
-  bool cresce = false;  // a text taller than its box grows its band
+  bool cresce = false;  // a text taller than its box grows, moving what lies below it
   int decimais = -1;    // real fields with this many decimals; -1: the general format
+  // What a numeric field whose value is 0 shows instead (a limit of 0 is a limit not checked).
+  std::optional<std::string> textoZero;
   uint32_t cor = 0x000000;
   std::optional<uint32_t> fundo;
   double espessura = 0.2;  // mm, lines and borders

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "report/layout/banda_pronta.h"
 #include "report/layout/expressoes.h"
 
 namespace fumetra::services::relatorio {
 namespace {
 
-// A band bound to the current rows: its items relative to the band and its final height.
-struct TBandaPronta {
-  std::vector<TItemPagina> itens;
-  double altura = 0;
-};
+constexpr double kTolerancia = 1e-6;  // mm
 
 class TPaginador {
  public:
@@ -40,7 +37,10 @@ class TPaginador {
     FechaPagina();
     const int total = static_cast<int>(relatorio_.paginas.size());
     for (int i = 0; i < total; ++i) {
-      for (TItemPagina& item : relatorio_.paginas[i].itens) item.texto = PreenchePaginas(item.texto, i + 1, total);
+      for (TItemPagina& item : relatorio_.paginas[i].itens) {
+        item.texto = PreenchePaginas(item.texto, i + 1, total);
+        for (std::string& linha : item.linhas) linha = PreenchePaginas(linha, i + 1, total);
+      }
     }
     return std::move(relatorio_);
   }
@@ -64,33 +64,7 @@ class TPaginador {
   }
 
   TBandaPronta Prepara(const TBanda& banda) const {
-    TBandaPronta pronta;
-    pronta.altura = banda.altura;
-    for (const TObjeto& objeto : banda.objetos) {
-      TItemPagina item;
-      item.tipo = objeto.tipo;
-      item.x = objeto.x;
-      item.y = objeto.y;
-      item.largura = objeto.largura;
-      item.altura = objeto.altura;
-      item.fonte = objeto.fonte;
-      item.alinhamento = objeto.alinhamento;
-      item.borda = objeto.borda;
-      item.cor = objeto.cor;
-      item.fundo = objeto.fundo;
-      item.espessura = objeto.espessura;
-      item.arquivo = objeto.arquivo;
-      if (objeto.tipo == TTipoObjeto::Texto) {
-        const TContextoExpressao contexto{variaveis_, dados_, atuais_, objeto.decimais};
-        item.texto = ExpandeTexto(objeto.texto, contexto);
-        if (objeto.cresce) {
-          item.altura = std::max(objeto.altura, medidor_.AlturaTexto(item.texto, objeto.fonte, objeto.largura));
-        }
-      }
-      if (objeto.tipo != TTipoObjeto::Linha) pronta.altura = std::max(pronta.altura, item.y + item.altura);
-      pronta.itens.push_back(std::move(item));
-    }
-    return pronta;
+    return PreparaBanda(banda, TFonteDados{variaveis_, dados_, atuais_}, medidor_);
   }
 
   double Rodape() const {
@@ -100,6 +74,7 @@ class TPaginador {
   }
 
   double Limite() const { return layout_.altura - layout_.margemInf - Rodape(); }
+  bool PaginaVazia() const { return cursor_ <= inicioCorpo_ + kTolerancia; }
 
   void NovaPagina() {
     relatorio_.paginas.emplace_back();
@@ -113,10 +88,34 @@ class TPaginador {
     for (const TBanda* banda : rodapes_) Posiciona(Prepara(*banda));
   }
 
+  void Quebra() {
+    FechaPagina();
+    NovaPagina();
+  }
+
+  // A band that fits goes below the last one; one that fits on a page of its own starts the next
+  // page; a taller one fills this page and goes on over the next ones.
   void Coloca(TBandaPronta banda) {
-    if (cursor_ + banda.altura > Limite() && cursor_ > inicioCorpo_) {
-      FechaPagina();
-      NovaPagina();
+    while (cursor_ + banda.altura > Limite() + kTolerancia) {
+      if (!PaginaVazia() && banda.altura <= Limite() - inicioCorpo_ + kTolerancia) {
+        Quebra();
+        continue;
+      }
+      const double livre = Limite() - cursor_;
+      double corte = livre > kTolerancia ? PontoDeDivisao(banda, livre) : 0;
+      if (corte <= kTolerancia) {
+        if (!PaginaVazia()) {
+          Quebra();
+          continue;
+        }
+        if (livre <= kTolerancia) break;  // the header fills the page: nothing can go below it
+        corte = livre;                    // an item taller than a page is cut at its end
+      }
+      auto [acima, abaixo] = DivideBanda(banda, corte);
+      Posiciona(std::move(acima));
+      if (abaixo.itens.empty()) return;  // only the band's empty tail is left
+      Quebra();
+      banda = std::move(abaixo);
     }
     Posiciona(std::move(banda));
   }
