@@ -35,7 +35,8 @@ QString Texto(const std::string& texto) {
 }
 
 // The lines as pagination broke them, one under the other from the top of the box, never
-// wrapped again.
+// wrapped again. A fixed box shows the lines that fit in it whole (the first one always); the
+// others are not drawn at all, so a PDF holds no text that its page does not show.
 void PintaLinhas(QPainter& painter, const TItemPagina& item, const QRectF& caixa) {
   const QFont fonte = FonteRelatorio(item.fonte);
   const QFontMetricsF metricas(fonte);
@@ -44,15 +45,19 @@ void PintaLinhas(QPainter& painter, const TItemPagina& item, const QRectF& caixa
   const double margem = kMargemTextoHorizontal * kUnidadesPorMm;
   const double largura = caixa.width() - 2 * margem;
   double base = caixa.top() + kMargemTextoSuperior * kUnidadesPorMm + metricas.ascent();
-  for (const std::string& linha : item.linhas) {
-    const QString texto = QString::fromStdString(linha);
+  const double passo = item.alturaLinha * kUnidadesPorMm;
+  const double folga = 0.01 * kUnidadesPorMm;
+  for (size_t i = 0; i < item.linhas.size(); ++i) {
+    const double fundoDaLinha = caixa.top() + kMargemTextoSuperior * kUnidadesPorMm + static_cast<double>(i + 1) * passo;
+    if (i > 0 && fundoDaLinha > caixa.bottom() + folga) break;
+    const QString texto = QString::fromStdString(item.linhas[i]);
     double x = caixa.left() + margem;
     if (item.alinhamento != TAlinhamento::Esquerda) {
       const double sobra = largura - metricas.horizontalAdvance(texto);
       x += item.alinhamento == TAlinhamento::Centro ? sobra / 2 : sobra;
     }
     painter.drawText(QPointF(x, base), texto);
-    base += item.alturaLinha * kUnidadesPorMm;
+    base += passo;
   }
 }
 
