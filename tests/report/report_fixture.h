@@ -14,4 +14,8 @@ datapacket::DataPacket ModeloVazio(const std::string& nome);
 // Writes the packet to the file and stamps the record of that code.
 void GravaComCK(const datapacket::DataPacket& packet, const std::string& arquivo, int64_t cod);
 
+// Appends a general record to the results index (made with the record's fields when it does not
+// exist yet) and stamps it, as a plug-in saving the test does.
+void AcrescentaAoIndice(const datapacket::DataPacket& geral, size_t linha, const std::string& indice);
+
 }  // namespace fumetra::testing

@@ -32,6 +32,7 @@
 #include "report/frm_detalhes_teste.h"
 #include "report/frm_relatorio.h"
 #include "report/pasta_relatorio.h"
+#include "pdf_texto.h"
 #include "report_fixture.h"
 #include "support/temp_tree.h"
 
@@ -68,18 +69,6 @@ void Clica(QWidget& janela, const char* botao) {
   ASSERT_NE(b, nullptr) << botao;
   b->click();
 }
-
-std::string Executa(const std::string& comando) {
-  std::string saida;
-  if (FILE* p = popen(comando.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) saida.append(buffer, n);
-    if (pclose(p) != 0) saida = "FALHOU: " + saida;
-  }
-  return saida;
-}
-
-std::string TextoPdf(const std::string& pdf) { return Executa("pdftotext -layout '" + pdf + "' - 2>&1"); }
 
 class ReportWindow : public ::testing::Test {
  protected:
@@ -126,20 +115,7 @@ class ReportWindow : public ::testing::Test {
     texto("norma", "Cendoro");
     texto("layout", layout);
     GravaComCK(geral, pasta + "\\geral.xml", cod);
-    const std::string indice = resultados + "\\indice.xml";
-    DataPacket registros = fs::FileExists(paths::Resolve(indice)) ? datapacket::LoadDataPacket(indice) : geral.EmptyCopy();
-    const size_t i = registros.AppendRow();
-    for (size_t f = 0; f < geral.Fields().size(); ++f) {
-      if (const auto v = geral.Value(g, f)) {
-        if (datapacket::IsNumericKind(geral.Fields()[f].kind)) {
-          registros.SetInteger(i, f, *geral.Integer(g, f));
-        } else {
-          registros.SetText(i, f, *v);
-        }
-      }
-    }
-    datapacket::SaveDataPacket(registros, indice);
-    integrity::GravaCK(indice, cod);
+    AcrescentaAoIndice(geral, g, resultados + "\\indice.xml");
 
     DataPacket leituras = ModeloVazio("leituras_k7.xml");
     for (const double co : {0.25, 0.5}) {
