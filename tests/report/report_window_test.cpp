@@ -185,7 +185,7 @@ TEST_F(ReportWindow, OfficialReportFromTheIndexWritesItsPdfOnceOnClose) {
   const std::string texto = TextoPdf(pdf);
   for (const char* esperado : {"Oficina Exemplo", "Relatório de Inspeção de Emissões", "ABC1234", "Marca Teste",
                                "Nr. Série: K7-000123 - Homologação: HOM-2016-01 - PEF: PEF-0001", "Aprovado",
-                               "Rotação digitada pelo operador", "0,25", "0,50", "820", "Página 1 / 1"}) {
+                               "Rotação digitada pelo operador", "0,25", "0,50", "820", "Página 1 / 2", "Página 2 / 2"}) {
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
   // Rendered for a look: the first page as a picture.
