@@ -333,13 +333,34 @@ TEST_F(Opacimetro, TheZeroIsNoLongerDueAfterAnAutoZeroEvenWithoutItsEvent) {
   EXPECT_EQ(Conta("N2 AutoZero"), 0);
 }
 
-TEST_F(Opacimetro, SimulatedAutoZeroTakesFifteenSeconds) {
+TEST_F(Opacimetro, SimulatedAutoZeroTakesFifteenSecondsLettingWindowMessagesRun) {
   opa->SetDebug(true);
   const uint64_t inicio = runtime.TickMs();
+  const uint64_t bombeadas = runtime.PumpCount();
   EXPECT_EQ(opa->AutoZero(), TResultado::tAutoZeroOk);
-  EXPECT_EQ(runtime.TickMs() - inicio, TOpacimetro::kAutoZeroSimuladoMs);
+  EXPECT_GE(runtime.TickMs() - inicio, TOpacimetro::kAutoZeroSimuladoMs);
+  EXPECT_LE(runtime.TickMs() - inicio, TOpacimetro::kAutoZeroSimuladoMs + 2);
+  // Messages ran all along, not only at the end.
+  EXPECT_GE(runtime.PumpCount() - bombeadas, TOpacimetro::kAutoZeroSimuladoMs / 4);
   EXPECT_EQ(eventos, (Eventos{"AutoZero 1", "AutoZero 0", "EndCount"}));
   EXPECT_TRUE(diario->empty());
+  EXPECT_FALSE(opa->Loop());
+}
+
+TEST_F(Opacimetro, CancelEndsASimulatedAutoZeroAndASecondWaitMeanwhileIsRefused) {
+  opa->SetDebug(true);
+  const uint64_t inicio = runtime.TickMs();
+  TResultado durante = TResultado::tErrNone;
+  runtime.AfterMs(1200, [&] {
+    durante = opa->AutoZero();
+    opa->Cancela();
+  });
+  EXPECT_EQ(opa->AutoZero(), TResultado::tResLoopInterr);
+  EXPECT_EQ(durante, TResultado::tResEmLoop);
+  EXPECT_LT(runtime.TickMs() - inicio, 1300u);
+  EXPECT_EQ(eventos, (Eventos{"AutoZero 1", "Interrompido", "AutoZero 0", "EndCount"}));
+  EXPECT_FALSE(opa->Loop());
+  EXPECT_FALSE(opa->Status().Zero);
 }
 
 // The library fills the quantities of a mask in bit order: engine temperature, k, N, engine speed
@@ -437,10 +458,11 @@ TEST_F(Opacimetro, SimulatedReadingsComeFromTheSimulator) {
   EXPECT_TRUE(diario->empty());
 }
 
-TEST_F(Opacimetro, ACalibrationTheLibraryRefusesAtStepZeroOnlyStartsAndTellsTheFirstMessage) {
+TEST_F(Opacimetro, ACalibrationTheLibraryRefusesAtStepZeroTellsTheFirstMessageAndEndsItsCount) {
   Conecta();
   EXPECT_EQ(opa->CalibrateOpa(1.72), TResultado::tErrNone);
-  EXPECT_EQ(eventos, (Eventos{"Calibracao 1", "Msg msgInfoCalibração 0"}));
+  // The count-down it opened is closed again: nothing else would close it.
+  EXPECT_EQ(eventos, (Eventos{"Calibracao 1", "Msg msgInfoCalibração 0", "Calibracao 0", "EndCount"}));
   EXPECT_EQ(*diario, (Diario{"N2 CalibrateOpa 0"}));
 }
 

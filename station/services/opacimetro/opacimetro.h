@@ -54,6 +54,8 @@ class TOpacimetro : public fumetra::domain::TEquipamentoGeral {
   static constexpr int32_t kMascaraLeitura = 0x4E0;  // engine temperature, k, N, engine speed
   static constexpr int32_t kMascaraRotacao = 0x400;  // engine speed
   static constexpr int32_t kMascaraPico = 0xB00;     // peak k and N, engine speed with hold
+  // A simulated zero takes as long as one of the instrument; window messages run meanwhile and
+  // Cancela ends it early (tResLoopInterr).
   static constexpr uint32_t kAutoZeroSimuladoMs = 15000;
   // Pause between two warm-up queries while the instrument heats.
   static constexpr uint32_t kPausaAquecimentoMs = 50;
@@ -126,6 +128,7 @@ class TOpacimetro : public fumetra::domain::TEquipamentoGeral {
 
  private:
   TBibliotecaOpa* Selecionada();
+  TResultado AutoZeroSimulado();
   // Runs a library call of the selected library; while it maps to tEquipNotInic the opacimeter
   // is searched again and the call repeated.
   // A call that raised an exception gives nothing, and the routine tErrDesconhecido.

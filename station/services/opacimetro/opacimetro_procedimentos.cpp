@@ -4,6 +4,7 @@
 
 #include "log/log.h"
 #include "opacimetro/opacimetro.h"
+#include "runtime/espera.h"
 #include "runtime/runtime.h"
 
 namespace fumetra::services::opacimetro {
@@ -104,12 +105,22 @@ TResultado TOpacimetro::VerificaAquecimento() {
   return resultado;
 }
 
+TResultado TOpacimetro::AutoZeroSimulado() {
+  fLoop = true;
+  const bool completo = fumetra::runtime::EsperaBombeando(fumetra::runtime::Current(), kAutoZeroSimuladoMs,
+                                                          [this] { return fLoop; });
+  fLoop = false;
+  return completo ? TResultado::tErrNone : TResultado::tResLoopInterr;
+}
+
 TResultado TOpacimetro::AutoZero() {
   TResultado resultado = TResultado::tErrNone;
   try {
     if (fDebug) {
+      // Another wait runs: as with the instrument, the zero does not start.
+      if (fLoop) return TResultado::tResEmLoop;
       if (OnAutoZero) OnAutoZero(true);
-      fumetra::runtime::Current().Sleep(kAutoZeroSimuladoMs);
+      resultado = AutoZeroSimulado();
     } else {
       const TResultado aquecimento = VerificaAquecimento();
       if (!AquecidoOuPronto(aquecimento)) return aquecimento;
@@ -186,10 +197,15 @@ TResultado TOpacimetro::CalibrateOpa(double filtro) {
       if (OnStatusCalibracao) OnStatusCalibracao(false);
       if (OnEndCount) OnEndCount();
       AutoZero();
+      return TResultado::tErrNone;
     }
   } catch (...) {
     Log("except", "CalibrateOpa");
   }
+  // The library did not take the filter: the calibration's count-down must not stay on the
+  // screen, since only its routine can close it.
+  if (OnStatusCalibracao) OnStatusCalibracao(false);
+  if (OnEndCount) OnEndCount();
   return TResultado::tErrNone;
 }
 
