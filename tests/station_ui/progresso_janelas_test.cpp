@@ -141,7 +141,7 @@ TEST_F(Progresso, AutoZeroAndLeakTestAskTheOperatorFirst) {
   }
   EXPECT_TRUE(janela.isVisible());
   EXPECT_EQ(janela.pnlControle().Caption(), Msg("titAutoZero"));
-  janela.close();
+  k7.OnEndCount();
 
   EXPECT_FALSE(k7.OnEstanqueidade(0));
   EXPECT_FALSE(janela.isVisible());
@@ -152,6 +152,41 @@ TEST_F(Progresso, AutoZeroAndLeakTestAskTheOperatorFirst) {
   }
   EXPECT_TRUE(janela.isVisible());
   EXPECT_EQ(janela.pnlControle().Caption(), Msg("titEstanqueidade"));
+}
+
+// Escape and the window's close would hide the count (and its Cancel) while the routine goes on:
+// only the routine closes a progress window.
+TEST_F(Progresso, EscapeAndCloseLeaveAProgressWindowUntilItsRoutineEnds) {
+  fumetra::services::k7::TEquipamentoK7 k7({});
+  fumetra::services::opacimetro::TOpacimetro opa(0, {});
+  fumetra::config::TConfGeral::GI().SetEquipamento(TEquipamento::eqK7);
+  TfrmOnCount contagem;
+  contagem.InstalaEventos(k7, opa);
+  TfrmMsgAguarde aguarde;
+  aguarde.InstalaEventos(k7);
+  TfrmBuscandoEquip busca;
+  const struct {
+    TJanelaProgresso* janela;
+    std::function<void()> inicio, fim;
+  } casos[] = {
+      {&contagem, [&] { k7.OnAquecimento(true), k7.OnCount(61500, TModoCount::mdTimeMile); }, [&] { k7.OnEndCount(); }},
+      {&aguarde, [&] { k7.OnMsgAguarde("O2: 20,9 %"); }, [&] { k7.OnMsgAguarde(""); }},
+      {&busca, [&] { busca.SetProgress(40); }, [&] { busca.Fecha(); }},
+  };
+  for (const auto& c : casos) {
+    c.inicio();
+    ASSERT_TRUE(c.janela->isVisible()) << c.janela->objectName().toStdString();
+    QTest::keyClick(c.janela, Qt::Key_Escape);
+    EXPECT_TRUE(c.janela->isVisible()) << c.janela->objectName().toStdString();
+    EXPECT_FALSE(c.janela->close()) << c.janela->objectName().toStdString();
+    EXPECT_TRUE(c.janela->isVisible()) << c.janela->objectName().toStdString();
+    if (c.janela == &contagem) {
+      EXPECT_EQ(contagem.edtCount().text(), "00:01:02");
+    }
+    c.fim();
+    EXPECT_FALSE(c.janela->isVisible()) << c.janela->objectName().toStdString();
+  }
+  EXPECT_EQ(contagem.edtCount().text(), "");
 }
 
 TEST_F(Progresso, PleaseWaitShowsCatalogueTextsOrTheTextItselfAndClosesOnEmpty) {

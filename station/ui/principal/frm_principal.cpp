@@ -440,7 +440,7 @@ void TfrmPrincipal::OnProgresso(int estado, int percentual) {
   frmBuscandoEquip_->SetProgress(percentual);
   frmBuscandoEquip_->repaint();
   QCoreApplication::processEvents();
-  if (estado == 2) frmBuscandoEquip_->close();
+  if (estado == 2) frmBuscandoEquip_->Fecha();
 }
 
 void TfrmPrincipal::OnErroEquip(uint32_t codigo) {

@@ -5,7 +5,7 @@
 namespace fumetra::ui {
 
 TfrmBuscandoEquip::TfrmBuscandoEquip(QWidget* parent)
-    : TJanelaSecundaria(parent, QStringLiteral("frmBuscandoEquip"), Opcoes{.barra = false}) {
+    : TJanelaProgresso(parent, QStringLiteral("frmBuscandoEquip"), Opcoes{.barra = false}) {
   pnlControle().resize(520, 140);
   pnlControle().SetCaption(QStringLiteral("Identificando Equipamento"));
   pgbBusca_ = new QProgressBar(&pnlControle());

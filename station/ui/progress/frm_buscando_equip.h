@@ -2,11 +2,11 @@
 // The equipment-search window: the progress of equipment recognition.
 #include <QProgressBar>
 
-#include "layout/janela_secundaria.h"
+#include "progress/janela_progresso.h"
 
 namespace fumetra::ui {
 
-class TfrmBuscandoEquip : public TJanelaSecundaria {
+class TfrmBuscandoEquip : public TJanelaProgresso {
   Q_OBJECT
  public:
   static constexpr int kMaximo = 100;

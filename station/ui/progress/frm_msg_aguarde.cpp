@@ -8,7 +8,7 @@
 namespace fumetra::ui {
 
 TfrmMsgAguarde::TfrmMsgAguarde(QWidget* parent)
-    : TJanelaSecundaria(parent, QStringLiteral("frmMsgAguarde"), Opcoes{.barra = false}), silTradutor_(CatalogoAguarde()) {
+    : TJanelaProgresso(parent, QStringLiteral("frmMsgAguarde"), Opcoes{.barra = false}), silTradutor_(CatalogoAguarde()) {
   AplicaCorJanela(*this, kCor);
   pnlControle().resize(560, 200);
   TSmoothPanel::Cores cores;
@@ -37,7 +37,7 @@ void TfrmMsgAguarde::OnMsgAguarde(const std::string& texto) {
   std::string t = GetMsgAtual(texto);
   if (t.empty()) t = texto;
   if (t.empty()) {
-    if (isVisible()) close();
+    if (isVisible()) Fecha();
     return;
   }
   edtCount_->setText(QString::fromStdString(t));

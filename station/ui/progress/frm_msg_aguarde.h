@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "layout/janela_secundaria.h"
+#include "progress/janela_progresso.h"
 #include "messages/translator.h"
 
 namespace fumetra::services::k7 {
@@ -14,7 +14,7 @@ class TEquipamentoK7;
 
 namespace fumetra::ui {
 
-class TfrmMsgAguarde : public TJanelaSecundaria {
+class TfrmMsgAguarde : public TJanelaProgresso {
   Q_OBJECT
  public:
   static constexpr int32_t kCor = 3092271;

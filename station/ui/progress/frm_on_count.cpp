@@ -25,7 +25,7 @@ void MensagemInformacao(std::string_view chave) {
 }  // namespace
 
 TfrmOnCount::TfrmOnCount(QWidget* parent)
-    : TJanelaSecundaria(parent, QStringLiteral("frmOnCount"), Opcoes{}), silTradutor_(CatalogoAguarde()) {
+    : TJanelaProgresso(parent, QStringLiteral("frmOnCount"), Opcoes{}), silTradutor_(CatalogoAguarde()) {
   pnlControle().resize(460, 220);
   lblAguarde_ = CriaRotuloAguarde(pnlControle(), QRect(20, 40, 420, 40));
   edtCount_ = CriaCampoAguarde(pnlControle(), QStringLiteral("00:00:00"), QRect(80, 100, 300, 80), 32);
@@ -75,7 +75,9 @@ void TfrmOnCount::SetTime(uint32_t valor, domain::TModoCount modo) {
 
 void TfrmOnCount::AjustaCancelar(bool on) {
   const bool k7 = config::TConfGeral::GI().Equipamento() == domain::TEquipamento::eqK7;
-  btnCancel_->setVisible(k7 || !on);
+  // The simulated opacimeter's waits are the station's own and can always be cancelled.
+  const bool simulado = opacimetro_ && opacimetro_->Debug();
+  btnCancel_->setVisible(k7 || !on || simulado);
 }
 
 void TfrmOnCount::MostraComTitulo(const char* chaveTitulo) {
@@ -141,7 +143,7 @@ void TfrmOnCount::OnCount(uint32_t contagem, domain::TModoCount modo) {
   raise();
 }
 
-void TfrmOnCount::OnEndCount() { close(); }
+void TfrmOnCount::OnEndCount() { Fecha(); }
 
 void TfrmOnCount::OnProcessaMensagens() { QCoreApplication::processEvents(); }
 
@@ -159,8 +161,8 @@ void TfrmOnCount::Cancelar() {
 }
 
 void TfrmOnCount::closeEvent(QCloseEvent* event) {
-  edtCount_->clear();
-  TJanelaSecundaria::closeEvent(event);
+  TJanelaProgresso::closeEvent(event);
+  if (event->isAccepted()) edtCount_->clear();
 }
 
 }  // namespace fumetra::ui

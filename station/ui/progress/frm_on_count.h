@@ -8,7 +8,7 @@
 #include <string>
 
 #include "domain/enumerations.h"
-#include "layout/janela_secundaria.h"
+#include "progress/janela_progresso.h"
 #include "messages/translator.h"
 #include "widgets/smooth_button.h"
 
@@ -21,7 +21,7 @@ class TOpacimetro;
 
 namespace fumetra::ui {
 
-class TfrmOnCount : public TJanelaSecundaria {
+class TfrmOnCount : public TJanelaProgresso {
   Q_OBJECT
  public:
   explicit TfrmOnCount(QWidget* parent = nullptr);
@@ -53,7 +53,7 @@ class TfrmOnCount : public TJanelaSecundaria {
 
  private:
   void Cancelar();
-  // Cancel shows for the gas analyser, or when a routine ends.
+  // Cancel shows for the gas analyser, for the simulated opacimeter, or when a routine ends.
   void AjustaCancelar(bool on);
   void MostraComTitulo(const char* chaveTitulo);
   void Traduz();
