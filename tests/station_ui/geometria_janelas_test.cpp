@@ -57,4 +57,26 @@ TEST(GeometriaJanelas, CentringFloorsHalfTheDifference) {
   }
 }
 
+TEST(GeometriaJanelas, ButtonsFromTheRightKeepTheirWidthsOrShrinkTogetherToStayInTheBar) {
+  // Close, report, play, pause, functions, parameters of a continuous test.
+  const std::vector<int> larguras{170, 170, 60, 60, 170, 170};
+  const auto largo = BotoesDaDireita(1280, 6, 54, larguras, 6);
+  ASSERT_EQ(largo.size(), 6u);
+  EXPECT_EQ(largo[0], (TRetangulo{1104, 6, 170, 54}));
+  EXPECT_EQ(largo[2], (TRetangulo{1280 - 2 * 176 - 66, 6, 60, 54}));
+  EXPECT_EQ(largo[5].left, 1280 - 4 * 176 - 2 * 66);
+
+  // 836 pixels of buttons and gaps in an 800-pixel bar: all shrink alike, none leaves the bar.
+  const auto estreito = BotoesDaDireita(800, 6, 54, larguras, 6);
+  EXPECT_EQ(estreito[0].width, 170 * (800 - 36) / 800);
+  EXPECT_EQ(estreito[2].width, 60 * (800 - 36) / 800);
+  EXPECT_GE(estreito[5].left, 0);
+  EXPECT_EQ(estreito[0].left + estreito[0].width, 800 - 6);
+  for (size_t i = 1; i < estreito.size(); ++i) EXPECT_EQ(estreito[i].left + estreito[i].width + 6, estreito[i - 1].left);
+
+  EXPECT_TRUE(BotoesDaDireita(800, 6, 54, {}, 6).empty());
+  // A bar narrower than its gaps gives empty buttons rather than negative ones.
+  for (const TRetangulo& b : BotoesDaDireita(20, 6, 54, larguras, 6)) EXPECT_EQ(b.width, 0);
+}
+
 }  // namespace

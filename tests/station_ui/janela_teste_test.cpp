@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,9 +31,15 @@
 #include "opacimetro/opacimetro.h"
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
+#include "panels/frm_conf_params.h"
+#include "panels/frm_param.h"
 #include "panels/gauge_rpm.h"
+#include "panels/lista_params.h"
+#include "layout/aplica_cores.h"
+#include "panels/slider_temperatura.h"
 #include "paths/path_resolver.h"
 #include "progress/frm_msg_oficial.h"
+#include "reconhecimento/equip_geral.h"
 #include "qt_app.h"
 #include "report/frm_relatorio.h"
 #include "runtime/event_loop_pump.h"
@@ -88,6 +97,28 @@ class JanelaTeste : public ::testing::Test {
     return s;
   }
 
+  // An official car test of the sample regulation: the leak test passed today (not repeated) and a
+  // clean engine at idle on the bench.
+  void PreparaCarroOficial() {
+    ASSERT_TRUE(config::TConfGeral::Arquivo(config::TConfGeral::GI().IniConfOpcoes())
+                    .WriteString("Estanqueidade", "Ultima", numbers::FormatDate(runtime::Current().Now())));
+    auto& b = line.Bench().Settings();
+    b.hc = 15, b.co = 10, b.co2 = 148, b.o2 = 20, b.rpm = 800, b.temp = 90;
+  }
+  // Its screens, answered in order, for a car with the given plate.
+  static std::vector<Acoes> PassosCarroOficial(const std::string& placa) {
+    return {
+        {{"adb_tipo_teste_1_1", ""}},
+        {{"adb_categoria_1_1", ""}},
+        {{"adbOpcoes_01_01_01", ""}},
+        {{"edtAno", "2015"}},
+        {{"adb_escapamentos_1_1", ""}},
+        {{"edtMLMin", "700"}, {"edtMLMax", "950"}},
+        {{"edtPlaca", placa}, {"edtProprietario", "Ana"}},
+        {{"adb_tipo_refrigeracao_1_1", ""}},
+    };
+  }
+
   // Answers, while the window runs, every option screen with the next step whose first control it
   // holds, the checklists with Next, the report with Close, and the banners' speeds on the bench.
   void Opera(TfrmK7Principal& janela, std::vector<Acoes> passos) {
@@ -95,6 +126,7 @@ class JanelaTeste : public ::testing::Test {
     QObject::connect(&operador, &QTimer::timeout, [this, &janela, passos = std::move(passos)]() mutable {
       if (ui::TfrmOpcoes* tela = ui::frmOpcoes();
           tela && tela->isVisible() && tela->Tag() == 1 && !tela->property("respondida").toBool()) {
+        AnotaLugar(janela, *tela);
         for (auto p = passos.begin(); p != passos.end(); ++p) {
           if (!tela->findChild<QWidget*>(QString::fromStdString(p->front().first))) continue;
           tela->setProperty("respondida", true);
@@ -126,11 +158,25 @@ class JanelaTeste : public ::testing::Test {
       }
       if (ui::TfrmMsgOficial* banner = janela.frmMsgOficial()) {
         const std::string texto = banner->lblMsg().text().toStdString();
+        if (aoPrimeiroBanner && !texto.empty() && banner->isVisible()) std::exchange(aoPrimeiroBanner, nullptr)(janela);
         if (texto.find("Acelere") != std::string::npos) line.Bench().Settings().rpm = 2500;
         if (texto.find("marcha lenta") != std::string::npos) line.Bench().Settings().rpm = 800;
       }
     });
     operador.start();
+  }
+
+  // An option screen the plug-in opens lies in the work rectangle, clear of the control bar; the
+  // rectangle the recognition hooks hand to the plug-in's forms is that same work rectangle.
+  void AnotaLugar(TfrmK7Principal& janela, const QWidget& tela) {
+    const QWidget& barra = *janela.findChild<QWidget*>("pnlControle");
+    const QRect barraNaTela(barra.mapToGlobal(QPoint(0, 0)), barra.size());
+    if (!ui::RetanguloTrabalho().contains(tela.geometry()) || tela.geometry().intersects(barraNaTela)) {
+      telasForaDoLugar.push_back(tela.geometry());
+    }
+    services::TRetangulo r;
+    if (auto& gancho = services::reconhecimento::EquipGeral().Ganchos.OnGetRect) gancho(r);
+    retanguloDosFormularios = QRect(r.esquerda, r.topo, r.largura, r.altura);
   }
 
   std::string instalacao;
@@ -145,28 +191,16 @@ class JanelaTeste : public ::testing::Test {
   std::vector<std::string> mensagens;
   std::vector<uint32_t> excecoes;
   int telas = 0, checklists = 0, relatorios = 0;
+  std::vector<QRect> telasForaDoLugar;
+  QRect retanguloDosFormularios;
+  std::function<void(TfrmK7Principal&)> aoPrimeiroBanner;
 };
 
 TEST_F(JanelaTeste, AnOfficialCarTestRunsFromTheWindowAndItsResultIsStored) {
-  auto& conf = config::TConfGeral::GI();
-  // A leak test passed today is not repeated.
-  ASSERT_TRUE(config::TConfGeral::Arquivo(conf.IniConfOpcoes())
-                  .WriteString("Estanqueidade", "Ultima", numbers::FormatDate(runtime::Current().Now())));
-  auto& b = line.Bench().Settings();
-  b.hc = 15, b.co = 10, b.co2 = 148, b.o2 = 20, b.rpm = 800, b.temp = 90;
-
+  PreparaCarroOficial();
   TfrmK7Principal janela(nullptr, Servicos());
   janela.setGeometry(0, 0, 1024, 768);
-  Opera(janela, {
-                    {{"adb_tipo_teste_1_1", ""}},
-                    {{"adb_categoria_1_1", ""}},
-                    {{"adbOpcoes_01_01_01", ""}},
-                    {{"edtAno", "2015"}},
-                    {{"adb_escapamentos_1_1", ""}},
-                    {{"edtMLMin", "700"}, {"edtMLMax", "950"}},
-                    {{"edtPlaca", "JAN0001"}, {"edtProprietario", "Ana"}},
-                    {{"adb_tipo_refrigeracao_1_1", ""}},
-                });
+  Opera(janela, PassosCarroOficial("JAN0001"));
   janela.exec();
 
   EXPECT_EQ(janela.UltimoResultado(), TResultado::tErrNone);
@@ -181,6 +215,50 @@ TEST_F(JanelaTeste, AnOfficialCarTestRunsFromTheWindowAndItsResultIsStored) {
   EXPECT_NE(indice.find("JAN0001"), std::string::npos);
   EXPECT_NE(indice.find("Aprovado"), std::string::npos);
   EXPECT_EQ(line.Bench().Outputs(), 0);  // pump off after the purge that follows the report
+}
+
+// The test window below the main window's title strip, as the main window opens it.
+const QRect kLimitesTeste(0, 66, 1280, 734);
+
+TEST_F(JanelaTeste, EscapeAndCloseDuringTheTestLeaveTheWindowAndItsBannerAndTheTestGoesOnToItsEnd) {
+  PreparaCarroOficial();
+  TfrmK7Principal janela(nullptr, Servicos());
+  janela.setGeometry(kLimitesTeste);
+  bool janelaFicou = false, bannerFicou = false;
+  std::vector<std::string> paineisCortados;
+  aoPrimeiroBanner = [&](TfrmK7Principal& j) {
+    QTest::keyClick(&j, Qt::Key_Escape);
+    j.close();
+    QApplication::processEvents();
+    janelaFicou = j.isVisible();
+    bannerFicou = j.frmMsgOficial() && j.frmMsgOficial()->isVisible();
+    // Every panel of the grid shows whole above the banner.
+    const QWidget& area = *j.findChild<QWidget*>("pnlParams");
+    const QRect banner = j.frmMsgOficial()->geometry();
+    for (const auto* painel : area.findChildren<ui::TfrmParam*>(Qt::FindDirectChildrenOnly)) {
+      if (!painel->isVisibleTo(&area)) continue;
+      const QRect noFundo(area.mapTo(j.findChild<QWidget*>("pnlFundo"), painel->pos()), painel->size());
+      if (!area.rect().contains(painel->geometry()) || noFundo.intersects(banner)) {
+        paineisCortados.push_back(painel->objectName().toStdString());
+      }
+    }
+  };
+  Opera(janela, PassosCarroOficial("ESC0001"));
+  janela.exec();
+
+  EXPECT_EQ(aoPrimeiroBanner, nullptr) << "no banner was shown";
+  EXPECT_TRUE(janelaFicou);
+  EXPECT_TRUE(bannerFicou);
+  EXPECT_TRUE(paineisCortados.empty()) << paineisCortados.front();
+  EXPECT_EQ(janela.UltimoResultado(), TResultado::tErrNone);
+  EXPECT_FALSE(janela.isVisible());
+  const std::string indice =
+      fs::ReadWholeFile(paths::ResolveIn(instalacao, "\\data\\Resultados\\indice.xml")).value_or("");
+  EXPECT_NE(indice.find("ESC0001"), std::string::npos);
+  // The plug-in's screens and forms open in the work rectangle, clear of the control bar.
+  EXPECT_GE(telas, 7);
+  EXPECT_TRUE(telasForaDoLugar.empty());
+  EXPECT_EQ(retanguloDosFormularios, QRect(0, 66, 1280, 734 - 66));
 }
 
 TEST_F(JanelaTeste, AFailedLeakTestClosesTheWindowWithoutATestAndIsNotRemembered) {
@@ -236,6 +314,17 @@ class ControlesJanela : public JanelaTeste {
     janela->setGeometry(0, 0, 1024, 768);
     ASSERT_TRUE(janela->CarregaDll(paths::ResolveIn(instalacao, "\\library\\Cendoro.dll")));
   }
+  // The kind of test of the vehicle answers (0 continuous, 1 official, 2 simple), which the
+  // panels' callback reads.
+  void TipoNoSelVeic(int tipo) {
+    ASSERT_TRUE(ini::IniFile(paths::Resolve(config::TConfGeral::GI().IniSelVeic()))
+                    .WriteString("Teste", "Tipo", std::to_string(tipo)));
+  }
+  QWidget& Filho(const char* nome) {
+    auto* w = janela->findChild<QWidget*>(nome);
+    if (!w) throw std::runtime_error(nome);
+    return *w;
+  }
   std::unique_ptr<TfrmK7Principal> janela;
 };
 
@@ -255,8 +344,11 @@ TEST_F(ControlesJanela, ThePauseKeyPausesAndResumesThePlugInAndPlayIsEnabledExac
 }
 
 TEST_F(ControlesJanela, InstrumentFunctionsOpenOverAPausedTestThatStaysPausedAfterwards) {
+  TipoNoSelVeic(0);
+  janela->Handlers().OnDllCarregaParams(domain::TTipoTeste::Continuo);
   QWidget* botao = janela->findChild<QWidget*>("btnFuncoesEquip");
   ASSERT_TRUE(botao);
+  ASSERT_TRUE(botao->isVisibleTo(janela.get()));
   bool pausadoDurante = false;
   OperadorModal<QDialog> operador(
       []() -> QDialog* {
@@ -290,23 +382,42 @@ TEST_F(ControlesJanela, TheEngineSpeedRangeSetsTheGaugeScaleAndItsGreenBand) {
   }
 }
 
-TEST_F(ControlesJanela, TheTemperatureTurnsGreenAtItsThresholdAndSilverWithCaptureOff) {
+TEST_F(ControlesJanela, TheTemperatureSliderFillsGreenAtItsThresholdRedBelowAndSilverWithCaptureOff) {
   const auto& h = janela->Handlers();
+  ui::TSliderTemperatura& slider = janela->trTemp();
   h.OnDllSetFaixaParam("vTemp", TCategoriaParam::Analogico, 60.5, 0);  // halves to even: 60
-  EXPECT_EQ(janela->trTemp().property("tag").toInt(), 60);
+  EXPECT_EQ(slider.property("tag").toInt(), 60);
   const std::vector<std::string> nomes = {"vTemp"};
   const auto temperatura = [&](double t) {
     const std::vector<double> valores = {t};
     h.OnDllAtualizaCalculados(nomes, valores);
-    return janela->trTemp().property("corTemp").toInt();
+    return slider.CorProgresso();
   };
-  EXPECT_EQ(temperatura(60), 32768);
-  EXPECT_EQ(temperatura(59), 255);
-  EXPECT_EQ(janela->trTemp().value(), 59);
-  EXPECT_EQ(temperatura(150), 32768);
-  EXPECT_EQ(janela->trTemp().value(), 120);  // held within the slider
-  janela->Plugin().Exports().SetTempEnabled(0);
-  EXPECT_EQ(temperatura(90), 12632256);
+  const QColor verde = ui::CorQt(32768), vermelho = ui::CorQt(255), prata = ui::CorQt(12632256);
+  EXPECT_EQ(temperatura(60), verde);
+  EXPECT_EQ(temperatura(59), vermelho);
+  EXPECT_EQ(slider.value(), 59);
+  EXPECT_EQ(Filho("fpnPosTemp").styleSheet(), QString("color: %1;").arg(vermelho.name()));
+  EXPECT_EQ(temperatura(150), verde);
+  EXPECT_EQ(slider.value(), 120);  // held within the slider
+
+  // Capture off: no fill, silver degrees; on again: the fill and white degrees come back.
+  EXPECT_TRUE(slider.ProgressoVisivel());
+  EXPECT_EQ(slider.CorFonte(), QColor(Qt::white));
+  QTest::mouseClick(&Filho("btnTempEnabled"), Qt::LeftButton);
+  EXPECT_FALSE(janela->Plugin().Exports().GetTempEnabled());
+  EXPECT_FALSE(slider.ProgressoVisivel());
+  EXPECT_EQ(slider.CorFonte(), prata);
+  EXPECT_EQ(temperatura(90), prata);
+  QTest::mouseClick(&Filho("btnTempEnabled"), Qt::LeftButton);
+  EXPECT_TRUE(slider.ProgressoVisivel());
+  EXPECT_EQ(slider.CorFonte(), QColor(Qt::white));
+
+  // The degrees and the label beside the thumb grow with the gauge area.
+  h.OnDllMostraPaineis(true, true);
+  EXPECT_GT(slider.height(), 600);
+  EXPECT_EQ(slider.font().pointSize(), slider.height() / 66);
+  EXPECT_EQ(Filho("fpnPosTemp").font().pointSize(), slider.height() / 66);
 }
 
 TEST_F(ControlesJanela, ClearingAMissingBannerAndEndingAContinuousReadingDoNothing) {
@@ -319,6 +430,114 @@ TEST_F(ControlesJanela, ClearingAMissingBannerAndEndingAContinuousReadingDoNothi
   ASSERT_NE(janela->frmMsgOficial(), nullptr);
   h.OnDllClearMsg();
   EXPECT_TRUE(janela->frmMsgOficial()->lblMsg().text().isEmpty());
+}
+
+TEST_F(ControlesJanela, TheBarShowsTheButtonsOfEachKindOfTestAndTheyAllFitTheBar) {
+  const struct {
+    int tipo;
+    bool parametros, funcoes, pausaPlayRelatorio, interrompe;
+  } casos[] = {
+      {0, true, true, true, false},   // continuous
+      {2, false, true, true, false},  // simple
+      {1, false, false, false, true}, // official
+  };
+  for (const QSize tela : {QSize(1280, 734), QSize(800, 1214)}) {
+    janela->resize(tela);
+    for (const auto& c : casos) {
+      TipoNoSelVeic(c.tipo);
+      janela->Handlers().OnDllCarregaParams(static_cast<domain::TTipoTeste>(c.tipo));
+      const auto visivel = [&](const char* nome) { return Filho(nome).isVisibleTo(janela.get()); };
+      EXPECT_EQ(visivel("btnParametros"), c.parametros) << c.tipo;
+      EXPECT_EQ(visivel("btnFuncoesEquip"), c.funcoes) << c.tipo;
+      EXPECT_EQ(visivel("btnPausa"), c.pausaPlayRelatorio) << c.tipo;
+      EXPECT_EQ(visivel("btnPlay"), c.pausaPlayRelatorio) << c.tipo;
+      EXPECT_EQ(visivel("btnGeraRel"), c.pausaPlayRelatorio) << c.tipo;
+      EXPECT_EQ(visivel("btnInterrompeOficial"), c.interrompe) << c.tipo;
+      const QWidget& barra = Filho("pnlControle");
+      for (const auto* botao : barra.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (botao->isVisibleTo(janela.get())) {
+          EXPECT_TRUE(barra.rect().contains(botao->geometry()))
+              << botao->objectName().toStdString() << " " << tela.width() << " " << c.tipo;
+        }
+      }
+    }
+  }
+}
+
+// An official gas test shows nine panels in three rows; a banner takes a quarter of the area and
+// the bottom row (dilution, dilution factor, lambda) must still show whole above it, in both
+// orientations and after the window lays itself out again.
+TEST_F(ControlesJanela, ThePanelGridUnderABannerShowsEveryPanelWhole) {
+  TipoNoSelVeic(1);
+  const auto& h = janela->Handlers();
+  for (const QSize tela : {QSize(1280, 734), QSize(800, 1214)}) {
+    janela->resize(tela);
+    h.OnDllCarregaParams(domain::TTipoTeste::Oficial);
+    h.OnDllMostraPaineis(true, true);
+    ASSERT_EQ(janela->Params()->VisibleCount(), 9);
+    const auto inteiros = [&](const char* quando) {
+      const QWidget& area = Filho("pnlParams");
+      const QRect banner = janela->frmMsgOficial()->geometry();
+      for (int i = 0; i < janela->Params()->Count(); ++i) {
+        const ui::TParam* painel = janela->Params()->Lista(i);
+        if (!painel || !painel->isVisibleTo(&area)) continue;
+        const QRect noFundo(area.mapTo(&Filho("pnlFundo"), painel->pos()), painel->size());
+        EXPECT_TRUE(area.rect().contains(painel->geometry()))
+            << painel->objectName().toStdString() << " " << quando << " " << tela.width();
+        EXPECT_FALSE(noFundo.intersects(banner))
+            << painel->objectName().toStdString() << " " << quando << " " << tela.width();
+      }
+    };
+    h.OnDllMsgOficial("Acelere", 251, 5000);
+    inteiros("banner");
+    h.OnDllMostraPaineis(true, true);
+    inteiros("relayout");
+    h.OnDllClearMsg();
+    inteiros("cleared");
+  }
+}
+
+TEST_F(ControlesJanela, TheParameterDialogIsOneAndKeepsItsTicksAcrossOpenings) {
+  TipoNoSelVeic(0);
+  janela->Handlers().OnDllCarregaParams(domain::TTipoTeste::Continuo);
+  ASSERT_GT(janela->Params()->Count(), 2);
+  const std::string arquivo = paths::Resolve(janela->Params()->Arquivo());
+  const auto ticks = [](QWidget& dialogo) {
+    std::vector<bool> t;
+    auto& lista = *dialogo.findChild<QListWidget*>("ckbParams");
+    for (int i = 0; i < lista.count(); ++i) t.push_back(lista.item(i)->checkState() == Qt::Checked);
+    return t;
+  };
+  const auto abre = [&](std::function<void(QWidget&)> acao) {
+    OperadorModal<QWidget> operador(
+        []() -> QWidget* {
+          QWidget* modal = QApplication::activeModalWidget();
+          return modal && modal->objectName() == "frmConfParams" ? modal : nullptr;
+        },
+        [&](QWidget& dialogo) {
+          acao(dialogo);
+          QTest::mouseClick(dialogo.findChild<QWidget*>("adbConfirma"), Qt::LeftButton);
+        });
+    QTest::mouseClick(&Filho("btnParametros"), Qt::LeftButton);
+    EXPECT_TRUE(operador.Agiu());
+  };
+  std::vector<bool> primeira, segunda;
+  abre([&](QWidget& dialogo) {
+    dialogo.findChild<QListWidget*>("ckbParams")->item(1)->setCheckState(Qt::Unchecked);
+    primeira = ticks(dialogo);
+  });
+  ui::TfrmConfParams* dialogo = janela->frmConfParams();
+  ASSERT_NE(dialogo, nullptr);
+  EXPECT_FALSE(janela->Params()->Visibled(1));
+  // Opening again shows every panel first, but the rows keep the operator's choice.
+  abre([&](QWidget&) {});
+  EXPECT_EQ(janela->frmConfParams(), dialogo);
+  segunda = ticks(*dialogo);
+  EXPECT_EQ(segunda, primeira);
+  EXPECT_FALSE(segunda[1]);
+  EXPECT_FALSE(janela->Params()->Visibled(1));
+  EXPECT_EQ(ini::IniFile(arquivo).ReadString("Param2", "Visible", ""), "0");
+  EXPECT_EQ(ini::IniFile(arquivo).ReadString("Param1", "Visible", ""), "1");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "layout/geometria_janelas.h"
 
+#include <algorithm>
+
 namespace fumetra::services {
 
 namespace {
@@ -27,6 +29,23 @@ std::vector<std::optional<TRetangulo>> CelulasOrganizaControles(int larguraPaine
     ++k;
   }
   return celulas;
+}
+
+std::vector<TRetangulo> BotoesDaDireita(int larguraBarra, int topo, int altura, const std::vector<int>& larguras,
+                                        int espaco) {
+  long long soma = 0;
+  for (int largura : larguras) soma += largura;
+  const long long disponivel = larguraBarra - static_cast<long long>(espaco) * static_cast<long long>(larguras.size());
+  std::vector<TRetangulo> botoes;
+  botoes.reserve(larguras.size());
+  int x = larguraBarra;
+  for (int preferida : larguras) {
+    const int largura =
+        soma > disponivel && soma > 0 ? static_cast<int>(preferida * std::max(0LL, disponivel) / soma) : preferida;
+    x -= largura + espaco;
+    botoes.push_back(TRetangulo{x, topo, largura, altura});
+  }
+  return botoes;
 }
 
 TPonto CentraPainel(int larguraJanela, int alturaJanela, int larguraPainel, int alturaPainel) {

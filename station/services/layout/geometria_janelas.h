@@ -31,6 +31,12 @@ std::vector<std::optional<TRetangulo>> CelulasOrganizaControles(int larguraPaine
                                                                 const std::vector<bool>& visiveis, int linhas,
                                                                 int colunas, int margem);
 
+// A row of buttons laid from the right end of a bar, in the given order (the first is the
+// rightmost), `espaco` apart and `espaco` from the edge. Each keeps its preferred width while the
+// row fits; otherwise every width shrinks in the same proportion, so that no button leaves the bar.
+std::vector<TRetangulo> BotoesDaDireita(int larguraBarra, int topo, int altura, const std::vector<int>& larguras,
+                                        int espaco);
+
 // The top-left corner that centres a panel in a window: floor of half the difference on each
 // axis (a panel larger than the window gets a negative position).
 TPonto CentraPainel(int larguraJanela, int alturaJanela, int larguraPainel, int alturaPainel);

@@ -22,4 +22,15 @@ void OrganizaControles(QWidget& painel, int linhas, int colunas, int margem) {
   }
 }
 
+void OrganizaBotoesDaDireita(const QWidget& barra, const std::vector<std::pair<QWidget*, int>>& botoes, int topo,
+                             int altura, int espaco) {
+  std::vector<int> larguras;
+  larguras.reserve(botoes.size());
+  for (const auto& botao : botoes) larguras.push_back(botao.second);
+  const auto lugares = services::BotoesDaDireita(barra.width(), topo, altura, larguras, espaco);
+  for (size_t i = 0; i < botoes.size(); ++i) {
+    botoes[i].first->setGeometry(lugares[i].left, lugares[i].top, lugares[i].width, lugares[i].height);
+  }
+}
+
 }  // namespace fumetra::ui

@@ -78,12 +78,14 @@ void TfrmConfParams::Traduz() {
 void TfrmConfParams::MontaLista() {
   const QSignalBlocker bloqueio(ckbParams_);
   ckbParams_->clear();
+  paineisDasLinhas_.clear();
   TListaParams* lista = fParams_.get();
   const int linhas = lista ? lista->Count() : 0;
   if (linhas == 0) return;
   const int altura = ckbParams_->height() / linhas;
   for (int i = 0; i < linhas; ++i) {
     TParam* painel = lista->Lista(i);
+    paineisDasLinhas_.emplace_back(painel);
     auto* item = new QListWidgetItem(painel ? painel->Descricao() : QString(), ckbParams_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(lista->Visibled(i) ? Qt::Checked : Qt::Unchecked);
@@ -91,10 +93,21 @@ void TfrmConfParams::MontaLista() {
   }
 }
 
+bool TfrmConfParams::LinhasDaLista() const {
+  const TListaParams* lista = fParams_.get();
+  const int linhas = lista ? lista->Count() : 0;
+  if (static_cast<size_t>(linhas) != paineisDasLinhas_.size()) return false;
+  for (int i = 0; i < linhas; ++i) {
+    const QPointer<TParam>& painel = paineisDasLinhas_[static_cast<size_t>(i)];
+    if (!painel || painel.data() != lista->Lista(i)) return false;
+  }
+  return true;
+}
+
 void TfrmConfParams::showEvent(QShowEvent* event) {
   TJanelaSecundaria::showEvent(event);
-  // The rows follow the list the test window holds now and the panels' current visibility.
-  MontaLista();
+  // The ticks stay as the operator left them; a list rebuilt for another test gets new rows.
+  if (!LinhasDaLista()) MontaLista();
   if (TListaParams* lista = fParams_.get(); lista && !onFullGuardado_) {
     fOnFull_ = lista->OnFull();
     onFullGuardado_ = true;

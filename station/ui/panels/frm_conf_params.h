@@ -2,8 +2,12 @@
 // The parameter-choice dialog of continuous tests: one row per parameter panel, ticked when the
 // panel shows; Confirm shows the ticked panels, hides the others and stores the choice in the
 // regulation's parameter file. While it is open, touching a panel's title does nothing.
+// The test window creates it once and keeps it: the rows keep the operator's ticks from one opening
+// to the next, and are built anew only when the test window's list holds other panels.
 #include <QListWidget>
+#include <QPointer>
 #include <memory>
+#include <vector>
 
 #include "layout/janela_secundaria.h"
 #include "messages/translator.h"
@@ -31,11 +35,13 @@ class TfrmConfParams : public TJanelaSecundaria {
 
  private:
   void MontaLista();
+  bool LinhasDaLista() const;  // the rows stand for the panels the list holds now
   void Confirma();
   void DevolveOnFull();
   void Traduz();
 
   std::unique_ptr<TListaParams>& fParams_;
+  std::vector<QPointer<TParam>> paineisDasLinhas_;
   TfrmParam::Evento fOnFull_;
   bool onFullGuardado_ = false;
   bool vInverteChecked_ = false;

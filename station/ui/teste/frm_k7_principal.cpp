@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "config/conf_geral.h"
 #include "dialogs/custom_except.h"
@@ -27,12 +28,14 @@
 #include "panels/frm_set_fator_rpm.h"
 #include "panels/gauge_rpm.h"
 #include "panels/lista_params.h"
+#include "panels/slider_temperatura.h"
 #include "principal/calibracao_opa.h"
 #include "paths/path_resolver.h"
 #include "progress/frm_msg_oficial.h"
+#include "progress/frm_on_count.h"
 #include "reconhecimento/equip_geral.h"
 #include "runtime/runtime.h"
-#include "simulador/frm_debug.h"
+#include "simulador/sessao_simulador.h"
 #include "widgets/smooth_button.h"
 #include "widgets/smooth_panel.h"
 
@@ -82,21 +85,9 @@ TServicosTeste TServicosTeste::DaEstacao() {
   s.debugAtivo = [] { return services::reconhecimento::EquipGeral().DebugAtivo; };
   s.instrumentos = services::leitura::InstrumentosDaEstacao();
   // The simulator window of simulator mode, shown without waiting, closed when the test ends.
-  auto simulador = std::make_shared<QPointer<TfrmDebug>>();
-  s.iniciaDebug = [simulador](QWidget* dono) {
-    if (*simulador) return;
-    *simulador = new TfrmDebug(dono);
-    (*simulador)->show();
-  };
-  s.finalizaDebug = [simulador] {
-    if (!*simulador) return;
-    auto& log = services::TLog::GetInstance();
-    log.AdicionaLog({"start"}, {"frmDebug.Close"});
-    (*simulador)->close();
-    log.AdicionaLog({"end"}, {"frmDebug.Close"});
-    delete simulador->data();
-    log.AdicionaLog({"end"}, {"FreeAndNil(frmDebug)"});
-  };
+  auto simulador = std::make_shared<TSessaoSimulador>();
+  s.iniciaDebug = [simulador](QWidget* dono) { simulador->Inicia(dono); };
+  s.finalizaDebug = [simulador] { simulador->Finaliza(); };
   return s;
 }
 
@@ -150,6 +141,7 @@ TfrmK7Principal::~TfrmK7Principal() {
     }
     Log("frmK7Principal.Destroy", "2");
     delete frmMsgOficial_.data();
+    delete frmConfParams_.data();
     Log("frmK7Principal.Destroy", "3");
     // No hook may point at this window once it is gone.
     auto& ganchos = services::reconhecimento::EquipGeral().Ganchos;
@@ -187,7 +179,7 @@ void TfrmK7Principal::CriaControles() {
   agRpm_ = new TGaugeRpm(pnlAnalogico_);
   agRpm_->SetEscala(2, 5);
   agRpm_->SetDivisoes(3);
-  trTemp_ = new QSlider(Qt::Vertical, pnlAnalogico_);
+  trTemp_ = new TSliderTemperatura(pnlAnalogico_);
   trTemp_->setObjectName("trTemp");
   trTemp_->setRange(40, 120);
   trTemp_->setValue(40);
@@ -211,6 +203,7 @@ void TfrmK7Principal::CriaControles() {
   pnlParams_ = new QWidget(pnlFundo_);
   pnlParams_->setObjectName("pnlParams");
   pnlParams_->hide();
+  pnlParams_->installEventFilter(this);
 
   pnlControle_ = new TSmoothPanel(pnlFundo_, "pnlControle");
   const auto botao = [this](const char* nome, const QString& legenda) {
@@ -285,10 +278,18 @@ void TfrmK7Principal::showEvent(QShowEvent* event) {
   auto& ganchos = services::reconhecimento::EquipGeral().Ganchos;
   ganchos.OnGetRect = [](services::TRetangulo& r) {
     const QRect q = RetanguloTrabalho();
-    r = services::TRetangulo{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+    r = services::TRetangulo{q.left(), q.top(), q.width(), q.height()};
   };
   ganchos.OnProcessMessages = [] { QApplication::processEvents(); };
-  if (!vEmTeste) tmrIniciaTeste_.start();
+  if (!vEmTeste) {
+    emExecucao_ = true;
+    tmrIniciaTeste_.start();
+  }
+}
+
+void TfrmK7Principal::reject() {
+  if (emExecucao_) return;
+  QDialog::reject();
 }
 
 void TfrmK7Principal::Iniciar() {
@@ -307,11 +308,13 @@ void TfrmK7Principal::Iniciar() {
     plugin_.Unload();
     Log("end", "FreeLibrary(vHandleDll)");
     Log("end", "Close");
+    emExecucao_ = false;
     close();
   } catch (const std::exception& e) {
     Log("except", "TfrmK7Principal.Iniciar");
     vEmTeste = false;
     plugin_.Unload();
+    emExecucao_ = false;
     close();
   }
 }
@@ -409,9 +412,10 @@ void TfrmK7Principal::Parar() {
       vLeituras->InterromperLeitura();
     }
     for (QWidget* janela : QApplication::topLevelWidgets()) {
-      if (janela->objectName() == "frmOnCount" && janela->isVisible()) {
+      auto* contagem = qobject_cast<TfrmOnCount*>(janela);
+      if (contagem && contagem->isVisible()) {
         Log("in", "TfrmK7Principal.frmOnCount.Close");
-        janela->close();
+        contagem->Fecha();
       }
     }
     if (frmFuncoes_ && frmFuncoes_->isVisible()) frmFuncoes_->close();
@@ -473,7 +477,7 @@ void TfrmK7Principal::AtualizaTemp(uint16_t temp) {
   const int cor = !TempHabilitado() ? kCorPrata : (temp >= trTemp_->property("tag").toInt() ? kCorVerde : kCorVermelho);
   const QString estilo = QString("color: %1;").arg(CorQt(cor).name());
   fpnPosTemp_->setStyleSheet(estilo);
-  trTemp_->setProperty("corTemp", cor);
+  trTemp_->SetCorProgresso(CorQt(cor));
   Processa();
 }
 
@@ -499,15 +503,15 @@ void TfrmK7Principal::Reorganiza() {
     pnlParams_->setGeometry(larg, 0, w - larg, topoBarra);
   }
   vHeightPnlParams = pnlParams_->height();
-  // The bar's buttons from the right, in a row.
-  int x = w;
+  // A banner showing keeps its place above the bar and the parameter area its shortened height.
+  if (frmMsgOficial_ && !frmMsgOficial_->isHidden()) PosicionaBanner();
+  // The bar's buttons from the right, in a row that always fits the bar.
+  std::vector<std::pair<QWidget*, int>> botoes;
   for (TSmoothButton* b : {btnFechar_, btnInterrompeOficial_, btnGeraRel_, btnPlay_, btnPausa_, btnFuncoesEquip_,
                            btnParametros_}) {
-    if (b->isHidden()) continue;
-    const int larg = (b == btnPlay_ || b == btnPausa_) ? 60 : 170;
-    x -= larg + 6;
-    b->setGeometry(x, 6, larg, kAlturaBarra - 12);
+    if (!b->isHidden()) botoes.emplace_back(b, (b == btnPlay_ || b == btnPausa_) ? 60 : 170);
   }
+  OrganizaBotoesDaDireita(*pnlControle_, botoes, 6, kAlturaBarra - 12, 6);
   OrganizaAnalogico();
   OrganizaGrade();
 }
@@ -533,6 +537,10 @@ void TfrmK7Principal::OrganizaAnalogico() {
   agRpm_->setGeometry((W - lado) / 2, (H - lado) / 2, lado, lado);
   agRpm_->SetTamanhoFonteValor(std::max(1, lado / 20));
   trTemp_->setGeometry(aw - sliderW - 10, 5, sliderW, std::max(0, ah - 10));
+  QFont fonteTemp = trTemp_->font();
+  fonteTemp.setPointSize(std::max(1, trTemp_->height() / 66));
+  trTemp_->setFont(fonteTemp);
+  fpnPosTemp_->setFont(fonteTemp);
   fpnPosTemp_->adjustSize();
   imgRpm_->setGeometry(agRpm_->geometry());
   const QString gauge = QString::fromStdString(
@@ -543,15 +551,24 @@ void TfrmK7Principal::OrganizaAnalogico() {
 }
 
 void TfrmK7Principal::OrganizaGrade() {
-  if (!fParams) return;
+  if (!fParams || organizandoGrade_) return;
   const int n = fParams->VisibleCount();
   if (n == 0) return;
   const int linhas = n == 1 ? 1 : n <= 4 ? 2 : n <= 9 ? 3 : 4;
   const int colunas = n <= 2 ? 1 : n <= 6 ? 2 : 3;
-  const bool visivel = pnlParams_->isVisible();
+  organizandoGrade_ = true;
+  const bool visivel = !pnlParams_->isHidden();
   pnlParams_->hide();
   OrganizaControles(*pnlParams_, linhas, colunas, 5);
   pnlParams_->setVisible(visivel);
+  organizandoGrade_ = false;
+}
+
+bool TfrmK7Principal::eventFilter(QObject* objeto, QEvent* evento) {
+  // Whatever changes the parameter area's size (a banner, a relayout, a turned screen) refits the
+  // grid, so that no panel is cut.
+  if (objeto == pnlParams_ && evento->type() == QEvent::Resize) OrganizaGrade();
+  return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmK7Principal::OnFull(TfrmParam& painel) {
@@ -625,9 +642,10 @@ void TfrmK7Principal::btnParametrosClick() {
   if (vTipoTeste != TTipoTeste::Continuo || !fParams) return;
   pnlControle_->setEnabled(false);
   for (int i = 0; i < fParams->Count(); ++i) fParams->SetVisibled(i, true);
-  TfrmConfParams dialogo(this, fParams);
-  AjustaAoRetanguloTrabalho(dialogo);
-  dialogo.exec();
+  // One dialog for the window's life: it keeps the operator's ticks between openings.
+  if (!frmConfParams_) frmConfParams_ = new TfrmConfParams(this, fParams);
+  AjustaAoRetanguloTrabalho(*frmConfParams_);
+  frmConfParams_->exec();
   OrganizaGrade();
   pnlControle_->setEnabled(true);
 }
@@ -695,6 +713,9 @@ void TfrmK7Principal::btnTempEnabledClick() {
   const bool antes = e.GetTempEnabled();
   if (!antes && tempDesligadoDeVez_) return;
   const auto& ativacao = TLayout::GI().BotoesAtivacao();
+  // Captured: the coloured fill and white degrees; typed: no fill and silver degrees.
+  trTemp_->SetProgressoVisivel(!antes);
+  trTemp_->SetCorFonte(antes ? CorQt(kCorPrata) : QColor(Qt::white));
   if (antes) {
     trTemp_->setValue(trTemp_->minimum());
     btnTempEnabled_->setEnabled(false);

@@ -29,8 +29,10 @@ namespace fumetra::ui {
 
 class TGaugeRpm;
 class TListaParams;
+class TfrmConfParams;
 class TfrmMsgOficial;
 class TfrmParam;
+class TSliderTemperatura;
 class TSmoothButton;
 class TSmoothPanel;
 
@@ -69,9 +71,10 @@ class TfrmK7Principal : public QDialog {
   domain::TTipoTeste TipoTeste() const { return vTipoTeste; }
   TListaParams* Params() const { return fParams.get(); }
   TGaugeRpm& agRpm() { return *agRpm_; }
-  QSlider& trTemp() { return *trTemp_; }
+  TSliderTemperatura& trTemp() { return *trTemp_; }
   TfrmParam* vRpm() const { return vRpm_; }
   TfrmMsgOficial* frmMsgOficial() const;
+  TfrmConfParams* frmConfParams() const;
   const pluginhost::PluginLibrary& Plugin() const { return plugin_; }
   domain::TResultado UltimoResultado() const { return ultimoResultado_; }
   // The 23 handlers as the plug-in receives them.
@@ -81,6 +84,10 @@ class TfrmK7Principal : public QDialog {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // Escape and the window's close are ignored from the moment the window shows until its run has
+  // ended: the test goes on underneath and the window closes by itself when it is over.
+  void reject() override;
 
  private:
   void CriaControles();
@@ -92,6 +99,8 @@ class TfrmK7Principal : public QDialog {
   void Reorganiza();
   void OrganizaAnalogico();
   void OrganizaGrade();
+  // The banner above the control bar, and the parameter area shortened by its height.
+  void PosicionaBanner();
   void OnFull(TfrmParam& painel);
   void AtualizaRpm(uint32_t rpm);
   void AtualizaTemp(uint16_t temp);
@@ -145,6 +154,8 @@ class TfrmK7Principal : public QDialog {
   bool vEmTeste = false;
   bool rpmDesligadoDeVez_ = false;
   bool tempDesligadoDeVez_ = false;
+  bool emExecucao_ = false;
+  bool organizandoGrade_ = false;  // shown and its run (recognition, test, clean-up) not ended yet
   int vHeightPnlParams = 0;
   domain::TResultado ultimoResultado_ = domain::TResultado::tErrNone;
   std::string sigla_;
@@ -154,7 +165,7 @@ class TfrmK7Principal : public QDialog {
   QWidget* pnlAnalogico_;
   QLabel* imgRpm_;
   TGaugeRpm* agRpm_;
-  QSlider* trTemp_;
+  TSliderTemperatura* trTemp_;
   QLabel* fpnPosTemp_;
   TSmoothButton* btnTempEnabled_;
   TSmoothButton* btnRpmEnabled_;
@@ -173,6 +184,7 @@ class TfrmK7Principal : public QDialog {
   TfrmParam* vRpm_ = nullptr;
   QPointer<TfrmMsgOficial> frmMsgOficial_;
   QPointer<QDialog> frmFuncoes_;  // the instrument functions window while it is open
+  QPointer<TfrmConfParams> frmConfParams_;  // created at the first use, freed with the window
 };
 
 // The test window open at the moment, or null.

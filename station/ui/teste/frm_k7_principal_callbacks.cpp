@@ -12,9 +12,11 @@
 #include "layout/layout.h"
 #include "options/abre_opcoes.h"
 #include "panels/faixa_gauge_rpm.h"
+#include "panels/frm_conf_params.h"
 #include "panels/frm_param.h"
 #include "panels/gauge_rpm.h"
 #include "panels/lista_params.h"
+#include "panels/slider_temperatura.h"
 #include "paths/path_resolver.h"
 #include "progress/frm_msg_oficial.h"
 #include "reconhecimento/equip_geral.h"
@@ -61,6 +63,7 @@ pluginhost::PluginHandlers TfrmK7Principal::Manipuladores() {
 }
 
 TfrmMsgOficial* TfrmK7Principal::frmMsgOficial() const { return frmMsgOficial_.data(); }
+TfrmConfParams* TfrmK7Principal::frmConfParams() const { return frmConfParams_.data(); }
 
 uint32_t TfrmK7Principal::OnDllMsg(const std::string& texto, domain::T_TipoMsg tipo) {
   const uint32_t botao = servicos_.mostraMsgTipo ? servicos_.mostraMsgTipo(texto, tipo) : 1;
@@ -73,10 +76,10 @@ void TfrmK7Principal::OnDllCarregaParams(TTipoTeste tipo) {
   const int64_t lido = ini::IniFile(paths::ResolveIn(conf.DirInstalacao(), "\\data\\personal\\SelVeic.ini"))
                            .ReadInteger("Teste", "Tipo", 0);
   vTipoTeste = (lido == 1) ? TTipoTeste::Oficial : (lido == 2) ? TTipoTeste::Simples : TTipoTeste::Continuo;
-  const TEquipamento equip =
-      Equipamento();
+  const TEquipamento equip = Equipamento();
   btnParametros_->setVisible(vTipoTeste == TTipoTeste::Continuo && equip == TEquipamento::eqK7);
   const bool livre = vTipoTeste != TTipoTeste::Oficial;
+  btnFuncoesEquip_->setVisible(livre);
   btnPausa_->setVisible(livre);
   btnPlay_->setVisible(livre);
   btnGeraRel_->setVisible(livre);
@@ -93,13 +96,18 @@ bool TfrmK7Principal::OnDllMsgOficial(const std::string& texto, int32_t cor, int
     frmMsgOficial_ = new TfrmMsgOficial(pnlFundo_);
     frmMsgOficial_->setObjectName("frmMsgOficial");
   }
+  PosicionaBanner();
+  frmMsgOficial_->SetMsg(texto, cor, contador);
+  return true;
+}
+
+void TfrmK7Principal::PosicionaBanner() {
   const int altura = std::max(1, vHeightPnlParams / 4);
   frmMsgOficial_->setGeometry(pnlParams_->x(), height() - altura - pnlControle_->height(), pnlParams_->width(),
                               altura);
   pnlParams_->resize(pnlParams_->width(), std::max(0, vHeightPnlParams - altura));
+  OrganizaGrade();
   frmMsgOficial_->raise();
-  frmMsgOficial_->SetMsg(texto, cor, contador);
-  return true;
 }
 
 void TfrmK7Principal::OnDllClearMsg() {
@@ -112,6 +120,7 @@ void TfrmK7Principal::OnDllFinalizaLeitura() {
   if (frmMsgOficial_ && !frmMsgOficial_->isHidden()) {
     delete frmMsgOficial_.data();
     pnlParams_->resize(pnlParams_->width(), vHeightPnlParams);
+    OrganizaGrade();
   }
 }
 
