@@ -39,6 +39,7 @@ class SondasRoteiro : public TSondasEquipamento {
     return opacimetro;
   }
   void FinalizaOpacimetro() override { diario_.push_back("FinalizaOpacimetro"); }
+  void SimulaOpacimetro() override { diario_.push_back("SimulaOpacimetro"); }
 
   TResultado k7 = TResultado::tErrTimeOut;
   TResultado opacimetro = TResultado::tErrTimeOut;
@@ -166,6 +167,16 @@ TEST_F(Reconhecimento, TheSimulatorAsksForItsInstrumentOncePerRun) {
   EXPECT_EQ(diario, (Textos{"FinalizaOpacimetro", "ConectaK7", "FinalizaOpacimetro", "ConectaK7"}));
   EXPECT_EQ(exibicao.vistas, (Textos{"1|0|msgEncontradoK7", "1|0|msgEncontradoK7"}));
   EXPECT_EQ(conf.Equipamento(), TEquipamento::eqK7);
+}
+
+TEST_F(Reconhecimento, ASimulatedOpacimeterIsServedByTheSimulatorBeforeItIsProbed) {
+  equip->DebugAtivo = true;
+  conf.SetEquipamento(TEquipamento::eqK7);
+  equip->Ganchos.OnDebugEquip = [] { return TEquipamento::eqOpacimetro; };
+  EXPECT_EQ(equip->BuscaEquipamento(), TResultado::tErrNone);
+  // Probed only once in simulation: no port is searched for a simulated instrument.
+  EXPECT_EQ(diario, (Textos{"FinalizaOpacimetro", "SimulaOpacimetro", "IdentificaOpacimetro"}));
+  EXPECT_EQ(conf.Equipamento(), TEquipamento::eqOpacimetro);
 }
 
 TEST_F(Reconhecimento, ASecondSearchDuringTheFirstReturnsAtOnce) {

@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "config/conf_geral.h"
 #include "k7/equipamento_k7.h"
+#include "equipamento/frm_equipamento.h"
+#include "keyboard/frm_teclado.h"
+#include "layout/layout.h"
 #include "opacimetro/opacimetro.h"
+#include "options/frm_opcoes.h"
+#include "progress/frm_buscando_equip.h"
+#include "progress/frm_msg_aguarde.h"
+#include "progress/frm_on_count.h"
 #include "qt_app.h"
+#include "reconhecimento/equip_geral.h"
+#include "simulador/sessao_simulador.h"
+#include "support/exibicao_gravada.h"
 #include "support/fake_runtime.h"
 
 namespace {
@@ -37,10 +51,13 @@ class JanelaSimulador : public ::testing::Test {
   fumetra::services::opacimetro::TOpacimetro opa_{0, {}};
 };
 
-TEST_F(JanelaSimulador, StaysOnTopAndSwitchesBothDriversToSimulation) {
+TEST_F(JanelaSimulador, ADialogWindowThatSwitchesBothDriversToSimulation) {
   TfrmDebug janela(nullptr, Drivers());
   EXPECT_EQ(janela.windowTitle(), "Simulador");
-  EXPECT_TRUE(janela.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(janela.windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(janela.windowFlags() & Qt::FramelessWindowHint);
+  // Held in front by itself: a stays-on-top window would cover the operator's messages too.
+  EXPECT_FALSE(janela.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(janela.isModal());
   EXPECT_EQ(janela.Timer1().interval(), 50);
   EXPECT_TRUE(janela.Timer1().isActive());
@@ -100,6 +117,91 @@ TEST_F(JanelaSimulador, ClosingDetachesTheHandlers) {
   ASSERT_EQ(opa_.IdentificaOpacimetro(false), TResultado::tErrNone);
   ASSERT_EQ(opa_.ObterValores(), TResultado::tErrNone);
   EXPECT_EQ(opa_.Medicoes().Opacidade_Inst, 0);
+}
+
+TEST_F(JanelaSimulador, ItStartsAtTheTopLeftOfTheWorkAreaAndIsDraggedByItsBody) {
+  fumetra::ui::SetRetanguloTrabalho(QRect(0, 66, 1280, 668));
+  TfrmDebug janela(nullptr, Drivers());
+  janela.show();
+  EXPECT_EQ(janela.pos(), QPoint(8, 74));
+  // Taken on a label (the body), not on a slider.
+  QWidget& corpo = janela.Rotulo(TIndiceSlider::HC);
+  const QPoint pegada = corpo.rect().center();
+  QTest::mousePress(&corpo, Qt::LeftButton, {}, pegada);
+  QTest::mouseMove(&corpo, pegada + QPoint(300, 120));
+  QTest::mouseRelease(&corpo, Qt::LeftButton, {}, pegada + QPoint(300, 120));
+  EXPECT_EQ(janela.pos(), QPoint(308, 194));
+  // A slider keeps its own drag.
+  QSlider& hc = janela.Slider(TIndiceSlider::HC);
+  const int antes = hc.value();
+  QTest::mousePress(&hc, Qt::LeftButton, {}, QPoint(hc.width() / 2, hc.height() - 4));
+  QTest::mouseRelease(&hc, Qt::LeftButton, {}, QPoint(hc.width() / 2, hc.height() - 4));
+  EXPECT_EQ(janela.pos(), QPoint(308, 194));
+  EXPECT_NE(hc.value(), antes);
+}
+
+TEST_F(JanelaSimulador, ItComesBackInFrontOfTheStationsScreensButNeverOfMessagesKeyboardOrProgress) {
+  fumetra::ui::TfrmOpcoes opcoes(nullptr);
+  fumetra::ui::TfrmOnCount contagem;
+  fumetra::ui::TfrmMsgAguarde aguarde;
+  fumetra::ui::TfrmBuscandoEquip busca;
+  fumetra::ui::TfrmTeclado teclado(nullptr);
+  QDialog mensagem;
+  mensagem.setObjectName("frmCustomMsg");
+  EXPECT_TRUE(TfrmDebug::FicaAcimaDe(opcoes));
+  EXPECT_FALSE(TfrmDebug::FicaAcimaDe(contagem));
+  EXPECT_FALSE(TfrmDebug::FicaAcimaDe(aguarde));
+  EXPECT_FALSE(TfrmDebug::FicaAcimaDe(busca));
+  EXPECT_FALSE(TfrmDebug::FicaAcimaDe(teclado));
+  EXPECT_FALSE(TfrmDebug::FicaAcimaDe(mensagem));
+}
+
+// The station's own recognition and drivers in simulator mode.
+class ModoSimulador : public JanelaSimulador {
+ protected:
+  void SetUp() override {
+    auto& equip = fumetra::services::reconhecimento::EquipGeral();
+    equip.DebugAtivo = true;
+    equip.EsqueceEquipamentoSimulado();
+  }
+  void TearDown() override {
+    auto& equip = fumetra::services::reconhecimento::EquipGeral();
+    equip.DebugAtivo = false;
+    equip.Ganchos.OnDebugEquip = nullptr;
+    JanelaSimulador::TearDown();
+  }
+  static void Simula(TEquipamento equipamento) {
+    fumetra::services::reconhecimento::EquipGeral().Ganchos.OnDebugEquip = [equipamento] { return equipamento; };
+  }
+  fumetra::testing::ExibicaoGravada exibicao_;
+};
+
+TEST_F(ModoSimulador, TheInstrumentFunctionsRunAgainstTheSimulatorOfTheirSession) {
+  Simula(TEquipamento::eqK7);
+  fumetra::ui::TSessaoSimulador sessao;
+  sessao.Inicia(nullptr);
+  ASSERT_NE(sessao.Janela(), nullptr);
+  EXPECT_TRUE(sessao.Janela()->isVisible());
+  EXPECT_EQ(fumetra::services::reconhecimento::EquipGeral().BuscaEquipamento(), TResultado::tErrNone);
+  {
+    fumetra::ui::TfrmEquipamento funcoes(nullptr);
+    funcoes.findChild<QPushButton*>("sbtAutoZero")->click();
+  }
+  EXPECT_NE(std::find(exibicao_.vistas.begin(), exibicao_.vistas.end(), "1|0|msgAutoZeroOk"), exibicao_.vistas.end());
+  sessao.Finaliza();
+  EXPECT_EQ(sessao.Janela(), nullptr);
+  EXPECT_FALSE(fumetra::services::k7::TEquipamentoK7::GI().Debug());
+}
+
+TEST_F(ModoSimulador, ASimulatedOpacimeterIsFoundWithoutTheSimulatorWindowAndWithoutAPort) {
+  Simula(TEquipamento::eqOpacimetro);
+  auto& opa = fumetra::services::opacimetro::TOpacimetro::GI();
+  EXPECT_EQ(fumetra::services::reconhecimento::EquipGeral().BuscaEquipamento(), TResultado::tErrNone);
+  EXPECT_TRUE(opa.Debug());
+  EXPECT_TRUE(opa.Ligado());
+  EXPECT_TRUE(opa.Porta().empty());
+  EXPECT_EQ(opa.EquipSel(), fumetra::services::opacimetro::TEquipSel::Nenhum);
+  for (const std::string& vista : exibicao_.vistas) EXPECT_EQ(vista.rfind("except|", 0), std::string::npos) << vista;
 }
 
 }  // namespace

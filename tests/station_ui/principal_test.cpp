@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,9 @@
 #include "principal/calibracao_opa.h"
 #include "progress/frm_buscando_equip.h"
 #include "principal/frm_principal.h"
+#include "progress/frm_on_count.h"
+#include "opacimetro/opacimetro.h"
+#include "runtime/event_loop_pump.h"
 #include "qt_app.h"
 #include "reconhecimento/equip_geral.h"
 #include "support/fake_runtime.h"
@@ -118,6 +123,9 @@ class JanelaPrincipal : public ::testing::Test {
         return janelaTeste.get();
       };
       s.ExcecaoDuranteTeste = [this](const std::string& mensagem) { diario.push_back("Teste " + mensagem); };
+      s.AbreFuncoesEquip = [this](QWidget*, TEquipamento, const QRect&) { diario.push_back("AbreFuncoesEquip"); };
+      s.IniciaSimulador = [this](QWidget*) { diario.push_back("IniciaSimulador"); };
+      s.FinalizaSimulador = [this] { diario.push_back("FinalizaSimulador"); };
       s.AbreTeste = [this](QWidget*, const QRect& limites) {
         diario.push_back("AbreTeste");
         limitesTeste = limites;
@@ -326,6 +334,63 @@ TEST_F(JanelaPrincipal, InstrumentCaptionAsksAgainOnlyInSimulatorMode) {
   simulador.pnlEquipamentoClick();
   EXPECT_EQ(diario, std::vector<std::string>{"BuscaEquipamento"});
   services::reconhecimento::EquipGeral().DebugAtivo = false;
+}
+
+TEST_F(JanelaPrincipal, InSimulatorModeTheInstrumentFunctionsRunWithTheSimulatorOpen) {
+  TfrmPrincipal& janela = Inicia();
+  auto& equip = services::reconhecimento::EquipGeral();
+  const struct {
+    bool simulador;
+    std::vector<std::string> passos;
+  } casos[] = {
+      {false, {"BuscaEquipamento", "AbreFuncoesEquip"}},
+      {true, {"IniciaSimulador", "BuscaEquipamento", "AbreFuncoesEquip", "FinalizaSimulador"}},
+  };
+  for (const auto& c : casos) {
+    equip.DebugAtivo = c.simulador;
+    diario.clear();
+    janela.btnFuncoesEquipClick();
+    EXPECT_EQ(diario, c.passos) << c.simulador;
+  }
+  equip.DebugAtivo = false;
+}
+
+// In simulator mode the opacimeter's zero is the station's own wait: the screen lives on (the
+// clock in the title strip ticks) and the count-down offers Cancel, which ends the zero.
+TEST_F(JanelaPrincipal, TheSimulatedOpacimetersAutoZeroKeepsTheClockTickingAndCanBeCancelled) {
+  janelasReais = true;
+  fumetra::ui::InstalaBombaEventos();
+  TfrmPrincipal& janela = Inicia();
+  ASSERT_NE(janela.frmOnCount(), nullptr);
+  fumetra::config::TConfGeral::GI().SetEquipamento(TEquipamento::eqOpacimetro);
+  auto& opa = fumetra::services::opacimetro::TOpacimetro::GI();
+  opa.SetDebug(true);
+
+  QStringList horas;
+  bool cancelarVisivel = false;
+  QTimer observador;
+  QObject::connect(&observador, &QTimer::timeout, [&] {
+    if (auto* mensagem = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        mensagem && mensagem->objectName() == "frmCustomMsg") {
+      if (auto* ok = mensagem->findChild<QPushButton*>("btnOK")) ok->click();  // "remove the probe"
+      return;
+    }
+    if (horas.isEmpty() || horas.back() != janela.lblTimer().text()) horas.push_back(janela.lblTimer().text());
+    fumetra::ui::TfrmOnCount& contagem = *janela.frmOnCount();
+    if (horas.size() >= 3 && contagem.isVisible()) {
+      cancelarVisivel = contagem.btnCancel().isVisible();
+      const QPoint centro = contagem.btnCancel().mapTo(&contagem, contagem.btnCancel().rect().center());
+      QTest::mouseClick(contagem.windowHandle(), Qt::LeftButton, {}, centro);
+    }
+  });
+  observador.start(50);
+  QElapsedTimer cronometro;
+  cronometro.start();
+  EXPECT_EQ(opa.AutoZero(), TResultado::tResLoopInterr);
+  EXPECT_LT(cronometro.elapsed(), fumetra::services::opacimetro::TOpacimetro::kAutoZeroSimuladoMs);
+  EXPECT_GE(horas.size(), 3);
+  EXPECT_TRUE(cancelarVisivel);
+  EXPECT_FALSE(janela.frmOnCount()->isVisible());
 }
 
 // The station's screens of library.xml, answered by the operator headless.

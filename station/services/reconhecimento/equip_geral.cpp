@@ -71,7 +71,10 @@ TResultado TEquipGeral::ReconheceEquipamento() {
     if (equipamentoSimulado_ == TEquipamento::eqNil && Ganchos.OnDebugEquip) equipamentoSimulado_ = Ganchos.OnDebugEquip();
     // The simulator answers; what the drivers report does not matter here.
     if (equipamentoSimulado_ == TEquipamento::eqK7) sondas_->ConectaK7();
-    if (equipamentoSimulado_ == TEquipamento::eqOpacimetro) sondas_->IdentificaOpacimetro();
+    if (equipamentoSimulado_ == TEquipamento::eqOpacimetro) {
+      sondas_->SimulaOpacimetro();
+      sondas_->IdentificaOpacimetro();
+    }
     encontrado = equipamentoSimulado_;
   } else {
     anterior = conf_.Equipamento();

@@ -13,6 +13,7 @@ class SondasEstacao : public TSondasEquipamento {
   void DesconectaK7() override { k7::TEquipamentoK7::GI().DesconectaEquipamento(); }
   TResultado IdentificaOpacimetro() override { return opacimetro::TOpacimetro::GI().IdentificaOpacimetro(false); }
   void FinalizaOpacimetro() override { opacimetro::TOpacimetro::GI().FinalizaOpacimetro(); }
+  void SimulaOpacimetro() override { opacimetro::TOpacimetro::GI().SetDebug(true); }
 };
 
 }  // namespace

@@ -19,6 +19,9 @@ class TSondasEquipamento {
   // The opacimeter: its search, keeping the connection open, and the end of its connection.
   virtual TResultado IdentificaOpacimetro() = 0;
   virtual void FinalizaOpacimetro() = 0;
+  // Simulator mode: the opacimeter is served by the simulator from now on and no port is opened
+  // for it (its simulation stays on for the run).
+  virtual void SimulaOpacimetro() = 0;
 };
 
 // Over TEquipamentoK7::GI() and TOpacimetro::GI().

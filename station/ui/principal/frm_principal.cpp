@@ -484,6 +484,9 @@ void TfrmPrincipal::btnFuncoesEquipClick() {
   reconhecimento::TGanchosEquip& ganchos = reconhecimento::EquipGeral().Ganchos;
   InstalaGanchos();
   ganchos.OnErroEquip = [this](uint32_t codigo) { OnErroEquip(codigo); };
+  // In simulator mode the simulator answers for the instruments, as during a test.
+  const bool simulador = reconhecimento::EquipGeral().DebugAtivo;
+  if (simulador && servicos_.IniciaSimulador) servicos_.IniciaSimulador(this);
   if (BuscaEquipamento() == TResultado::tErrNone) {
     const TEquipamento equipamento = config::TConfGeral::GI().Equipamento();
     if (equipamento != TEquipamento::eqNil && servicos_.AbreFuncoesEquip) {
@@ -491,6 +494,7 @@ void TfrmPrincipal::btnFuncoesEquipClick() {
       servicos_.AbreFuncoesEquip(this, equipamento, fundo);
     }
   }
+  if (simulador && servicos_.FinalizaSimulador) servicos_.FinalizaSimulador();
   pnlBarra_->setEnabled(true);
 }
 

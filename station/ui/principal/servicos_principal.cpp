@@ -1,6 +1,7 @@
 #include "principal/servicos_principal.h"
 
 #include <exception>
+#include <memory>
 
 #include "atualizacao/verifica_atualizacao.h"
 #include "atualizacao/web_update.h"
@@ -20,6 +21,7 @@
 #include "principal/calibracao_opa.h"
 #include "principal/frm_principal.h"
 #include "reconhecimento/equip_geral.h"
+#include "simulador/sessao_simulador.h"
 #include "teste/frm_k7_principal.h"
 
 namespace fumetra::ui {
@@ -73,6 +75,9 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
     ExecutaConfiguracao(dono, pagina == TPaginaConfiguracao::Norma ? TfrmConfiguracoes::TPaginaConfig::Norma
                                                                   : TfrmConfiguracoes::TPaginaConfig::Geral);
   };
+  auto simulador = std::make_shared<TSessaoSimulador>();
+  s.IniciaSimulador = [simulador](QWidget* dono) { simulador->Inicia(dono); };
+  s.FinalizaSimulador = [simulador] { simulador->Finaliza(); };
   s.AbreFuncoesEquip = [](QWidget* dono, domain::TEquipamento equipamento, const QRect& limites) {
     if (equipamento == domain::TEquipamento::eqK7) {
       TfrmEquipamento funcoes(dono);

@@ -46,6 +46,10 @@ struct TServicosPrincipal {
   std::function<void(const std::string& mensagem)> ExcecaoDuranteTeste;
   // The instrument functions of the configured instrument, modal, fitted to the given bounds.
   std::function<void(QWidget* dono, domain::TEquipamento equipamento, const QRect& limites)> AbreFuncoesEquip;
+  // Simulator mode: the simulator window that answers for the instruments while the instrument
+  // functions are recognised and run, and its end.
+  std::function<void(QWidget* dono)> IniciaSimulador;
+  std::function<void()> FinalizaSimulador;
   // The configuration window, modal, fitted to the work rectangle, on the given page.
   std::function<void(QWidget* dono, TPaginaConfiguracao pagina)> AbreConfiguracoes;
   // The result search, modal, fitted to the work rectangle.

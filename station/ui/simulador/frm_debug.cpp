@@ -1,9 +1,14 @@
 #include "simulador/frm_debug.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include "config/conf_geral.h"
 #include "k7/equipamento_k7.h"
+#include "layout/layout.h"
+#include "progress/janela_progresso.h"
 #include "opacimetro/opacimetro.h"
 #include "runtime/runtime.h"
 
@@ -19,7 +24,7 @@ TDriversSimulados TDriversSimulados::DaEstacao() {
 }
 
 TfrmDebug::TfrmDebug(QWidget* dono, TDriversSimulados drivers)
-    : QDialog(dono, Qt::Dialog | Qt::WindowStaysOnTopHint), drivers_(std::move(drivers)) {
+    : QDialog(dono, Qt::Dialog), drivers_(std::move(drivers)) {
   setObjectName(QStringLiteral("frmDebug"));
   setWindowTitle(QStringLiteral("Simulador"));
   setModal(false);
@@ -65,6 +70,68 @@ TfrmDebug::TfrmDebug(QWidget* dono, TDriversSimulados drivers)
     if (config::TConfGeral::GI().Equipamento() == domain::TEquipamento::eqOpacimetro) Atualiza();
   });
   timer1_.start();
+  qApp->installEventFilter(this);
+}
+
+bool TfrmDebug::FicaAcimaDe(const QWidget& janela) {
+  return qobject_cast<const TJanelaSecundaria*>(&janela) && !qobject_cast<const TJanelaProgresso*>(&janela);
+}
+
+bool TfrmDebug::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::Show && objeto != this) {
+    const auto* janela = qobject_cast<const QWidget*>(objeto);
+    // Raised once the other window is on the screen, so that it lands in front of it.
+    if (janela && janela->isWindow() && FicaAcimaDe(*janela)) {
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) raise();
+      });
+    }
+  }
+  return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmDebug::showEvent(QShowEvent* event) {
+  if (!posicionada_) {
+    posicionada_ = true;
+    PosicionaJunto();
+  }
+  QDialog::showEvent(event);
+}
+
+void TfrmDebug::PosicionaJunto() {
+  const QRect trabalho = RetanguloTrabalho();
+  if (!trabalho.isValid()) return;
+  adjustSize();
+  constexpr int kMargem = 8;
+  move(trabalho.left() + kMargem, trabalho.top() + kMargem);
+}
+
+void TfrmDebug::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    arrastando_ = true;
+    pegada_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+    return;
+  }
+  QDialog::mousePressEvent(event);
+}
+
+void TfrmDebug::mouseMoveEvent(QMouseEvent* event) {
+  if (arrastando_) {
+    move(event->globalPosition().toPoint() - pegada_);
+    event->accept();
+    return;
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+void TfrmDebug::mouseReleaseEvent(QMouseEvent* event) {
+  if (arrastando_ && event->button() == Qt::LeftButton) {
+    arrastando_ = false;
+    event->accept();
+    return;
+  }
+  QDialog::mouseReleaseEvent(event);
 }
 
 TfrmDebug::~TfrmDebug() {

@@ -1,10 +1,14 @@
 #pragma once
 // The simulator window: sliders stand for the instruments' readings. It answers the gas
 // analyser's request frames and hands the opacimeter its values while both drivers run in
-// simulation. A dialog-bordered window that stays on top, shown without a modal loop by the test
-// window, which owns it for one test.
+// simulation. A dialog-bordered window shown without a modal loop by the window that uses the
+// instruments (the test window for one test, the main window for its instrument functions).
+// It stays in front of the station's screens that open after it (option screens, checklists,
+// report, function windows) but never covers a message, the keyboard or a progress window; and
+// since a station without a window manager gives it no title bar, it is moved by dragging its body.
 #include <QDialog>
 #include <QLabel>
+#include <QPoint>
 #include <QSlider>
 #include <QTimer>
 #include <array>
@@ -52,14 +56,30 @@ class TfrmDebug : public QDialog {
   QTimer& Timer1() { return timer1_; }
   const services::simulador::TValoresSimulador& Valores() const { return valores_; }
 
+  // Whether the simulator goes back in front when `janela` opens: the station's secondary screens
+  // do, the operator's messages, the keyboard and the progress windows do not.
+  static bool FicaAcimaDe(const QWidget& janela);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
  private:
   void Atualiza();
+  // Its first place: the bottom left of its owner's window, clear of the parameter panels.
+  void PosicionaJunto();
 
   TDriversSimulados drivers_;
   services::simulador::TValoresSimulador valores_;
   std::array<QSlider*, services::simulador::kNumSliders> sliders_{};
   std::array<QLabel*, services::simulador::kNumSliders> rotulos_{};
   QTimer timer1_;
+  bool arrastando_ = false;
+  QPoint pegada_;  // where the body was taken, relative to the window's corner
+  bool posicionada_ = false;
 };
 
 }  // namespace fumetra::ui
