@@ -397,7 +397,11 @@ TEST_F(ControlesJanela, TheTemperatureSliderFillsGreenAtItsThresholdRedBelowAndS
   EXPECT_EQ(temperatura(60), verde);
   EXPECT_EQ(temperatura(59), vermelho);
   EXPECT_EQ(slider.value(), 59);
-  EXPECT_EQ(Filho("fpnPosTemp").styleSheet(), QString("color: %1;").arg(vermelho.name()));
+  QWidget& rotulo = Filho("fpnPosTemp");
+  EXPECT_EQ(rotulo.styleSheet(), QString("color: %1;").arg(vermelho.name()));
+  // The label shows its whole text just above the thumb.
+  EXPECT_GE(rotulo.width(), rotulo.sizeHint().width());
+  EXPECT_LE(rotulo.geometry().bottom(), slider.y() + slider.YPolegar());
   EXPECT_EQ(temperatura(150), verde);
   EXPECT_EQ(slider.value(), 120);  // held within the slider
 

@@ -34,6 +34,13 @@ void TSliderTemperatura::SetCorFonte(const QColor& cor) {
   update();
 }
 
+QRect TSliderTemperatura::Trilho() const {
+  const int meiaLinha = QFontMetrics(font()).height() / 2 + 1;
+  return QRect(width() - kLarguraTrilho - 2, meiaLinha, kLarguraTrilho, std::max(1, height() - 2 * meiaLinha));
+}
+
+int TSliderTemperatura::YPolegar() const { return Altura(value(), Trilho()); }
+
 int TSliderTemperatura::Altura(int valor, const QRect& trilho) const {
   const int faixa = std::max(1, maximum() - minimum());
   const int acima = std::clamp(valor, minimum(), maximum()) - minimum();
@@ -46,7 +53,7 @@ void TSliderTemperatura::paintEvent(QPaintEvent*) {
   p.setFont(font());
   const int meiaLinha = p.fontMetrics().height() / 2 + 1;
   // The rail on the right, the scale's numbers on its left.
-  const QRect trilho(width() - kLarguraTrilho - 2, meiaLinha, kLarguraTrilho, std::max(1, height() - 2 * meiaLinha));
+  const QRect trilho = Trilho();
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(48, 48, 48));
   p.drawRoundedRect(trilho, 3, 3);

@@ -19,11 +19,14 @@ class TSliderTemperatura : public QSlider {
   void SetProgressoVisivel(bool visivel);
   const QColor& CorFonte() const { return corFonte_; }
   void SetCorFonte(const QColor& cor);
+  // Where the thumb is drawn (its centre, in the slider's coordinates).
+  int YPolegar() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRect Trilho() const;                               // the rail, with room for a line of text above and below
   int Altura(int valor, const QRect& trilho) const;  // the y of a value on the rail
 
   QColor corProgresso_;

@@ -186,6 +186,9 @@ void TfrmK7Principal::CriaControles() {
   trTemp_->setProperty("tag", 0);
   fpnPosTemp_ = new QLabel(QString::fromUtf8("0 ºC"), pnlAnalogico_);
   fpnPosTemp_->setObjectName("fpnPosTemp");
+  // Opaque, so that it reads over the slider's degrees.
+  fpnPosTemp_->setAutoFillBackground(true);
+  AplicaCorJanela(*fpnPosTemp_, 0);
   btnTempEnabled_ = new TSmoothButton("T", pnlAnalogico_, "btnTempEnabled");
   btnRpmEnabled_ = new TSmoothButton("RPM", pnlAnalogico_, "btnRpmEnabled");
   pnlDebug_ = new QWidget(pnlAnalogico_);
@@ -239,12 +242,7 @@ void TfrmK7Principal::CriaControles() {
           [this] { instrumentos_->SolicitaBomba(true, domain::TFuncaoEquipamento::fePurga); });
   connect(medicao, &QPushButton::clicked, this,
           [this] { instrumentos_->SolicitaBomba(true, domain::TFuncaoEquipamento::feNil); });
-  connect(trTemp_, &QSlider::valueChanged, this, [this](int) {
-    fpnPosTemp_->move(trTemp_->x() + (trTemp_->width() - fpnPosTemp_->width()) / 2,
-                      trTemp_->y() + trTemp_->height() -
-                          (trTemp_->value() - trTemp_->minimum()) * trTemp_->height() /
-                              std::max(1, trTemp_->maximum() - trTemp_->minimum()));
-  });
+  connect(trTemp_, &QSlider::valueChanged, this, [this](int) { PosicionaRotuloTemp(); });
 
   const auto& layout = TLayout::GI();
   AplicaCorPainel(layout.BarraGeral(), *pnlControle_);
@@ -474,11 +472,21 @@ void TfrmK7Principal::AtualizaRpm(uint32_t rpm) {
 void TfrmK7Principal::AtualizaTemp(uint16_t temp) {
   fpnPosTemp_->setText(QString::number(temp) + QString::fromUtf8(" ºC"));
   trTemp_->setValue(std::clamp<int>(temp, trTemp_->minimum(), trTemp_->maximum()));
+  PosicionaRotuloTemp();
   const int cor = !TempHabilitado() ? kCorPrata : (temp >= trTemp_->property("tag").toInt() ? kCorVerde : kCorVermelho);
   const QString estilo = QString("color: %1;").arg(CorQt(cor).name());
   fpnPosTemp_->setStyleSheet(estilo);
   trTemp_->SetCorProgresso(CorQt(cor));
   Processa();
+}
+
+void TfrmK7Principal::PosicionaRotuloTemp() {
+  // Centred on the slider, just above its thumb, and never outside the gauge area.
+  fpnPosTemp_->adjustSize();
+  const int acima = trTemp_->y() + trTemp_->YPolegar() - fpnPosTemp_->height() - 4;
+  fpnPosTemp_->move(trTemp_->x() + (trTemp_->width() - fpnPosTemp_->width()) / 2,
+                    std::clamp(acima, 0, std::max(0, pnlAnalogico_->height() - fpnPosTemp_->height())));
+  fpnPosTemp_->raise();
 }
 
 void TfrmK7Principal::resizeEvent(QResizeEvent* event) {
@@ -541,7 +549,7 @@ void TfrmK7Principal::OrganizaAnalogico() {
   fonteTemp.setPointSize(std::max(1, trTemp_->height() / 66));
   trTemp_->setFont(fonteTemp);
   fpnPosTemp_->setFont(fonteTemp);
-  fpnPosTemp_->adjustSize();
+  PosicionaRotuloTemp();
   imgRpm_->setGeometry(agRpm_->geometry());
   const QString gauge = QString::fromStdString(
       paths::ResolveIn(config::TConfGeral::GI().DirInstalacao(), "\\imgs\\rpm_gauge.png"));
@@ -726,6 +734,7 @@ void TfrmK7Principal::btnTempEnabledClick() {
       btnTempEnabled_->setEnabled(true);
     }
     fpnPosTemp_->setText(QString::fromUtf8("0 ºC"));
+    PosicionaRotuloTemp();
   } else {
     AplicaCorBotao(ativacao, *btnTempEnabled_);
   }

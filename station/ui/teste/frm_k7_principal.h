@@ -104,6 +104,8 @@ class TfrmK7Principal : public QDialog {
   void OnFull(TfrmParam& painel);
   void AtualizaRpm(uint32_t rpm);
   void AtualizaTemp(uint16_t temp);
+  // The temperature label follows the slider's thumb.
+  void PosicionaRotuloTemp();
   void AtualizaPaineis();
   void OnCustomException(uint32_t codigo);
   void OnInterrompido();
