@@ -40,9 +40,11 @@ class SondasRoteiro : public TSondasEquipamento {
   }
   void FinalizaOpacimetro() override { diario_.push_back("FinalizaOpacimetro"); }
   void SimulaOpacimetro() override { diario_.push_back("SimulaOpacimetro"); }
+  bool K7Simulado() override { return k7Simulado; }
 
   TResultado k7 = TResultado::tErrTimeOut;
   TResultado opacimetro = TResultado::tErrTimeOut;
+  bool k7Simulado = true;  // a simulator window answers for the gas analyser
   std::function<void()> aoConectar;
 
  private:
@@ -166,6 +168,15 @@ TEST_F(Reconhecimento, TheSimulatorAsksForItsInstrumentOncePerRun) {
   EXPECT_EQ(equip->EquipamentoSimulado(), TEquipamento::eqK7);
   EXPECT_EQ(diario, (Textos{"FinalizaOpacimetro", "ConectaK7", "FinalizaOpacimetro", "ConectaK7"}));
   EXPECT_EQ(exibicao.vistas, (Textos{"1|0|msgEncontradoK7", "1|0|msgEncontradoK7"}));
+  EXPECT_EQ(conf.Equipamento(), TEquipamento::eqK7);
+}
+
+TEST_F(Reconhecimento, ASimulatedGasAnalyserIsProbedOnlyWhileASimulatorAnswersForIt) {
+  equip->DebugAtivo = true;
+  equip->Ganchos.OnDebugEquip = [] { return TEquipamento::eqK7; };
+  sondas->k7Simulado = false;  // the start-up, before any test opened the simulator window
+  EXPECT_EQ(equip->BuscaEquipamento(), TResultado::tErrNone);
+  EXPECT_EQ(diario, (Textos{"FinalizaOpacimetro"}));
   EXPECT_EQ(conf.Equipamento(), TEquipamento::eqK7);
 }
 

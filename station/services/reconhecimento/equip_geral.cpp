@@ -70,7 +70,7 @@ TResultado TEquipGeral::ReconheceEquipamento() {
   if (DebugAtivo) {
     if (equipamentoSimulado_ == TEquipamento::eqNil && Ganchos.OnDebugEquip) equipamentoSimulado_ = Ganchos.OnDebugEquip();
     // The simulator answers; what the drivers report does not matter here.
-    if (equipamentoSimulado_ == TEquipamento::eqK7) sondas_->ConectaK7();
+    if (equipamentoSimulado_ == TEquipamento::eqK7 && sondas_->K7Simulado()) sondas_->ConectaK7();
     if (equipamentoSimulado_ == TEquipamento::eqOpacimetro) {
       sondas_->SimulaOpacimetro();
       sondas_->IdentificaOpacimetro();

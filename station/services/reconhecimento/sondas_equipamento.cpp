@@ -14,6 +14,7 @@ class SondasEstacao : public TSondasEquipamento {
   TResultado IdentificaOpacimetro() override { return opacimetro::TOpacimetro::GI().IdentificaOpacimetro(false); }
   void FinalizaOpacimetro() override { opacimetro::TOpacimetro::GI().FinalizaOpacimetro(); }
   void SimulaOpacimetro() override { opacimetro::TOpacimetro::GI().SetDebug(true); }
+  bool K7Simulado() override { return k7::TEquipamentoK7::GI().Debug(); }
 };
 
 }  // namespace

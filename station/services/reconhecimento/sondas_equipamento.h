@@ -22,6 +22,9 @@ class TSondasEquipamento {
   // Simulator mode: the opacimeter is served by the simulator from now on and no port is opened
   // for it (its simulation stays on for the run).
   virtual void SimulaOpacimetro() = 0;
+  // Simulator mode: whether a simulator window answers the gas analyser's frames now. Without
+  // one the gas analyser is not probed, since its search would write into the real ports.
+  virtual bool K7Simulado() = 0;
 };
 
 // Over TEquipamentoK7::GI() and TOpacimetro::GI().
