@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "dialogs/exibicao_estacao.h"
 #include "log/log.h"
 #include "principal/aplicacao.h"
 #include "principal/frm_principal.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Fumetra Central"));
   QApplication::setApplicationDisplayName(QStringLiteral("Fumetra Central"));
   fumetra::ui::InstalaBombaEventos();
+  fumetra::ui::InstalaExibicaoEstacao();
 
   fumetra::ui::TfrmPrincipal principal;
   aplicacao.OnException = [&principal](const std::string& mensagem) { principal.ApplicationEvents1Exception(mensagem); };

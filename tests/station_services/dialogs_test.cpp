@@ -15,6 +15,7 @@
 
 #include "dialogs/custom_except.h"
 #include "dialogs/custom_msg.h"
+#include "dialogs/exibicao_estacao.h"
 #include "dialogs/mostra_mensagem.h"
 #include "messages/language_form.h"
 #include "messages/station_catalogue.h"
@@ -239,6 +240,30 @@ TEST_F(Dialogs, AWindowCatalogueWithoutTitleKeysTakesTheGeneralTitleInItsLanguag
   });
   MostraMensagem("strFalhou", "", kMsgErro, &tradutor, 0);
   EXPECT_TRUE(english.Acted());
+}
+
+// The station installs its dialogs for the services at start: a service's confirmation shows the
+// station's dialog and gives back the pressed button, its plain box shows the text as it stands.
+TEST_F(Dialogs, TheServicesShowTheirMessagesInTheStationsDialogs) {
+  InstalaExibicaoEstacao();
+  fumetra::services::TExibicaoMensagens* exibicao = fumetra::services::ExibicaoMensagens();
+  ASSERT_NE(exibicao, nullptr);
+  fumetra::services::TfrmIdioma form(work_.Path());
+  form.FormCreate("Português");
+  Operator confirmation([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "frmCustomMsg");
+    EXPECT_EQ(LabelText(d), QString::fromUtf8("Não foi possível comunicar com o equipamento"));
+    Button(d, "btnCancel")->click();
+  });
+  EXPECT_EQ(exibicao->MostraMensagem("106", "", kMsgConfirmacao, &form.silTradutor(), 1), 2u);
+  EXPECT_TRUE(confirmation.Acted());
+  Operator box([](QDialog& d) {
+    EXPECT_EQ(LabelText(d), "CODE: -99");
+    Button(d, "btnOK")->click();
+  });
+  exibicao->ShowMessage("CODE: -99");
+  EXPECT_TRUE(box.Acted());
+  fumetra::services::InstalaExibicaoMensagens(nullptr);
 }
 
 TEST_F(Dialogs, RuntimePumpRunsTheEventLoop) {
