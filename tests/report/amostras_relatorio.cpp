@@ -207,6 +207,7 @@ std::vector<TAmostra> Amostras() {
   amostras.push_back({"Arvelo_carro_turbo", "Arvelo", "Carro\\modelo_rel_no_dil", TTipoAmostra::CarroOficial, true});
   amostras.push_back({"Cendoro_continuo_utilitario", "Cendoro", "Utilitario", TTipoAmostra::GasesContinuo, true});
   amostras.push_back({"Cendoro_continuo_caminhao", "Cendoro", "Caminhao", TTipoAmostra::GasesContinuo, true});
+  amostras.push_back({"Cendoro_carro_comentario_longo", "Cendoro", "Carro", TTipoAmostra::CarroOficial, true, true});
   amostras.push_back({"simples_gases", "Cendoro", "Carro", TTipoAmostra::GasesSimples, true});
   amostras.push_back({"simples_opacidade", "Cendoro", "Diesel", TTipoAmostra::OpacidadeSimples, true});
   return amostras;
@@ -247,10 +248,14 @@ TTesteGravado GravaAmostra(const std::string& instalacao, const TAmostra& amostr
   texto("cil", "1.600 cc");
   texto("proprietario", kProprietarioLongo);
   texto("data", data);
+  std::vector<std::string> linhas = kComentario;
+  if (amostra.comentarioLongo) {
+    for (int n = 6; n <= 90; ++n) linhas.push_back("Linha " + std::to_string(n) + " do relato da inspeção visual");
+  }
   std::string comentario;
-  for (const std::string& linha : kComentario) comentario += (comentario.empty() ? "" : "\r\n") + linha;
+  for (const std::string& linha : linhas) comentario += (comentario.empty() ? "" : "\r\n") + linha;
   texto("coment", comentario, false);
-  teste.textos.insert(teste.textos.end(), kComentario.begin(), kComentario.end());
+  teste.textos.insert(teste.textos.end(), linhas.begin(), linhas.end());
   texto("norma", amostra.norma + " - inspeção veicular");
   texto("layout", "\\data\\Normas\\" + amostra.norma + "\\" + amostra.categoria + "\\", false);
   GravaComCK(geral, teste.pasta + "\\geral.xml", teste.cod);

@@ -19,13 +19,15 @@ struct TAmostra {
   std::string categoria;  // the report-template folder below the regulation ("Carro", "Carro\\modelo_rel_no_dil")
   TTipoAmostra tipo;
   bool geracaoNova;       // the newest generation stores lambda and the table's range limits
+  bool comentarioLongo = false;  // a comment that goes on over the next pages
 };
 
 // Test names show the sample's name.
 void PrintTo(const TAmostra& amostra, std::ostream* saida);
 
 // The stored tests the report is checked on: each regulation's car (two exhausts) and motorcycle,
-// its diesel test where it has one, its continuous tests, and the two simple tests.
+// its diesel test where it has one, its continuous tests, and the two simple tests; and a car whose
+// comment is longer than a page.
 std::vector<TAmostra> Amostras();
 
 // What the test stored and the sheet must show.

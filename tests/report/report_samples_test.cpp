@@ -10,101 +10,48 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-#include <cstdlib>
-#include <filesystem>
+#include <set>
 #include <string>
 
-#include "config/conf_geral.h"
-#include "log/log.h"
-#include "paths/path_resolver.h"
-#include "report/frm_relatorio.h"
-#include "report/pasta_relatorio.h"
 #include "amostras_relatorio.h"
+#include "config/conf_geral.h"
+#include "folha_renderizada.h"
+#include "log/log.h"
 #include "pdf_texto.h"
 #include "support/temp_tree.h"
+#include "../station_ui/qt_app.h"
 
 namespace fumetra::testing {
 namespace {
 
-namespace rel = fumetra::services::relatorio;
-
-// The parts of the staged installation a report reads (not its programs).
-std::string CopiaDados(const TempDir& dir) {
-  const std::string raiz = dir / "instalacao";
-  for (const char* pasta : {"data", "imgs", "k7", "opa"}) CopyTree(StageDir() + "/" + pasta, raiz + "/" + pasta);
-  return raiz;
-}
-
-// Shows the report of the stored test and closes it, which writes its PDF.
-void MostraEFecha(const std::string& pasta, int64_t cod) {
-  QTimer fecha;
-  QObject::connect(&fecha, &QTimer::timeout, [&fecha] {
-    QWidget* janela = QApplication::activeModalWidget();
-    if (janela == nullptr || !janela->isVisible()) return;
-    fecha.stop();
-    janela->findChild<QPushButton*>(QStringLiteral("adbFechar"))->click();
-  });
-  fecha.start(5);
-  ui::relatorio::TfrmRelatorio janela;
-  janela.ShowResultado(pasta, cod);
-}
-
 class ReportSamples : public ::testing::TestWithParam<TAmostra> {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "report_samples_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { GaranteAplicacaoQt(); }
 };
 
 TEST_P(ReportSamples, TheSheetShowsEveryStoredValueWholeAndNothingOverprinted) {
   const TAmostra& amostra = GetParam();
   TempDir dir;
-  const std::string raiz = CopiaDados(dir);
+  const std::string raiz = CopiaInstalacao(dir, false);
   config::TConfGeral& conf = config::TConfGeral::GI();
   conf.SetDirInstalacao(raiz);
   conf.ReadConf();
   services::TLog::GetInstance().SetArquivoLog(dir / "log.ini");
   const TTesteGravado teste = GravaAmostra(raiz, amostra, 7);
 
-  MostraEFecha(teste.pasta, teste.cod);
-  const std::string pdf = paths::Resolve(rel::ArquivoPdfTeste(conf.DirResultados(), teste.pasta));
-  ASSERT_TRUE(std::filesystem::is_regular_file(pdf)) << pdf << "\n" << ReadText(dir / "log.ini");
-  if (const char* amostras = std::getenv("FUMETRA_AMOSTRAS_RELATORIO")) {
-    std::filesystem::create_directories(amostras);
-    std::filesystem::copy_file(pdf, std::string(amostras) + "/" + amostra.nome + ".pdf",
-                               std::filesystem::copy_options::overwrite_existing);
+  const std::string pdf = PdfDaJanela(teste.pasta, teste.cod, amostra.nome);
+  ASSERT_FALSE(pdf.empty()) << ReadText(dir / "log.ini");
+  const TFolha folha = LeFolha(pdf);
+  ASSERT_GT(folha.paginas, 0u);
+  if (amostra.comentarioLongo) {
+    EXPECT_GE(folha.paginas, 3u);
   }
-
-  const std::vector<TPaginaPdf> paginas = PalavrasPdf(pdf);
-  ASSERT_FALSE(paginas.empty());
-  std::set<std::string> palavras;
-  std::string todas;
-  for (size_t p = 0; p < paginas.size(); ++p) {
-    SCOPED_TRACE("página " + std::to_string(p + 1));
-    const TPaginaPdf& pagina = paginas[p];
-    EXPECT_EQ(Sobrepostas(pagina), std::vector<std::string>{});
-    for (const TPalavraPdf& palavra : pagina.palavras) {
-      EXPECT_TRUE(palavra.xMin >= 0 && palavra.yMin >= 0 && palavra.xMax <= pagina.largura &&
-                  palavra.yMax <= pagina.altura)
-          << palavra.texto << " fora da página";
-      palavras.insert(palavra.texto);
-    }
-    const std::string juntas = Juntas(pagina);
-    EXPECT_NE(juntas.find("OficinaExemplo"), std::string::npos) << "sem o cabeçalho da página";
-    todas += juntas;
-  }
+  const std::set<std::string>& palavras = folha.palavras;
   for (const std::string& valor : teste.valores) EXPECT_TRUE(palavras.count(valor)) << "falta o valor " << valor;
   // An unchecked limit never reads as a limit of zero.
   EXPECT_FALSE(palavras.count("0,00"));
   for (const std::string& texto : teste.textos) {
-    EXPECT_NE(todas.find(SemEspacos(texto)), std::string::npos) << "falta o texto " << texto;
+    EXPECT_NE(folha.juntas.find(SemEspacos(texto)), std::string::npos) << "falta o texto " << texto;
   }
 }
 

@@ -35,6 +35,7 @@
 #include "pdf_texto.h"
 #include "report_fixture.h"
 #include "support/temp_tree.h"
+#include "../station_ui/qt_app.h"
 
 namespace fumetra::testing {
 namespace {
@@ -72,14 +73,7 @@ void Clica(QWidget& janela, const char* botao) {
 
 class ReportWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "report_window_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { GaranteAplicacaoQt(); }
 
   void SetUp() override {
     raiz_ = CopyStage(dir_);
