@@ -6,6 +6,8 @@
 #include "config/conf_geral.h"
 #include "engine/callbacks_obrigatorios.h"
 #include "engine/normativa.h"
+#include "limits/falha_limites.h"
+#include "limits/texto_falha_limites.h"
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
@@ -32,6 +34,10 @@ TResultado TNormativa::IniciaTeste() {
   TResultado resultado = geracao_.ErroDesconhecido();
   try {
     if (CallbacksObrigatoriosAtribuidos(fCallbacks)) resultado = ExecutaTeste();
+  } catch (const ELimitesInvalidos& erro) {
+    // Limits that cannot serve an official test: nothing was measured against them, nothing saved.
+    Passo([&] { MostraErro(TextoFalhaLimites(erro.Falha(), [this](std::string_view k) { return GetMensagem(k); })); });
+    resultado = TResultado::tResLoopInterr;
   } catch (const std::exception& erro) {
     Passo([&] { MostraErro(erro.what()); });
     resultado = geracao_.ErroDesconhecido();

@@ -260,6 +260,13 @@ class TNormativa {
 
   // Shows an error text to the operator (Msg, tMsgErro), when Msg is assigned.
   void MostraErro(const std::string& texto);
+  // An official test needs usable limits files for the vehicle's category and fuels (and the
+  // reading's fuel code, with the gas analyser): throws ELimitesInvalidos naming the first fault.
+  void ExigeArquivosLimites(int32_t codigoCombustivelLeitura);
+  // A phase about to wait for the engine in [min, max] at the speed Tipo: a window no engine can
+  // hold (an upper bound of 0, a lower bound above the upper) throws ELimitesInvalidos instead of
+  // waiting for ever. Checked only once the test has a reading (its limits).
+  void ExigeFaixaAtingivel(TTipoRotacao Tipo, uint32_t min, uint32_t max);
 
   // Which branch of the frame runs: the control calls behave differently during an official
   // procedure (SetPausa, SalvaContinuo).

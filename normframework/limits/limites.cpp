@@ -6,6 +6,7 @@
 
 #include "ini/ini_document.h"
 #include "ini/ini_file.h"
+#include "limits/arquivos_limites.h"
 #include "limits/busca_limites.h"
 #include "config/ini_values.h"
 #include "rpm/janelas_rotacao.h"
@@ -42,28 +43,7 @@ auto ChaveDePreTeste(const ini::IniDocument& g, const TFormaLimites& forma) {
   };
 }
 
-// The category folder of the limits files, or nothing when the reading has none (a gas-analyser
-// reading of a diesel vehicle, or a category this generation does not know).
-std::optional<std::string_view> PastaCategoria(TEquipamento equipamento, TCategoriaVeiculo categoria,
-                                               const TFormaLimites& forma) {
-  if (equipamento != TEquipamento::eqK7) return "Diesel";
-  if (forma.SoCarroEMoto && categoria != TCategoriaVeiculo::Carro && categoria != TCategoriaVeiculo::Moto) {
-    return std::nullopt;
-  }
-  switch (categoria) {
-    case TCategoriaVeiculo::Carro: return "Carro";
-    case TCategoriaVeiculo::Moto: return "Moto";
-    case TCategoriaVeiculo::Utilitario: return "Utilitario";
-    case TCategoriaVeiculo::Caminhao: return "Caminhao";
-    case TCategoriaVeiculo::Diesel: break;
-  }
-  return std::nullopt;
-}
-
-ini::IniDocument Carrega(const std::string& diretorioNorma, std::string_view pasta, const std::string& arquivo) {
-  const std::string caminho = diretorioNorma + "\\" + std::string(pasta) + "\\" + arquivo;
-  return ini::IniFile(paths::Resolve(caminho)).ReadDocument();
-}
+ini::IniDocument Carrega(const std::string& caminho) { return ini::IniFile(paths::Resolve(caminho)).ReadDocument(); }
 
 }  // namespace
 
@@ -71,12 +51,11 @@ bool TLimites::CarregaLimites(TCategoriaVeiculo Categoria, int32_t CombAtual, co
                               const TAmbienteLimites& ambiente) {
   TVeiculoLimites doLeitura = veiculo;
   doLeitura.Tipo = Categoria;
-  const auto pasta = PastaCategoria(ambiente.Equipamento, Categoria, ambiente.Forma);
-  if (!pasta || ambiente.DiretorioNorma.empty()) return CarregaLimites(nullptr, nullptr, doLeitura, ambiente);
-  const ini::IniDocument geral = Carrega(ambiente.DiretorioNorma, *pasta, "Limites_Geral.ini");
+  const auto caminhoGeral = CaminhoLimites(ambiente, Categoria, kLimitesGeral);
+  if (!caminhoGeral) return CarregaLimites(nullptr, nullptr, doLeitura, ambiente);
+  const ini::IniDocument geral = Carrega(*caminhoGeral);
   if (ambiente.Equipamento != TEquipamento::eqK7) return CarregaLimites(&geral, nullptr, doLeitura, ambiente);
-  const ini::IniDocument tabela =
-      Carrega(ambiente.DiretorioNorma, *pasta, "Limites_Comb" + std::to_string(CombAtual) + ".ini");
+  const ini::IniDocument tabela = Carrega(*CaminhoLimites(ambiente, Categoria, NomeTabelaLimites(CombAtual)));
   return CarregaLimites(&geral, &tabela, doLeitura, ambiente);
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/normativa.h"
+#include "limits/falha_limites.h"
 #include "opacity/repetibilidade.h"
 #include "opacity/tentativas_corte.h"
 #include "phases/cronometro.h"
@@ -147,6 +148,8 @@ TResultado TNormativa::MedeOpacidade() {
         break;
       }
     }
+  } catch (const ELimitesInvalidos&) {
+    throw;  // limits that cannot serve the test end it unjudged: no verdict to run
   } catch (const std::exception&) {
     fLoop = false;
   } catch (...) {

@@ -56,6 +56,7 @@ TResultado TNormativa::Acelera(TTemposRPM& Tempos, const std::string& TextoSemRp
   const TLimites& limites = LimitesAtuais();
   const uint32_t inferior = Min != 0 ? Min : limites.MAMin();
   const uint32_t superior = Max != 0 ? Max : limites.MAMax();
+  ExigeFaixaAtingivel(AnalisadorGases() ? TTipoRotacao::rMA : TTipoRotacao::rCorte, inferior, superior);
   Tempos.ChegadaRMAC = 0;
   Tempos.Corte = 0;
   const uint32_t limite = limites.TempoMaxAcel();

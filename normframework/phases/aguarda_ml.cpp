@@ -11,6 +11,7 @@ using domain::TResultado;
 TResultado TNormativa::AguardaMLTempo(TTemposRPM& Tempos) {
   Tempos.Desaceleracao = 0;
   if (TesteInterrompido()) return TResultado::tErrNone;
+  ExigeFaixaAtingivel(TTipoRotacao::rML, MLMin(), MLMax());
   bool abaixo = false;
   uint64_t inicioAbaixo = 0;
   uint32_t menor = MLMax();

@@ -17,6 +17,7 @@ uint32_t TempoConfigurado(int32_t ms) { return ms > 0 ? static_cast<uint32_t>(ms
 
 TResultado TNormativa::CapturaML(uint32_t Tempo) {
   if (TesteInterrompido()) return TResultado::tErrNone;
+  ExigeFaixaAtingivel(TTipoRotacao::rML, MLMin(), MLMax());
   fRpmRegistradoML = 0;
   EnviaFaixaRpm(MLMin(), MLMax());
   const std::string capturando = GetMensagem("msgCapturandoML");

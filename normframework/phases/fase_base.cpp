@@ -4,6 +4,7 @@
 
 #include "config/conf_geral.h"
 #include "engine/normativa.h"
+#include "limits/falha_limites.h"
 #include "runtime/runtime.h"
 #include "selveic/sel_veic.h"
 
@@ -22,6 +23,13 @@ bool TNormativa::AnalisadorGases() const {
 
 void TNormativa::Banner(const std::string& texto, int32_t cor, int32_t contador) {
   if (fCallbacks.OnDllMsgOficial) fCallbacks.OnDllMsgOficial(texto, cor, contador);
+}
+
+void TNormativa::ExigeFaixaAtingivel(TTipoRotacao Tipo, uint32_t min, uint32_t max) {
+  if (!LeituraCorrente() || (max != 0 && min <= max)) return;
+  const char* chave = Tipo == TTipoRotacao::rMA ? "msgMA" : Tipo == TTipoRotacao::rCorte ? "msgCORTE" : "msgML";
+  throw ELimitesInvalidos({TMotivoFalhaLimites::FaixaInatingivel, {},
+                           GetMensagem(chave) + ": " + std::to_string(min) + " - " + std::to_string(max) + " rpm"});
 }
 
 void TNormativa::EnviaFaixaRpm(uint32_t min, uint32_t max) {

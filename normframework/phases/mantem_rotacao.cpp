@@ -40,6 +40,7 @@ TResultado TNormativa::MantemRotacao(uint32_t Tempo, int32_t Deslocamento, bool 
   }
   if (Min != 0) janela.Min = Min;
   if (Max != 0) janela.Max = Max;
+  if (LeAmostras && Tipo != TTipoRotacao::rNil) ExigeFaixaAtingivel(Tipo, janela.Min, janela.Max);
   std::string sufixo;
   if (Geracao().FormaMedicao().BannerMantemComRotacao) {
     sufixo = Texto.empty() ? "" : "\r";

@@ -2,11 +2,14 @@
 // its limits with the gauge ranges, reading one sample, and storing measured values. Every access
 // to the current reading goes through LeituraCorrente, which gives none when the index stands
 // past the last reading.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "config/conf_geral.h"
 #include "engine/normativa.h"
+#include "limits/arquivos_limites.h"
 #include "limits/limites_contexto.h"
 #include "selveic/sel_veic.h"
 
@@ -26,7 +29,24 @@ config::TCombustivel CombustivelDaLeitura(uint32_t indice) {
 
 }  // namespace
 
+void TNormativa::ExigeArquivosLimites(int32_t codigoCombustivelLeitura) {
+  const TSelVeic& selVeic = TSelVeic::GI();
+  std::vector<int32_t> codigos;
+  for (const config::TCombustivel& c : selVeic.Combustiveis().Items()) codigos.push_back(c.Codigo);
+  if (std::find(codigos.begin(), codigos.end(), codigoCombustivelLeitura) == codigos.end()) {
+    codigos.push_back(codigoCombustivelLeitura);
+  }
+  TAmbienteLimites ambiente = AmbienteLimites(config::TConfGeral::GI());
+  ambiente.Forma = Geracao().FormaLimites();
+  if (auto falha = VerificaArquivosLimites(ambiente, selVeic.Tipo(), codigos)) throw ELimitesInvalidos(*falha);
+}
+
 bool TNormativa::NovaLeituraOficial() {
+  // An official test is never judged against limits files that cannot serve it: checked before
+  // each reading, for every fuel of the vehicle, so the first reading already covers the test.
+  if (TSelVeic::GI().TipoTeste() == domain::TTipoTeste::Oficial) {
+    ExigeArquivosLimites(AnalisadorGases() ? CombustivelDaLeitura(vIndexCombAtual).Codigo : 0);
+  }
   fLeiturasOficiais.resize(static_cast<size_t>(fLeituraAtual) + 1);
   auto& nova = fLeiturasOficiais[fLeituraAtual];
   nova = std::make_unique<TLeituraOficial>();

@@ -66,6 +66,8 @@ TfrmMsgOficial* TfrmK7Principal::frmMsgOficial() const { return frmMsgOficial_.d
 TfrmConfParams* TfrmK7Principal::frmConfParams() const { return frmConfParams_.data(); }
 
 uint32_t TfrmK7Principal::OnDllMsg(const std::string& texto, domain::T_TipoMsg tipo) {
+  // An error of the plug-in (a test that cannot go on) stays in the log with the words shown.
+  if (tipo == domain::T_TipoMsg::tMsgErro) Log("TfrmK7Principal.OnDllMsg", texto);
   const uint32_t botao = servicos_.mostraMsgTipo ? servicos_.mostraMsgTipo(texto, tipo) : 1;
   Processa();
   return botao;
