@@ -113,6 +113,43 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability
   return true;
 }
 
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+  bool created = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    created = fd >= 0;
+  }
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  auto undo = [&] {
+    if (created) {
+      ::unlink(path.c_str());
+    } else {
+      // Nothing half-written stays: the file goes back to its former length.
+      if (::ftruncate(fd, st.st_size) == 0) ::fdatasync(fd);
+    }
+    ::close(fd);
+    return false;
+  };
+  if (!StepAllowed(WriteStep::WriteData, path) || !WriteAll(fd, bytes)) return undo();
+  if (!StepAllowed(WriteStep::Flush, path) || ::fdatasync(fd) != 0) return undo();
+  ::close(fd);  // the bytes are on disk already
+  if (created) {
+    // Make the new name itself durable.
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  return true;
+}
+
 bool SyncFileSystem(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

@@ -22,6 +22,12 @@ enum class Durability { Synced, Deferred };
 // The folder must exist. Returns false on any failure, with no temporary file left behind.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
 
+// Appends the bytes at the end of the file (created when missing) in one write and flushes them
+// to disk before returning. All or nothing: on any failure the file is cut back to its former
+// length (a new file is removed) and false is returned. The folder must exist. Used for files
+// that only grow, where replacing the whole file would cost in proportion to its length.
+bool AppendToFile(const std::string& path, std::string_view bytes);
+
 // Writes everything pending on the file system that holds the path to disk. True on success.
 bool SyncFileSystem(const std::string& path);
 

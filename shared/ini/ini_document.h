@@ -32,6 +32,8 @@ class IniDocument {
     std::vector<std::pair<std::string, std::string>> keys;
   };
   std::vector<Section> Sections() const;
+  // The section name of a header line ("[name]", trimmed), or nothing for any other line.
+  static std::optional<std::string> SectionHeader(std::string_view line);
   // True only for a section that holds at least one key.
   bool SectionExists(std::string_view section) const;
 
@@ -51,7 +53,6 @@ class IniDocument {
     std::string name;
     std::string value;
   };
-  static std::optional<std::string> SectionHeader(std::string_view line);
   static std::optional<KeyLine> ParseKeyLine(std::string_view line);
   // Index of the first header line of the section, or npos.
   size_t FindSection(std::string_view section) const;

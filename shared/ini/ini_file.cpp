@@ -4,6 +4,7 @@
 
 #include "fs/file_io.h"
 #include "ini/ini_document.h"
+#include "ini/ini_section_text.h"
 #include "numbers/number_format.h"
 #include "text/encoding.h"
 
@@ -33,15 +34,6 @@ bool Store(const std::string& path, const Loaded& loaded) {
   std::string bytes = loaded.hadBom ? "\xEF\xBB\xBF" : "";
   bytes += loaded.document.Serialize();
   return fumetra::fs::WriteFileAtomic(path, bytes);
-}
-
-bool OneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
-
-bool WritableName(std::string_view name, bool isKey) {
-  if (!OneLine(name)) return false;
-  if (isKey && name.find('=') != std::string_view::npos) return false;
-  if (!isKey && name.find(']') != std::string_view::npos) return false;
-  return true;
 }
 
 template <typename Edit>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fs/file_io.h"
+#include "ini/ini_file.h"
 #include "log/log.h"
 #include "log/log_header.h"
 #include "numbers/date_time.h"
@@ -121,6 +122,92 @@ TEST_F(Log, HandlerLoggingWhileMessagesArePumpedGetsItsOwnSection) {
   std::vector<std::string> names{sections[1].name, sections[2].name};
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"10/03/2016 14:05:33: 1", "10/03/2016 14:05:33: 2"}));
+}
+
+// Appending gives byte for byte the file that writing each entry into it through the INI layer
+// gives: same section header, same lines, same line ends, a key repeated in another letter case
+// keeping its first place and the later value.
+TEST_F(Log, AppendedEntriesKeepTheFormatOfAnIniWrite) {
+  log.SetArquivoLog(path);
+  const std::string comparado = dir / "comparado.ini";
+  fumetra::testing::WriteText(comparado, ReadText(path));
+  log.AdicionaLog({"Conectando"}, {"COM1"});
+  log.AdicionaLog({"except", "Porta", "EXCEPT"}, {"TfrmPrincipal", "/dev/ttyS0", "linha 1\nlinha 2"});
+  const fumetra::ini::IniFile ini(comparado);
+  ASSERT_TRUE(ini.WriteStrings("10/03/2016 14:05:33: 1", {{"Conectando", "COM1"}}));
+  ASSERT_TRUE(ini.WriteStrings("10/03/2016 14:05:33: 2",
+                               {{"except", "TfrmPrincipal"}, {"Porta", "/dev/ttyS0"}, {"EXCEPT", "linha 1>||<linha 2"}}));
+  EXPECT_EQ(ReadText(path), ReadText(comparado));
+}
+
+TEST_F(Log, AnEntryThatCannotBeWrittenIsDroppedAndTheFileStaysWhole) {
+  using fumetra::fs::WriteStep;
+  log.SetArquivoLog(path);
+  log.AdicionaLog({"Conectando"}, {"COM1"});
+  const std::string antes = ReadText(path);
+  for (const WriteStep passo : {WriteStep::WriteData, WriteStep::Flush}) {
+    fumetra::fs::SetWriteFaultHookForTests([passo](WriteStep s, const std::string&) { return s != passo; });
+    log.AdicionaLog({"Conectado"}, {"COM1"});
+    fumetra::fs::SetWriteFaultHookForTests(nullptr);
+    EXPECT_EQ(ReadText(path), antes);
+  }
+  log.AdicionaLog({"=quebrado"}, {"nome que nao cabe numa chave"});
+  EXPECT_EQ(ReadText(path), antes);
+  log.AdicionaLog({"NumPortas"}, {"3"});
+  const auto sections = ParseLog(ReadText(path));
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[2].name, "10/03/2016 14:05:33: 5");
+}
+
+// A write of the previous run cut short by a power failure leaves a last line without its end:
+// the next entry still starts on a line of its own.
+TEST_F(Log, AnEntryAfterALineCutShortStartsOnItsOwnLine) {
+  fumetra::testing::WriteText(path, "[InfGerais]\r\nWindows=x\r\n[09/03/2016 10:00:00: 7]\r\nConec");
+  log.SetArquivoLog(path);
+  log.AdicionaLog({"Conectando"}, {"COM1"});
+  const fumetra::ini::IniFile ini(path);
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"InfGerais", "09/03/2016 10:00:00: 7", "10/03/2016 14:05:33: 1"}));
+  EXPECT_EQ(ini.ReadString("10/03/2016 14:05:33: 1", "Conectando", ""), "COM1");
+}
+
+// Runs restarted within one second count from 1 again: an entry named like one of the earlier
+// run adds its keys to that section, as a profile write does, instead of repeating the section.
+TEST_F(Log, AnEntryNamedLikeASectionOfAnEarlierRunJoinsIt) {
+  log.SetArquivoLog(path);
+  log.AdicionaLog({"Conectando", "Porta"}, {"COM1", "/dev/ttyS0"});
+  TLog proximaExecucao;
+  proximaExecucao.SetArquivoLog(path);
+  proximaExecucao.AdicionaLog({"Conectando", "NumPortas"}, {"COM2", "4"});
+  proximaExecucao.AdicionaLog({"Conectado"}, {"COM2"});
+  const auto sections = ParseLog(ReadText(path));
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[1].pairs, (std::vector<std::pair<std::string, std::string>>{
+                                   {"Conectando", "COM2"}, {"Porta", "/dev/ttyS0"}, {"NumPortas", "4"}}));
+  EXPECT_EQ(sections[2].name, "10/03/2016 14:05:33: 2");
+}
+
+TEST_F(Log, SettingThePathRewritesTheHeaderOnlyWhenItChanged) {
+  log.SetArquivoLog(path);
+  log.AdicionaLog({"Conectando"}, {"COM1"});
+  struct stat antes {};
+  ASSERT_EQ(::stat(path.c_str(), &antes), 0);
+  TLog mesmoPrograma;
+  mesmoPrograma.SetArquivoLog(path);
+  struct stat depois {};
+  ASSERT_EQ(::stat(path.c_str(), &depois), 0);
+  EXPECT_EQ(depois.st_ino, antes.st_ino) << "an unchanged header was written again";
+
+  // A log of the older platform: Windows-1252 text and another program's header.
+  fumetra::testing::WriteText(path, "[InfGerais]\r\nWindows=Windows 7\r\n[09/03/2016 10:00:00: 1]\r\nexcept=Fun\xE7\xE3o\r\n");
+  TLog novoPrograma;
+  novoPrograma.SetArquivoLog(path);
+  novoPrograma.AdicionaLog({"except"}, {"Configura\xC3\xA7\xC3\xA3o"});
+  const auto sections = ParseLog(ReadText(path));
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[0].pairs.size(), 3u);
+  EXPECT_NE(sections[0].pairs[0].second, "Windows 7");
+  EXPECT_EQ(sections[1].pairs.at(0).second, "Fun\xC3\xA7\xC3\xA3o");
+  EXPECT_EQ(sections[2].pairs.at(0).second, "Configura\xC3\xA7\xC3\xA3o");
 }
 
 TEST(LogCounter, WrapsAfter4294967294AndNamesSections) {

@@ -1,8 +1,15 @@
 #pragma once
 // The station's diagnostic log, an INI file (Log/log.ini beside the executable): a header section
 // InfGerais, then one section per entry named by its date and time, ": " and a running counter,
-// holding the entry's name=value pairs. Each entry is one atomic replacement of the file; a value
-// with line breaks is stored with ">||<", so it can never break the file's lines.
+// holding the entry's name=value pairs. A value with line breaks is stored with ">||<", so it can
+// never break the file's lines.
+//
+// The file only grows, so an entry is appended: one write of the whole section, flushed to disk,
+// cut back off when it fails, at a cost that does not depend on the file's length. Setting the path
+// reads the file once (the header is rewritten only when it changed or the file is not UTF-8) and
+// keeps the names of its sections; an entry whose section name the file already holds (another
+// run in the same second) joins that section through a rewrite of the file, as a profile write
+// would.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +17,7 @@
 #include <vector>
 
 #include "ini/new_ini_file.h"
+#include "log/conteudo_log.h"
 #include "numbers/date_time.h"
 
 namespace fumetra::services {
@@ -35,8 +43,11 @@ class TLog {
 
  private:
   std::string fArqLog_;
+  void Grava(const std::string& secao, const ini::Pares& pares);
+
   std::unique_ptr<TNewIniFile> fIniFile_;
   uint32_t fContador_ = 0;
+  TSecoesLog secoes_;
 };
 
 }  // namespace fumetra::services
