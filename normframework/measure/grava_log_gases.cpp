@@ -2,7 +2,8 @@
 // in bin\log\gases.ini, replaced whole at every such measurement.
 #include "config/conf_geral.h"
 #include "engine/normativa.h"
-#include "ini/ini_file.h"
+#include "fs/file_io.h"
+#include "ini/ini_section_text.h"
 #include "numbers/date_time.h"
 #include "numbers/number_format.h"
 #include "paths/path_resolver.h"
@@ -10,37 +11,45 @@
 namespace fumetra::normframework {
 
 namespace {
-void GravaGases(ini::IniDocument& doc, const std::string& secao, const TGasesCalculados& g) {
-  doc.SetValue(secao, "Co", numbers::FormatGeneral(g.CO()));
-  doc.SetValue(secao, "CO2", numbers::FormatGeneral(g.CO2()));
-  doc.SetValue(secao, "O2", numbers::FormatGeneral(g.O2()));
-  doc.SetValue(secao, "HC", numbers::FormatGeneral(g.HC()));
-  doc.SetValue(secao, "NOx", numbers::FormatGeneral(g.NOx()));
+
+void Gases(ini::Pares& pares, const TGasesCalculados& g) {
+  pares.emplace_back("Co", numbers::FormatGeneral(g.CO()));
+  pares.emplace_back("CO2", numbers::FormatGeneral(g.CO2()));
+  pares.emplace_back("O2", numbers::FormatGeneral(g.O2()));
+  pares.emplace_back("HC", numbers::FormatGeneral(g.HC()));
+  pares.emplace_back("NOx", numbers::FormatGeneral(g.NOx()));
 }
+
+void Secao(std::string& texto, std::string_view nome, const ini::Pares& pares) {
+  texto += ini::SectionText(nome, pares).value_or(std::string());
+}
+
 }  // namespace
 
 void TNormativa::GravaLogGases(const TGasesCalculadosMedia& Amostras) {
   const std::string arquivo = paths::ResolveIn(config::TConfGeral::GI().DirInstalacao(), "\\bin\\log\\gases.ini");
-  // Built whole and written in one replacement: the log never holds a mix of two measurements.
-  ini::IniDocument doc;
-  doc.SetValue("Geral", "QtdLeituras", numbers::FormatInt(static_cast<int64_t>(Amostras.Count())));
+  // Built section by section, in time linear in the samples, and written in one replacement: the
+  // log never holds a mix of two measurements.
+  std::string texto;
+  Secao(texto, "Geral", {{"QtdLeituras", numbers::FormatInt(static_cast<int64_t>(Amostras.Count()))}});
+  ini::Pares pares;
   for (size_t i = 0; i < Amostras.Count(); ++i) {
     const TGasesCalculados& a = Amostras.Item(i);
-    const std::string secao = "Leitura" + std::to_string(i);
-    doc.SetValue(secao, "DataHora", numbers::FormatDateTimeText(a.DateTime()));
-    GravaGases(doc, secao, a);
-    doc.SetValue(secao, "FatorDil", numbers::FormatGeneral(a.FatorDiluicao()));
-    doc.SetValue(secao, "COc", numbers::FormatGeneral(a.COc()));
-    doc.SetValue(secao, "HCc", numbers::FormatGeneral(a.HCc()));
+    pares.clear();
+    pares.emplace_back("DataHora", numbers::FormatDateTimeText(a.DateTime()));
+    Gases(pares, a);
+    pares.emplace_back("FatorDil", numbers::FormatGeneral(a.FatorDiluicao()));
+    pares.emplace_back("COc", numbers::FormatGeneral(a.COc()));
+    pares.emplace_back("HCc", numbers::FormatGeneral(a.HCc()));
+    Secao(texto, "Leitura" + std::to_string(i), pares);
   }
   const TGasesCalculados media = Amostras.Calculados();
-  GravaGases(doc, "Media", media);
-  doc.SetValue("Media", "COc", numbers::FormatGeneral(media.COc()));
-  doc.SetValue("Media", "HCc", numbers::FormatGeneral(media.HCc()));
-  ini::IniFile(arquivo).Edit([&doc](ini::IniDocument& atual) {
-    atual = doc;
-    return true;
-  });
+  pares.clear();
+  Gases(pares, media);
+  pares.emplace_back("COc", numbers::FormatGeneral(media.COc()));
+  pares.emplace_back("HCc", numbers::FormatGeneral(media.HCc()));
+  Secao(texto, "Media", pares);
+  fs::WriteFileAtomic(arquivo, texto);
 }
 
 }  // namespace fumetra::normframework

@@ -273,6 +273,12 @@ TEST_F(MedicaoGases, MovingAverageIsWrittenToTheGasLog) {
   EXPECT_FALSE(log.SectionExists("Leitura11"));
   EXPECT_DOUBLE_EQ(log.ReadFloat("Media", "Co", 0), 0.4);
   EXPECT_DOUBLE_EQ(log.ReadFloat("Media", "HCc", 0), 60.6);
+  // One section per sample, its pairs in this order, every line ending in CR LF.
+  const std::string texto = fumetra::testing::ReadText(ensaio.Instalacao() + "/bin/log/gases.ini");
+  EXPECT_EQ(texto.substr(0, texto.find("DataHora=")), "[Geral]\r\nQtdLeituras=11\r\n[Leitura0]\r\n");
+  EXPECT_NE(texto.find("\r\nCo=0,4\r\nCO2=14,5\r\nO2=0,3\r\nHC=60\r\nNOx=0\r\nFatorDil="), std::string::npos);
+  EXPECT_EQ(texto.substr(texto.find("[Media]")).find("\r\nCOc="), texto.substr(texto.find("[Media]")).rfind("\r\nCOc="));
+  EXPECT_EQ(texto.substr(texto.size() - 2), "\r\n");
 }
 
 TEST_F(MedicaoGases, ReadErrorLeavesNoVerdictNoGasLogAndTheTimeUntouched) {
