@@ -6,8 +6,9 @@
 //
 // One instance per process, reached through GI(): the station has one and every plug-in its own
 // (each sets the installation folder from its SetDirInstalacao export). Every file operation
-// opens the INI file anew, so a value read at each use reflects the file at that moment and every
-// write reaches the file at once. Setters return false when the file could not be written.
+// looks at the INI file anew, so a value read at each use reflects the file at that moment and
+// every write reaches the file at once; the file is read again only when it changed (IniFile).
+// Setters return false when the file could not be written.
 // Single-threaded: only the user-interface thread (or a plug-in's caller) uses it.
 #include <cstdint>
 #include <string>

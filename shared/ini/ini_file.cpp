@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "fs/file_io.h"
+#include "ini/ini_cache.h"
 #include "ini/ini_document.h"
 #include "ini/ini_section_text.h"
 #include "numbers/number_format.h"
-#include "text/encoding.h"
 
 namespace fumetra::ini {
 namespace {
@@ -18,22 +18,23 @@ struct Loaded {
   bool hadBom = false;
 };
 
+// For a change: a copy of the file's document that the change may edit.
 Loaded Load(const std::string& path) {
-  Loaded loaded;
-  const auto bytes = fumetra::fs::ReadWholeFile(path);
-  if (!bytes) return loaded;
-  auto decoded = fumetra::text::DecodeFileText(*bytes);
-  loaded.exists = true;
-  loaded.needsReencoding = !decoded.wasUtf8;
-  loaded.hadBom = decoded.hadBom;
-  loaded.document = IniDocument(decoded.utf8);
-  return loaded;
+  const IniSnapshot snapshot = ReadIniSnapshot(path);
+  return Loaded{*snapshot.document, snapshot.exists, snapshot.needsReencoding, snapshot.hadBom};
 }
+
+// For a lookup: the document as kept, without a copy.
+std::shared_ptr<const IniDocument> Read(const std::string& path) { return ReadIniSnapshot(path).document; }
 
 bool Store(const std::string& path, const Loaded& loaded) {
   std::string bytes = loaded.hadBom ? "\xEF\xBB\xBF" : "";
   bytes += loaded.document.Serialize();
-  return fumetra::fs::WriteFileAtomic(path, bytes);
+  ForgetIniSnapshot(path);
+  const bool written = fumetra::fs::WriteFileAtomic(path, bytes);
+  // Whatever happened on the disk, the next read goes to it.
+  ForgetIniSnapshot(path);
+  return written;
 }
 
 template <typename Edit>
@@ -47,12 +48,12 @@ bool Modify(const std::string& path, Edit edit) {
 }  // namespace
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-  const auto value = Load(path_).document.Value(section, key);
+  const auto value = Read(path_)->Value(section, key);
   return value ? *value : std::string(fallback);
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
-  const auto value = Load(path_).document.Value(section, key);
+  const auto value = Read(path_)->Value(section, key);
   return value ? fumetra::numbers::ParseInt32Or(*value, fallback) : fallback;
 }
 
@@ -61,27 +62,27 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 }
 
 double IniFile::ReadFloat(std::string_view section, std::string_view key, double fallback) const {
-  const auto value = Load(path_).document.Value(section, key);
+  const auto value = Read(path_)->Value(section, key);
   return value ? fumetra::numbers::ParseRealOr(*value, fallback) : fallback;
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-  return Load(path_).document.Value(section, key).has_value();
+  return Read(path_)->Value(section, key).has_value();
 }
 
-std::vector<std::string> IniFile::ReadSections() const { return Load(path_).document.SectionNames(); }
+std::vector<std::string> IniFile::ReadSections() const { return Read(path_)->SectionNames(); }
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
-  return Load(path_).document.KeyNames(section);
+  return Read(path_)->KeyNames(section);
 }
 
 std::vector<std::string> IniFile::ReadSectionLines(std::string_view section) const {
-  return Load(path_).document.RawLines(section);
+  return Read(path_)->RawLines(section);
 }
 
-bool IniFile::SectionExists(std::string_view section) const { return Load(path_).document.SectionExists(section); }
+bool IniFile::SectionExists(std::string_view section) const { return Read(path_)->SectionExists(section); }
 
-IniDocument IniFile::ReadDocument() const { return Load(path_).document; }
+IniDocument IniFile::ReadDocument() const { return *Read(path_); }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
   return WriteStrings(section, {{std::string(key), std::string(value)}});

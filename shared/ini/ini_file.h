@@ -1,6 +1,7 @@
 #pragma once
-// An INI file on disk. Every operation opens, reads (and for a write, atomically replaces) the
-// file, so what one operation writes the next one reads, from any object or process. Reads of a
+// An INI file on disk. Every operation looks at the file (and a write atomically replaces it), so
+// what one operation writes the next one reads, from any object or process; a file unchanged since
+// it was last read is taken from memory (ini/ini_cache.h) instead of being read again. Reads of a
 // missing file or key give the default. A write returns false when it could not be made; it never
 // throws. Files are written in UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read
 // as Windows-1252 and re-encoded whole on its first write.

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "config/conf_geral.h"
 #include "config/dados_oficina_ini.h"
+#include "ini/ini_cache.h"
 #include "ini/ini_file.h"
 #include "support/temp_tree.h"
 
@@ -201,6 +209,30 @@ TEST_F(ConfGeralTest, StoredFolderSpellingIsMatchedWithoutRegardToCaseButKept) {
   conf.Regional().NormaAtual = *NormaDaPasta(conf, "\\data\\Normas\\Cendoro");
   EXPECT_TRUE(conf.SaveNorma());
   EXPECT_EQ(Opcoes().ReadString("norma", "diretorio_relativo", ""), "\\data\\Normas\\Cendoro");
+}
+
+// The engine asks for the unstable-readings limit at every sample: an unchanged file is not read
+// again, and a change by another process (the station, or a plug-in with its own store) in the
+// same second is still seen at the next use.
+TEST_F(ConfGeralTest, SettingsReadAtEveryUseComeFromMemoryWhileTheirFileIsUnchanged) {
+  const std::string arquivo = root + "/data/conf/equipamento.ini";
+  struct stat st {};
+  ASSERT_EQ(::stat(arquivo.c_str(), &st), 0);
+  const timespec umaHoraAntes[2] = {{st.st_mtim.tv_sec - 3600, 0}, {st.st_mtim.tv_sec - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, arquivo.c_str(), umaHoraAntes, 0), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the change time must be older than the reads
+
+  EXPECT_EQ(conf.LimiteLeiturasInstaveis(), 10);
+  const uint64_t lidos = fumetra::ini::IniFilesParsedForTests();
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(conf.LimiteLeiturasInstaveis(), 10);
+  EXPECT_EQ(fumetra::ini::IniFilesParsedForTests(), lidos);
+
+  const pid_t outro = ::fork();
+  if (outro == 0) _exit(Equipamento().WriteInteger("Equipamento_K7", "fLimiteLeiturasInstaveis", 3) ? 0 : 1);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(outro, &estado, 0), outro);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  EXPECT_EQ(conf.LimiteLeiturasInstaveis(), 3);
 }
 
 TEST_F(ConfGeralTest, SwitchesReadAtEveryUse) {
