@@ -4,15 +4,53 @@
 
 namespace fumetra::ini {
 
-using fumetra::text::EqualsIgnoreCase;
 using fumetra::text::Trim;
 
-std::string StripQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    return std::string(value.substr(1, value.size() - 2));
-  }
-  return std::string(value);
+namespace {
+
+// Lookups compare and trim views of the lines, so that a lookup allocates nothing.
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view TrimView(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && Blank(s[b])) ++b;
+  while (e > b && Blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
+
+std::string_view StripQuotesView(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+std::optional<std::string_view> HeaderView(std::string_view raw) {
+  const std::string_view line = TrimView(raw);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const size_t close = line.find(']');
+  if (close == std::string_view::npos) return TrimView(line.substr(1));
+  return TrimView(line.substr(1, close - 1));
+}
+
+struct KeyView {
+  std::string_view name;
+  std::string_view value;  // quotes stripped
+};
+
+std::optional<KeyView> KeyLineView(std::string_view raw) {
+  const std::string_view line = TrimView(raw);
+  if (line.empty() || line.front() == ';' || line.front() == '[') return std::nullopt;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  const KeyView key{TrimView(line.substr(0, eq)), StripQuotesView(TrimView(line.substr(eq + 1)))};
+  if (key.name.empty()) return std::nullopt;
+  return key;
+}
+
+}  // namespace
+
+std::string StripQuotes(std::string_view value) { return std::string(StripQuotesView(value)); }
 
 IniDocument::IniDocument(std::string_view text) {
   size_t pos = 0;
@@ -44,55 +82,53 @@ std::string IniDocument::Serialize() const {
 }
 
 std::optional<std::string> IniDocument::SectionHeader(std::string_view raw) {
-  const std::string line = Trim(raw);
-  if (line.empty() || line.front() != '[') return std::nullopt;
-  const size_t close = line.find(']');
-  if (close == std::string::npos) return Trim(std::string_view(line).substr(1));
-  return Trim(std::string_view(line).substr(1, close - 1));
+  const auto name = HeaderView(raw);
+  return name ? std::optional<std::string>(*name) : std::nullopt;
 }
 
 std::optional<IniDocument::KeyLine> IniDocument::ParseKeyLine(std::string_view raw) {
-  const std::string line = Trim(raw);
-  if (line.empty() || line.front() == ';' || line.front() == '[') return std::nullopt;
-  const size_t eq = line.find('=');
-  if (eq == std::string::npos) return std::nullopt;
-  KeyLine key{Trim(std::string_view(line).substr(0, eq)), Trim(std::string_view(line).substr(eq + 1))};
-  if (key.name.empty()) return std::nullopt;
-  key.value = StripQuotes(key.value);
-  return key;
+  const auto key = KeyLineView(raw);
+  if (!key) return std::nullopt;
+  return KeyLine{std::string(key->name), std::string(key->value)};
 }
 
 size_t IniDocument::FindSection(std::string_view section) const {
-  const std::string wanted = Trim(section);
+  const std::string_view wanted = TrimView(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
-    const auto header = SectionHeader(lines_[i].text);
-    if (header && EqualsIgnoreCase(*header, wanted)) return i;
+    const auto header = HeaderView(lines_[i].text);
+    if (header && fumetra::text::EqualsIgnoreCase(*header, wanted)) return i;
   }
   return std::string::npos;
 }
 
 size_t IniDocument::SectionEnd(size_t header) const {
   size_t i = header + 1;
-  while (i < lines_.size() && !SectionHeader(lines_[i].text)) ++i;
+  while (i < lines_.size() && !HeaderView(lines_[i].text)) ++i;
   return i;
+}
+
+size_t IniDocument::FindKey(size_t header, std::string_view key) const {
+  const std::string_view wanted = TrimView(key);
+  for (size_t i = header + 1; i < lines_.size(); ++i) {
+    if (HeaderView(lines_[i].text)) break;
+    const auto parsed = KeyLineView(lines_[i].text);
+    if (parsed && fumetra::text::EqualsIgnoreCase(parsed->name, wanted)) return i;
+  }
+  return std::string::npos;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section, std::string_view key) const {
   const size_t header = FindSection(section);
   if (header == std::string::npos) return std::nullopt;
-  const std::string wanted = Trim(key);
-  const size_t end = SectionEnd(header);
-  for (size_t i = header + 1; i < end; ++i) {
-    const auto parsed = ParseKeyLine(lines_[i].text);
-    if (parsed && EqualsIgnoreCase(parsed->name, wanted)) return parsed->value;
-  }
-  return std::nullopt;
+  const size_t line = FindKey(header, key);
+  if (line == std::string::npos) return std::nullopt;
+  return std::string(KeyLineView(lines_[line].text)->value);
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
   std::vector<std::string> names;
   for (const Line& line : lines_) {
-    if (auto header = SectionHeader(line.text)) names.push_back(std::move(*header));
+    if (const auto header = HeaderView(line.text)) names.emplace_back(*header);
   }
   return names;
 }
@@ -103,7 +139,7 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
   if (header == std::string::npos) return names;
   const size_t end = SectionEnd(header);
   for (size_t i = header + 1; i < end; ++i) {
-    if (auto parsed = ParseKeyLine(lines_[i].text)) names.push_back(std::move(parsed->name));
+    if (const auto parsed = KeyLineView(lines_[i].text)) names.emplace_back(parsed->name);
   }
   return names;
 }
@@ -114,7 +150,7 @@ std::vector<std::string> IniDocument::RawLines(std::string_view section) const {
   if (header == std::string::npos) return result;
   const size_t end = SectionEnd(header);
   for (size_t i = header + 1; i < end; ++i) {
-    if (ParseKeyLine(lines_[i].text)) result.push_back(Trim(lines_[i].text));
+    if (KeyLineView(lines_[i].text)) result.emplace_back(TrimView(lines_[i].text));
   }
   return result;
 }
@@ -122,16 +158,24 @@ std::vector<std::string> IniDocument::RawLines(std::string_view section) const {
 std::vector<IniDocument::Section> IniDocument::Sections() const {
   std::vector<Section> sections;
   for (const Line& line : lines_) {
-    if (auto header = SectionHeader(line.text)) {
-      sections.push_back({std::move(*header), {}});
-    } else if (auto parsed = ParseKeyLine(line.text); parsed && !sections.empty()) {
-      sections.back().keys.emplace_back(std::move(parsed->name), std::move(parsed->value));
+    if (const auto header = HeaderView(line.text)) {
+      sections.push_back({std::string(*header), {}});
+    } else if (const auto parsed = KeyLineView(line.text); parsed && !sections.empty()) {
+      sections.back().keys.emplace_back(parsed->name, parsed->value);
     }
   }
   return sections;
 }
 
-bool IniDocument::SectionExists(std::string_view section) const { return !KeyNames(section).empty(); }
+bool IniDocument::SectionExists(std::string_view section) const {
+  const size_t header = FindSection(section);
+  if (header == std::string::npos) return false;
+  const size_t end = SectionEnd(header);
+  for (size_t i = header + 1; i < end; ++i) {
+    if (KeyLineView(lines_[i].text)) return true;
+  }
+  return false;
+}
 
 void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   const std::string name = Trim(key);
@@ -143,17 +187,16 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     lines_.push_back({newLine, "\r\n"});
     return;
   }
+  if (const size_t line = FindKey(header, name); line != std::string::npos) {
+    // Keep the line's own spelling of the name and everything up to the '='.
+    const size_t eq = lines_[line].text.find('=');
+    lines_[line].text = lines_[line].text.substr(0, eq + 1) + std::string(value);
+    return;
+  }
   const size_t end = SectionEnd(header);
   size_t lastContent = header;
   for (size_t i = header + 1; i < end; ++i) {
-    const auto parsed = ParseKeyLine(lines_[i].text);
-    if (parsed && EqualsIgnoreCase(parsed->name, name)) {
-      // Keep the line's own spelling of the name and everything up to the '='.
-      const size_t eq = lines_[i].text.find('=');
-      lines_[i].text = lines_[i].text.substr(0, eq + 1) + std::string(value);
-      return;
-    }
-    if (!Trim(lines_[i].text).empty()) lastContent = i;
+    if (!TrimView(lines_[i].text).empty()) lastContent = i;
   }
   if (lines_[lastContent].eol.empty()) lines_[lastContent].eol = "\r\n";
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), Line{newLine, "\r\n"});
@@ -172,16 +215,10 @@ bool IniDocument::EraseSection(std::string_view section) {
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   const size_t header = FindSection(section);
   if (header == std::string::npos) return false;
-  const std::string wanted = Trim(key);
-  const size_t end = SectionEnd(header);
-  for (size_t i = header + 1; i < end; ++i) {
-    const auto parsed = ParseKeyLine(lines_[i].text);
-    if (parsed && EqualsIgnoreCase(parsed->name, wanted)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-      return true;
-    }
-  }
-  return false;
+  const size_t line = FindKey(header, key);
+  if (line == std::string::npos) return false;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
+  return true;
 }
 
 }  // namespace fumetra::ini

@@ -58,6 +58,8 @@ class IniDocument {
   size_t FindSection(std::string_view section) const;
   // One past the last line of the section that starts at header index.
   size_t SectionEnd(size_t header) const;
+  // Index of the key's first line in the section that starts at header index, or npos.
+  size_t FindKey(size_t header, std::string_view key) const;
 
   std::vector<Line> lines_;
 };

@@ -31,6 +31,17 @@ std::string MapLetters(std::string_view utf8, unsigned char asciiFirst, IsFrom i
   return out;
 }
 
+// Byte i of the text as FoldCase leaves it.
+unsigned char FoldedByte(std::string_view s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 32);
+  // A Latin-1 lead byte is never itself the second byte of a letter, so one byte back decides.
+  if (i > 0 && static_cast<unsigned char>(s[i - 1]) == kLatin1Lead && IsLatin1Capital(b)) {
+    return static_cast<unsigned char>(b + kLatin1CaseBit);
+  }
+  return b;
+}
+
 // True when byte i lies inside a valid multi-byte character that starts before it.
 bool InsideCharacter(std::string_view s, size_t i) {
   if (i == 0 || i >= s.size()) return false;
@@ -68,7 +79,12 @@ std::string UpperCase(std::string_view utf8) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  return a == b || FoldCase(a) == FoldCase(b);
+  // Folding maps letter by letter in place, so the texts compare byte by byte without folded
+  // copies (names are looked up in loops).
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldedByte(a, i) != FoldedByte(b, i)) return false;
+  }
+  return true;
 }
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {

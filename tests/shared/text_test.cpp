@@ -2,6 +2,7 @@
 // where it is not valid UTF-8, and nothing throws.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -40,16 +41,25 @@ TEST(CaseFoldTest, SearchAndReplaceUseOffsetsOfTheOriginalText) {
   EXPECT_EQ(UpperCase("a\xC3\xA7\xC3\xA3o\xFF"), "A\xC3\x87\xC3\x83O\xFF");
 }
 
-// Random byte strings from an alphabet of letters, accented letters, lead and continuation bytes:
-// every match found folds to the needle, and a replacement replaces exactly the matches found.
-TEST(CaseFoldTest, AnyBytesGiveConsistentMatchesAndNeverThrow) {
-  const std::string alphabet[] = {"a", "A", "\xC3\x81", "\xC3\xA1", "\xC3", "\x81", "\xA1", "\xC2", "\xA4", "\xFF", "<", "b"};
-  std::mt19937 random(19);
-  auto randomText = [&](size_t pieces) {
+// Random byte strings from an alphabet of letters, accented letters, lead and continuation bytes.
+class RandomText {
+ public:
+  std::string operator()(size_t pieces) {
+    static const std::string alphabet[] = {"a", "A", "\xC3\x81", "\xC3\xA1", "\xC3", "\x81", "\xA1", "\xC2", "\xA4", "\xFF", "<", "b"};
     std::string s;
-    for (size_t i = 0; i < pieces; ++i) s += alphabet[random() % std::size(alphabet)];
+    for (size_t i = 0; i < pieces; ++i) s += alphabet[random_() % std::size(alphabet)];
     return s;
-  };
+  }
+  uint32_t Next() { return static_cast<uint32_t>(random_()); }
+
+ private:
+  std::mt19937 random_{19};
+};
+
+// Every match found folds to the needle, and a replacement replaces exactly the matches found.
+TEST(CaseFoldTest, AnyBytesGiveConsistentMatchesAndNeverThrow) {
+  RandomText randomText;
+  auto random = [&] { return randomText.Next(); };
   for (int round = 0; round < 3000; ++round) {
     const std::string text = randomText(random() % 24);
     const std::string needle = randomText(1 + random() % 3);
@@ -65,6 +75,20 @@ TEST(CaseFoldTest, AnyBytesGiveConsistentMatchesAndNeverThrow) {
     expected += text.substr(pos);
     ASSERT_EQ(ReplaceAllIgnoreCase(text, needle, "#"), expected) << round;
   }
+}
+
+// Names are compared in loops without folded copies: the answer is that of comparing the folded
+// texts, for any bytes.
+TEST(CaseFoldTest, EqualsIgnoreCaseIsEqualityOfTheFoldedTexts) {
+  RandomText randomText;
+  for (int round = 0; round < 5000; ++round) {
+    const std::string a = randomText(randomText.Next() % 6);
+    // Half of the pairs differ only in the case of their letters.
+    const std::string b = round % 2 ? randomText(randomText.Next() % 6) : (round % 4 ? UpperCase(a) : FoldCase(a));
+    ASSERT_EQ(EqualsIgnoreCase(a, b), FoldCase(a) == FoldCase(b)) << round;
+  }
+  EXPECT_TRUE(EqualsIgnoreCase("fLimiteLeiturasInstaveis", "FLIMITELEITURASINSTAVEIS"));
+  EXPECT_FALSE(EqualsIgnoreCase("@[", "`{"));  // the neighbours of the letters are not letters
 }
 
 }  // namespace
