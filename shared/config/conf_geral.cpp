@@ -5,6 +5,7 @@
 #include "config/norma_reader.h"
 #include "domain/equipamento.h"
 #include "fs/file_io.h"
+#include "ini/ini_cache.h"
 #include "numbers/number_format.h"
 #include "paths/path_resolver.h"
 #include "system/file_version.h"
@@ -34,16 +35,16 @@ ini::IniFile TConfGeral::Arquivo(std::string_view caminho) { return ini::IniFile
 
 void TConfGeral::SetDirInstalacao(std::string_view dirInstalacao) {
   dirInstalacao_ = std::string(dirInstalacao);
-  iniEquipamento_ = dirInstalacao_ + std::string(kEquipamentoIni);
-  iniConfOpcoes_ = dirInstalacao_ + std::string(kResOpcoesIni);
-  iniEmpresa_ = dirInstalacao_ + std::string(kEmpresaIni);
+  iniEquipamento_ = paths::TCaminhoResolvido(dirInstalacao_ + std::string(kEquipamentoIni));
+  iniConfOpcoes_ = paths::TCaminhoResolvido(dirInstalacao_ + std::string(kResOpcoesIni));
+  iniEmpresa_ = paths::TCaminhoResolvido(dirInstalacao_ + std::string(kEmpresaIni));
   regional_ = TRegional{};
   combustiveis_ = TCombustiveis{};
 }
 
 void TConfGeral::ReadConf() {
   const ini::IniDocument opcoes = Arquivo(iniConfOpcoes_).ReadDocument();
-  if (!iniConfOpcoes_.empty()) {
+  if (!IniConfOpcoes().empty()) {
     iniSelVeic_ = dirInstalacao_ + LerTexto(opcoes, "Geral", "IniSelVeic", kSelVeicPadrao);
     regional_.Idioma = LerTexto(opcoes, "regional", "idioma", "");
     regional_.Altitude = static_cast<uint32_t>(LerInteiro(opcoes, "regional", "Altitude", 0));
@@ -84,7 +85,7 @@ void TConfGeral::ReadConf() {
 }
 
 TEquipamento TConfGeral::Equipamento() {
-  if (equipamento_ != TEquipamento::eqNil || iniConfOpcoes_.empty()) return equipamento_;
+  if (equipamento_ != TEquipamento::eqNil || IniConfOpcoes().empty()) return equipamento_;
   const std::string lido = Arquivo(iniConfOpcoes_).ReadString("Geral", "Equipamento", "");
   const int32_t ordinal = numbers::ParseInt32Or(lido, 0);
   const TEquipamento equipamento = domain::IsValidEquipamento(ordinal) ? static_cast<TEquipamento>(ordinal) : TEquipamento::eqNil;
@@ -154,13 +155,16 @@ bool TConfGeral::SetReconhecerEquip(TEquipamento equipamento, bool status) {
 std::string TConfGeral::SecaoEquipamento() { return "Equipamento_" + NomeEquipamento(); }
 
 int32_t TConfGeral::Tempo(std::string_view chave, int32_t padrao) {
-  const std::string secao = SecaoEquipamento();
-  return Arquivo(iniEquipamento_).ReadInteger(secao, chave, padrao);
+  // Nothing in the system writes these keys (only TimePurga has a writer): a hand edit is their only
+  // change, so a check of the file made within this clock tick is enough. The engine asks for the
+  // unstable-readings limit at every sample.
+  const ini::IniSnapshot equipamento = ini::ReadIniSnapshotRecent(iniEquipamento_.Nativo());
+  return LerInteiro(*equipamento.document, SecaoEquipamento(), chave, padrao);
 }
 
 int32_t TConfGeral::LimiteLeiturasInstaveis() { return Tempo("fLimiteLeiturasInstaveis", 10); }
 int32_t TConfGeral::TimeAutoZero() { return Tempo("fTimeAutoZero", 60000); }
-int32_t TConfGeral::TimePurga() { return Tempo("fTimePurga", 15000); }
+int32_t TConfGeral::TimePurga() { return Arquivo(iniEquipamento_).ReadInteger(SecaoEquipamento(), "fTimePurga", 15000); }
 bool TConfGeral::SetTimePurga(int32_t ms) {
   const std::string secao = SecaoEquipamento();
   return Arquivo(iniEquipamento_).WriteInteger(secao, "fTimePurga", ms);

@@ -21,6 +21,7 @@
 #include "domain/norma.h"
 #include "domain/records.h"
 #include "ini/ini_file.h"
+#include "paths/caminho_resolvido.h"
 
 namespace fumetra::config {
 
@@ -77,9 +78,9 @@ class TConfGeral {
 
   // Stored paths (installation folder followed by a '\' tail); resolve before opening.
   const std::string& IniSelVeic() const { return iniSelVeic_; }
-  const std::string& IniConfOpcoes() const { return iniConfOpcoes_; }
-  const std::string& IniEquipamento() const { return iniEquipamento_; }
-  const std::string& IniEmpresa() const { return iniEmpresa_; }
+  const std::string& IniConfOpcoes() const { return iniConfOpcoes_.Armazenado(); }
+  const std::string& IniEquipamento() const { return iniEquipamento_.Armazenado(); }
+  const std::string& IniEmpresa() const { return iniEmpresa_.Armazenado(); }
   // A fresh INI-file object on a stored path.
   static ini::IniFile Arquivo(std::string_view caminho);
 
@@ -114,11 +115,13 @@ class TConfGeral {
  private:
   std::string SecaoEquipamento();
   int32_t Tempo(std::string_view chave, int32_t padrao);
+  // The three files of data\conf, resolved once they are found (they are read at every use).
+  static ini::IniFile Arquivo(const paths::TCaminhoResolvido& caminho) { return ini::IniFile(caminho.Nativo()); }
 
   std::string dirInstalacao_;
-  std::string iniEquipamento_;
-  std::string iniConfOpcoes_;
-  std::string iniEmpresa_;
+  paths::TCaminhoResolvido iniEquipamento_;
+  paths::TCaminhoResolvido iniConfOpcoes_;
+  paths::TCaminhoResolvido iniEmpresa_;
   std::string iniSelVeic_;
   TRegional regional_;
   TCombustiveis combustiveis_;

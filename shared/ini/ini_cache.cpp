@@ -44,7 +44,12 @@ timespec AgoraGrosso() {
 struct Guardado {
   Carimbo carimbo;
   IniSnapshot snapshot;
+  timespec verificado{};  // when the stamps were last compared
+  uint64_t escritas = 0;   // the process's writes at that moment
 };
+
+// Every write through IniFile in this process (each forgets its file).
+std::atomic<uint64_t> escritas{0};
 
 struct Cache {
   std::mutex mutex;
@@ -88,7 +93,11 @@ IniSnapshot ReadIniSnapshot(const std::string& path) {
   {
     const std::lock_guard<std::mutex> lock(cache.mutex);
     const auto it = cache.arquivos.find(path);
-    if (it != cache.arquivos.end() && it->second.carimbo == CarimboDe(st)) return it->second.snapshot;
+    if (it != cache.arquivos.end() && it->second.carimbo == CarimboDe(st)) {
+      it->second.verificado = inicio;
+      it->second.escritas = escritas.load();
+      return it->second.snapshot;
+    }
   }
   // The stamps are taken before the read, so what is read is at least as new as they are: a change
   // in between shows as other stamps at the next use.
@@ -98,14 +107,28 @@ IniSnapshot ReadIniSnapshot(const std::string& path) {
   const Carimbo carimbo = CarimboDe(st);
   const std::lock_guard<std::mutex> lock(cache.mutex);
   if (st.st_size <= kMaiorArquivoGuardado && carimbo.mtime < inicio && carimbo.ctime < inicio) {
-    cache.arquivos[path] = Guardado{carimbo, snapshot};
+    cache.arquivos[path] = Guardado{carimbo, snapshot, inicio, escritas.load()};
   } else {
     cache.arquivos.erase(path);
   }
   return snapshot;
 }
 
+IniSnapshot ReadIniSnapshotRecent(const std::string& path) {
+  const timespec agora = AgoraGrosso();
+  Cache& cache = TheCache();
+  {
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    const auto it = cache.arquivos.find(path);
+    if (it != cache.arquivos.end() && it->second.verificado == agora && it->second.escritas == escritas.load()) {
+      return it->second.snapshot;
+    }
+  }
+  return ReadIniSnapshot(path);
+}
+
 void ForgetIniSnapshot(const std::string& path) {
+  ++escritas;
   Cache& cache = TheCache();
   const std::lock_guard<std::mutex> lock(cache.mutex);
   cache.arquivos.erase(path);

@@ -29,6 +29,12 @@ struct IniSnapshot {
 
 // The file's content now: from memory while the file is unchanged, else read and parsed.
 IniSnapshot ReadIniSnapshot(const std::string& path);
+
+// The same, except that a check of the file made within the current tick of the file-stamping
+// clock still counts, unless this process wrote an INI file since: no stat at all for most reads.
+// Only for settings that nothing in the system writes (a hand edit is their only change) and that
+// are read in loops; such an edit by another process is seen one tick (a few milliseconds) later.
+IniSnapshot ReadIniSnapshotRecent(const std::string& path);
 // Drops what is kept of the file (after a write of our own).
 void ForgetIniSnapshot(const std::string& path);
 

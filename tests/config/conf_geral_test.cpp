@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -212,8 +213,8 @@ TEST_F(ConfGeralTest, StoredFolderSpellingIsMatchedWithoutRegardToCaseButKept) {
 }
 
 // The engine asks for the unstable-readings limit at every sample: an unchanged file is not read
-// again, and a change by another process (the station, or a plug-in with its own store) in the
-// same second is still seen at the next use.
+// again, a write through this store is seen at once, and a hand edit by another process in the
+// same second is seen from the next tick of the file-stamping clock on.
 TEST_F(ConfGeralTest, SettingsReadAtEveryUseComeFromMemoryWhileTheirFileIsUnchanged) {
   const std::string arquivo = root + "/data/conf/equipamento.ini";
   struct stat st {};
@@ -232,7 +233,13 @@ TEST_F(ConfGeralTest, SettingsReadAtEveryUseComeFromMemoryWhileTheirFileIsUnchan
   int estado = 0;
   ASSERT_EQ(::waitpid(outro, &estado, 0), outro);
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  timespec tique{};
+  ::clock_getres(CLOCK_REALTIME_COARSE, &tique);
+  std::this_thread::sleep_for(std::chrono::nanoseconds(2 * tique.tv_nsec));
   EXPECT_EQ(conf.LimiteLeiturasInstaveis(), 3);
+
+  ASSERT_TRUE(Equipamento().WriteInteger("Equipamento_K7", "fLimiteLeiturasInstaveis", 4));
+  EXPECT_EQ(conf.LimiteLeiturasInstaveis(), 4);
 }
 
 TEST_F(ConfGeralTest, SwitchesReadAtEveryUse) {

@@ -102,6 +102,32 @@ TEST(IniCache, EveryChangeIsSeenAtTheNextRead) {
   }
 }
 
+// Settings that only a hand edit changes may take a check of the file made in the same clock tick:
+// a write of this process is still seen at once, another process's from the next tick on.
+TEST(IniCache, ARecentCheckServesUntilTheNextTickOrAWriteOfThisProcess) {
+  using fumetra::ini::ReadIniSnapshotRecent;
+  TempDir dir;
+  const std::string path = dir / "equipamento.ini";
+  WriteText(path, kConteudo);
+  Envelhece(path);
+  const auto limite = [&] {
+    return ReadIniSnapshotRecent(path).document->Value("Equipamento_K7", "fLimiteLeiturasInstaveis").value_or("");
+  };
+  ASSERT_EQ(limite(), "10");
+  ASSERT_TRUE(IniFile(path).WriteInteger("Equipamento_K7", "fLimiteLeiturasInstaveis", 20));
+  EXPECT_EQ(limite(), "20");
+
+  const pid_t filho = ::fork();
+  if (filho == 0) _exit(IniFile(path).WriteInteger("Equipamento_K7", "fLimiteLeiturasInstaveis", 30) ? 0 : 1);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  timespec tique{};
+  ::clock_getres(CLOCK_REALTIME_COARSE, &tique);
+  std::this_thread::sleep_for(std::chrono::nanoseconds(2 * tique.tv_nsec));
+  EXPECT_EQ(limite(), "30");
+}
+
 // A file changed in the same clock tick as it was read cannot be told apart by its stamps from a
 // second change in that tick, so it is read again until it is older.
 TEST(IniCache, AFileAsNewAsItsReadIsReadAgain) {
