@@ -2,7 +2,7 @@
 // A running set of samples of one fuel and their mean. Each inserted sample is copied (the copy
 // is stamped with the time of the copy, approved, and given the set's fuel).
 #include <cstddef>
-#include <vector>
+#include <deque>
 
 #include "config/combustivel.h"
 #include "gases/gases_calculados.h"
@@ -20,6 +20,7 @@ class TGasesCalculadosMedia {
   const TGasesCalculados& Item(size_t index) const { return items_.at(index); }
   void Clear() { items_.clear(); }
   // Drops the item at index (the oldest is 0); an index past the end changes nothing.
+  // The moving average drops its oldest sample at every new one: constant time at the front.
   void Delete(size_t index) {
     if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
   }
@@ -32,7 +33,7 @@ class TGasesCalculadosMedia {
   const config::TCombustivel* Combustivel = nullptr;
 
  private:
-  std::vector<TGasesCalculados> items_;
+  std::deque<TGasesCalculados> items_;
 };
 
 }  // namespace fumetra::normframework
