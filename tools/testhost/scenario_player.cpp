@@ -50,7 +50,7 @@ std::string Descreve(const domain::TLeituraEquip& l) {
 TReprodutor::TReprodutor(TCenario cenario, std::string dirInstalacao, runtime::Runtime& relogio)
     : cenario_(std::move(cenario)), dirInstalacao_(std::move(dirInstalacao)), relogio_(relogio) {}
 
-void TReprodutor::Registra(const std::string& texto, const std::string& estavel, bool sondagem) {
+uint64_t TReprodutor::Fecha() {
   // Each handler enters once and records once; control calls made in between may nest further
   // callbacks, so the number is the one its own call got on entry.
   uint64_t numero = total_;
@@ -58,6 +58,12 @@ void TReprodutor::Registra(const std::string& texto, const std::string& estavel,
     numero = abertas_.back();
     abertas_.pop_back();
   }
+  return numero;
+}
+
+void TReprodutor::Registra(const std::string& texto, const std::string& estavel, bool sondagem) {
+  const uint64_t numero = Fecha();
+  if (sondagem && !gravaSondagens_) return;
   entradas_.push_back({TEntrada::Tipo::Callback, numero, texto, estavel, sondagem});
 }
 
@@ -247,6 +253,10 @@ domain::TDllCallbacks TReprodutor::Handlers() {
       leitura.Rpm = alvo_ && !alvo_->GetRpmEnabled() ? 0 : l.Rpm;
       leitura.Temp = alvo_ && !alvo_->GetTempEnabled() ? 0 : l.Temp;
     }
+    if (!gravaSondagens_) {
+      Fecha();
+      return r;
+    }
     const std::string texto = "SolicitaGetData(" + Bool(atualiza) + ") -> " + Codigo(r) +
                               (r == TResultado::tErrNone ? " " + Descreve(leitura) : "");
     Registra(texto, texto, true);
@@ -273,6 +283,10 @@ domain::TDllCallbacks TReprodutor::Handlers() {
     for (double* v : {&leitura.Opacidade.OpacInst, &leitura.Opacidade.OpacInstPico, &leitura.Opacidade.OpacPorc,
                       &leitura.Opacidade.OpacPorcPico}) {
       if (*v < 0) *v = 0;
+    }
+    if (!gravaSondagens_) {
+      Fecha();
+      return r;
     }
     const std::string texto = "SolicitaGetDataOpa(" + Bool(atualiza) + ", " + Bool(pico) + ") -> " + Codigo(r) +
                               (r == TResultado::tErrNone ? " " + Descreve(leitura) : "");
@@ -303,6 +317,10 @@ domain::TDllCallbacks TReprodutor::Handlers() {
   h.OnDllMsgOficial = [this](const std::string& msg, int32_t cor, int32_t contador) {
     Entra("MsgOficial");
     Reage("MsgOficial", msg);
+    if (!gravaSondagens_) {
+      Fecha();
+      return true;
+    }
     const std::string inicio = "MsgOficial(" + Texto(msg) + ", " + std::to_string(cor) + ", ";
     // The counter follows the clock; the collapsed transcript only tells whether there is one.
     Registra(inicio + std::to_string(contador) + ") -> true", inicio + (contador < 0 ? "-1" : "*") + ") -> true", true);
@@ -325,6 +343,10 @@ domain::TDllCallbacks TReprodutor::Handlers() {
   };
   h.OnDllAtualizaCalculados = [this](std::span<const std::string> nomes, std::span<const double> valores) {
     Entra("AtualizaCalculados");
+    if (!gravaSondagens_) {
+      Fecha();
+      return true;
+    }
     std::string texto = "AtualizaCalculados(";
     for (size_t i = 0; i < nomes.size(); ++i) {
       texto += (i ? " " : "") + nomes[i] + "=" + (i < valores.size() ? Real(valores[i]) : "?");

@@ -50,6 +50,11 @@ class TReprodutor {
   // Runs IniciaTeste on the target and records it; returns its result.
   domain::TResultado Executa(TAlvoControle& alvo);
 
+  // Polling callbacks (readings, banners, pushed values, pump state, ProcessaMensagens) are answered
+  // as always but left out of the transcript: for long runs that only look at their outcome, where a
+  // full-length test with fast samples makes millions of them (the benchmarks).
+  void DispensaSondagens() { gravaSondagens_ = false; }
+
   const std::vector<TEntrada>& Entradas() const { return entradas_; }
   std::string Transcricao(bool colapsada) const { return EscreveTranscricao(entradas_, colapsada); }
   // Limit reached, or a screen asked for another step than the scenario expected.
@@ -65,6 +70,8 @@ class TReprodutor {
     const TFalha* falha = nullptr;
   };
   Chamada Entra(const std::string& nome);
+  // The number of the innermost callback entered and not yet recorded, which leaves the open ones.
+  uint64_t Fecha();
   void ExecutaAcao(const TAcao& acao);
   void Registra(const std::string& texto, const std::string& estavel, bool sondagem);
   std::string Texto(std::string_view texto) const;
@@ -90,6 +97,7 @@ class TReprodutor {
   bool esgotado_ = false;
   bool parado_ = false;  // the station's stop: every later reading fails
   bool falhou_ = false;
+  bool gravaSondagens_ = true;
   std::vector<TEntrada> entradas_;
   TLeituraCenario semLeitura_;
   TLeituraCenario reagido_;     // the values the reactions set
