@@ -2,6 +2,7 @@
 // and the countdown starts again whenever it leaves.
 #include "config/conf_geral.h"
 #include "engine/normativa.h"
+#include "engine/tempo_configurado.h"
 #include "phases/cronometro.h"
 #include "rpm/supervisao_rpm.h"
 
@@ -11,8 +12,6 @@ using domain::TResultado;
 
 namespace {
 constexpr uint32_t kRpmMaxCorte = 7000;
-
-uint32_t TempoConfigurado(int32_t ms) { return ms > 0 ? static_cast<uint32_t>(ms) : 0; }
 }  // namespace
 
 TResultado TNormativa::CapturaML(uint32_t Tempo) {

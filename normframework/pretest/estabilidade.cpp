@@ -42,7 +42,8 @@ TResultado TNormativa::LoopEstabilidade(TTipoRotacao Tipo, uint32_t Tempo, uint3
       cronometro.Inicia();
       continue;
     }
-    if (cronometro.Decorrido() >= Tempo || !fLoop || Estado == TResultadoLocal::rpmFora) break;
+    // No tries at all: the first sample decides, the speed is not held for the whole time.
+    if (cronometro.Decorrido() >= Tempo || !fLoop || Tentativas == 0 || Estado == TResultadoLocal::rpmFora) break;
   }
   const bool interrompido = !fLoop;
   fLoop = false;

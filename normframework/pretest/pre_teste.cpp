@@ -2,14 +2,11 @@
 // measurements, for the gas analyser and for the opacimeter.
 #include "config/conf_geral.h"
 #include "engine/normativa.h"
+#include "engine/tempo_configurado.h"
 
 namespace fumetra::normframework {
 
 using domain::TResultado;
-
-namespace {
-uint32_t Positivo(int32_t valor) { return valor > 0 ? static_cast<uint32_t>(valor) : 0; }
-}  // namespace
 
 TResultado TNormativa::ExecutaPreTeste() {
   switch (config::TConfGeral::GI().Equipamento()) {
@@ -34,7 +31,7 @@ TResultado TNormativa::PreTesteGases() {
   }
   if (passos.RealizaPurga) {
     Msg("msgArComprimido");
-    r = fCallbacks.OnDllEquipamento(domain::TFuncaoEquipamento::fePurga, Positivo(conf.TimePurga()));
+    r = fCallbacks.OnDllEquipamento(domain::TFuncaoEquipamento::fePurga, TempoConfigurado(conf.TimePurga()));
     if (r == TResultado::tResLoopInterr && passos.PurgaOpcional) {
       if (TLeituraOficial* leitura = LeituraCorrente()) leitura->FPurgaCancelada = true;
     } else if (r != TResultado::tErrNone) {
@@ -60,7 +57,7 @@ TResultado TNormativa::PreTesteGases() {
   }
   fRpmRegistradoML = 0;
   EnviaFaixaRpm(MLMin(), MLMax());
-  r = VerificaEstabilidadeML(Positivo(conf.TimeEstabilidade()), LimitesAtuais().TentativasEstabilizacao());
+  r = VerificaEstabilidadeML(TempoConfigurado(conf.TimeEstabilidade()), LimitesAtuais().TentativasEstabilizacao());
   if (r == TResultado::tErrNone) r = fCallbacks.OnDllSolicitaBomba(true, domain::TFuncaoEquipamento::feNil);
   return r;
 }

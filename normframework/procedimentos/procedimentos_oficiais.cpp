@@ -4,6 +4,7 @@
 
 #include "config/conf_geral.h"
 #include "engine/respostas_formulario.h"
+#include "engine/tempo_configurado.h"
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
@@ -156,7 +157,7 @@ TResultado TProcedimentosOficiais::ProcedimentoDiesel(const TPassosDiesel& passo
   if (resultado != TResultado::tErrNone) return resultado;
   config::TConfGeral& conf = config::TConfGeral::GI();
   const uint16_t tentativas = LeituraCorrente()->Limites.TentativasEstabilizacao();
-  resultado = VerificaEstabilidadeML(static_cast<uint32_t>(conf.TimeEstabilidade()), tentativas);
+  resultado = VerificaEstabilidadeML(TempoConfigurado(conf.TimeEstabilidade()), tentativas);
   if (resultado != TResultado::tErrNone) return resultado;
   if (fGeral->Rpm.Resultado != TResultadoLocal::rpmOk) {
     if (passos.marchaLentaInstavelRejeita) {
@@ -165,7 +166,7 @@ TResultado TProcedimentosOficiais::ProcedimentoDiesel(const TPassosDiesel& passo
     }
     fGeral->Resultado = TResultadoTeste::resReprovado;
   }
-  resultado = VerificaEstabilidade(TTipoRotacao::rCorte, static_cast<uint32_t>(conf.TimeEstabilidadeRC()), tentativas);
+  resultado = VerificaEstabilidade(TTipoRotacao::rCorte, TempoConfigurado(conf.TimeEstabilidadeRC()), tentativas);
   if (resultado != TResultado::tErrNone) return resultado;
   if (fGeral->Rpm.ResultadoRC == TResultadoLocal::rpmFora) {
     fCallbacks.OnDllMsg(GetMensagem("msgRpmRCForaFaixa"), T_TipoMsg::tMsgErro);

@@ -162,6 +162,41 @@ TEST(Cendoro, DieselBlackSmokeFailsTheTestWithoutTheOpacityCycle) {
   EXPECT_NE(e.colapsada.find("Acelere o motor duas vezes"), std::string::npos);
 }
 
+// A regulation that allows no retry of the idle stability check: its first sample ends the
+// check, so an idle that swings afterwards does not fail the car, which is judged on its gases.
+TEST(Cendoro, NoStabilityTriesLetTheFirstIdleSampleDecideAndTheGasesJudge) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const auto semTentativas = [](const std::string& instalacao) {
+    Rapida(instalacao);
+    const ini::IniFile limites(paths::ResolveIn(instalacao, "\\data\\Normas\\Cendoro\\Carro\\Limites_Geral.ini"));
+    ASSERT_TRUE(limites.WriteInteger("Rotacao", "TentativasEstabilizacao", 0));
+    ASSERT_EQ(limites.ReadInteger("PreTeste", "VerificaEstabilizacaoML", 0), 1);
+  };
+  const TExecucao e = ExecutaSalvo("cendoro_carro_marcha_lenta_oscila.scn", semTentativas, TResultado::tErrNone,
+                                   "Aprovado", pasta, salvo);
+  EXPECT_EQ(Ocorrencias(e.transcricao, "MsgOficial(\"Verificando a estabilidade da marcha lenta."), 1u);
+  EXPECT_EQ(e.transcricao.find("rotação instável"), std::string::npos);
+  EXPECT_EQ(Campo(e.instalacao, salvo + "\\info.xml", 1, "info").find("instável"), std::string::npos);
+}
+
+// Negative stability times in equipamento.ini end the diesel idle and cut-off checks after one
+// sample each, as a time of 0 would; the test goes on to its opacity cycle.
+TEST(Cendoro, NegativeStabilityTimesEndTheDieselChecks) {
+  fumetra::testing::TempDir pasta;
+  const TExecucao e = NoPluginCom("cendoro_diesel_aprovado.scn", "limit ms 60000", pasta, [](const std::string& i) {
+    RapidaOpacimetro(i);
+    const ini::IniFile equipamento(paths::ResolveIn(i, "\\data\\conf\\equipamento.ini"));
+    ASSERT_TRUE(equipamento.WriteInteger("Equipamento_Opa", "fTimeEstabilidade", -1));
+    ASSERT_TRUE(equipamento.WriteInteger("Equipamento_Opa", "fTimeEstabilidadeRC", -5000));
+  });
+  ASSERT_FALSE(e.falhou) << e.transcricao;
+  EXPECT_EQ(e.resultado, TResultado::tErrNone);
+  TesteSalvo(e);
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "resultado"), "Aprovado");
+  EsperaEmOrdem(e.colapsada, {"SolicitaForm(\"fumaca_preta\", false, \"\")", "PiscaParam(\"vOpac_1\", true)", "ShowResultado(1)"});
+}
+
 TEST(Cendoro, CategoryWithoutAProcedureEndsNormallyWithNothingSaved) {
   fumetra::testing::TempDir pasta;
   const TExecucao e = NoPlugin("cendoro_utilitario.scn", pasta);

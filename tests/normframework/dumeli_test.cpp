@@ -36,12 +36,6 @@ void DumeliOpacimetro(const std::string& instalacao) {
 
 void DumeliVirtual(const std::string& instalacao) { UsaNorma(instalacao, "Dumeli"); }
 
-size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
-
 // The lines of the full transcript that hold the piece, in order.
 std::vector<std::string> Linhas(const std::string& transcricao, const std::string& trecho) {
   std::vector<std::string> linhas;

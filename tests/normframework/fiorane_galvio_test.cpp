@@ -24,12 +24,6 @@ TPreparo Rapido(const std::string& norma) {
   };
 }
 
-size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
-  return n;
-}
-
 const std::string kCarter = "MsgOficial(\"Descontaminação do cárter";
 const std::string kAcelerada = "MsgOficial(\"Medição em rotação acelerada.\"";
 const std::string kLenta = "MsgOficial(\"Medição em marcha lenta.\"";

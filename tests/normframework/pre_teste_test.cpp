@@ -209,6 +209,28 @@ TEST_F(PreTeste, StableIdleHoldsForTheConfiguredTime) {
   EXPECT_EQ(foto.Teste.Rpm.MedidoML, 800u);
 }
 
+// No tries left to spend, or no time to hold the idle (a negative configured time included): the
+// first sample after the capture ends the check, and the speed it shows decides.
+TEST_F(PreTeste, IdleStabilityWithoutTriesOrTimeEndsAfterItsFirstSample) {
+  struct Caso {
+    const char* tentativas;
+    int32_t tempo;
+  };
+  for (const Caso& c : {Caso{"Rotacao.TentativasEstabilizacao=0", 10000}, Caso{"Rotacao.TentativasEstabilizacao=1", -1},
+                        Caso{"Rotacao.TentativasEstabilizacao=0", -10000}}) {
+    SCOPED_TRACE(std::string(c.tentativas) + " " + std::to_string(c.tempo));
+    Limites({"PreTeste.VerificaEstabilizacaoML=1", c.tentativas});
+    ensaio.Configuracao("fTimeEstabilidade", c.tempo);
+    EXPECT_EQ(Executa(Leitura(0, 800)), TResultado::tErrNone);
+    // The capture's 5 s and one sample, not the 10 s hold.
+    EXPECT_GE(ensaio.Duracao(), 5000u);
+    EXPECT_LT(ensaio.Duracao(), 6000u);
+    EXPECT_EQ(foto.Teste.Rpm.Resultado, TResultadoLocal::rpmOk);
+    EXPECT_EQ(foto.Teste.Rpm.MedidoML, 800u);
+    EXPECT_EQ(Mensagens("msgReprovadoRotacao_Repetir"), 0u);
+  }
+}
+
 TEST_F(PreTeste, BlackSmokeAnsweredByTheOperatorFailsTheTest) {
   Limites({"PreTeste.VerificaFumacaPreta=1", "FumacaPreta.Msg=msgFumacaPreta",
            "FumacaPreta.MsgConfirmacao=msgConfirmaFumacaPreta"});

@@ -19,6 +19,12 @@ void EsperaEmOrdem(const std::string& texto, const std::vector<std::string>& pec
   }
 }
 
+size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+  return n;
+}
+
 std::string TesteSalvo(const TExecucao& e) {
   const auto pastas = PastasDeTestes(e.instalacao);
   EXPECT_EQ(pastas.size(), 1u);

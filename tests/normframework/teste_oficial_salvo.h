@@ -12,6 +12,9 @@ namespace fumetra::normframework::testing {
 // Every piece found in the text, in the order given.
 void EsperaEmOrdem(const std::string& texto, const std::vector<std::string>& pecas);
 
+// How often the piece occurs in the text (overlapping occurrences count).
+size_t Ocorrencias(const std::string& texto, const std::string& trecho);
+
 // The saved official test: its only folder, with its records verified and shown with code 1.
 std::string TesteSalvo(const TExecucao& e);
 
