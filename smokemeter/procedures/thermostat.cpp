@@ -16,6 +16,9 @@ namespace turvalink {
 
 namespace {
 
+// Milliseconds from `since` to `now`; 0 when `since` is the later one.
+uint64_t MsSince(uint64_t now, uint64_t since) { return now > since ? now - since : 0; }
+
 // Switches the heaters off; -29 when that fails.
 int HeatersOff() { return ClearOutputBits(output::kHeaters) == kSmOk ? kSmOk : kSmOutputs; }
 
@@ -45,10 +48,11 @@ bool Supervise(TracedCall& trace, AnalogBlock* block) {
   return haveBlock;
 }
 
-int ControlHeaters(bool haveBlock, AnalogBlock& block) {
+// The tick's own clock reading is `now`: a switch stores it, so the exit line never measures a
+// time from a later reading than its own.
+int ControlHeaters(bool haveBlock, AnalogBlock& block, uint64_t now) {
   LibraryState& s = State();
   ProcedureState& p = Procedures();
-  const uint64_t now = LibClock().NowMs();
   if (s.gbHeaterLock != 0) return HeatersOff() == kSmOk ? kSmHeaterLock : kSmOutputs;
   if (!haveBlock) {
     const int read = ReadAnalog(&block);
@@ -70,8 +74,8 @@ int ControlHeaters(bool haveBlock, AnalogBlock& block) {
   in.tempLow = s.gdTempLow;
   in.tempHigh = s.gdTempHigh;
   in.firstFamily = IsFirstFamilyModel(s.gcModel);
-  in.msSinceOn = static_cast<int64_t>(now - p.heaterOnMs);
-  in.msSinceOff = static_cast<int64_t>(now - p.heaterOffMs);
+  in.msSinceOn = static_cast<int64_t>(MsSince(now, p.heaterOnMs));
+  in.msSinceOff = static_cast<int64_t>(MsSince(now, p.heaterOffMs));
   in.warmUpLimitMs = s.giWarmUpLimit;
   switch (DecideHeaters(in)) {
     case HeaterAction::SwitchOff:
@@ -120,7 +124,7 @@ void ThermostatTick() {
   const uint64_t now = LibClock().NowMs();
   const auto exit = [&](int result) {
     trace.Exit(result, "(risc = 0x%02X, Dn = %4.2lf, Up = %4.2lf)",
-               {s.gbOutputs & output::kHeaters, (now - p.heaterOffMs) / 1000.0, (now - p.heaterOnMs) / 1000.0});
+               {s.gbOutputs & output::kHeaters, MsSince(now, p.heaterOffMs) / 1000.0, MsSince(now, p.heaterOnMs) / 1000.0});
   };
   const int refreshed = RefreshOutputs();
   if (refreshed != kSmOk) {
@@ -130,7 +134,7 @@ void ThermostatTick() {
   }
   AnalogBlock block;
   const bool haveBlock = (++p.ticks % 2 == 0) && Supervise(trace, &block);
-  exit(ControlHeaters(haveBlock, block));
+  exit(ControlHeaters(haveBlock, block, now));
 }
 
 }  // namespace turvalink
