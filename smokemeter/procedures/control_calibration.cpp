@@ -18,6 +18,14 @@ namespace {
 constexpr uint32_t kControlSettleMs = 9000;
 constexpr uint64_t kControlMeasureMs = 4000;
 
+// Gives the device back as the check found it: the thermostat may run again and the saved output
+// byte (valve closed, heaters as they were) is written; -29 when that write fails. The mirror
+// keeps the saved byte even then, so the thermostat's next refresh resends it.
+int RestoreControl() {
+  State().gbProcBusy = 0;
+  return WriteOutputs(Procedures().savedControlOutputs) == kSmOk ? kSmOk : kSmOutputs;
+}
+
 int StartControl(uint8_t& state) {
   LibraryState& s = State();
   ProcedureState& p = Procedures();
@@ -36,9 +44,8 @@ int StartControl(uint8_t& state) {
   }
   if (result != kSmOk) {
     // Nothing to measure: close the valve again rather than leave it open.
-    s.gbProcBusy = 0;
     KillProcedureTimer(p.controlTimer);
-    WriteOutputs(p.savedControlOutputs);
+    RestoreControl();
     state = kStepFailed;
     return result;
   }
@@ -47,7 +54,6 @@ int StartControl(uint8_t& state) {
 }
 
 int MeasureControl(double* k, uint8_t& state) {
-  LibraryState& s = State();
   ProcedureState& p = Procedures();
   const uint64_t now = LibClock().NowMs();
   if (!p.measuring) {
@@ -57,14 +63,12 @@ int MeasureControl(double* k, uint8_t& state) {
   std::vector<double> values;
   const int result = Measure(measure::kKAnalog, &values);
   if (result != kSmOk) {
+    // A silent device or no light zero ends the check like its own end would.
     state = kStepFailed;
-    return result;
+    return RestoreControl() == kSmOk ? result : kSmOutputs;
   }
   if (k != nullptr && !values.empty()) *k = values[0];
-  if (now - p.measureStartMs >= kControlMeasureMs) {
-    s.gbProcBusy = 0;
-    state = WriteOutputs(p.savedControlOutputs) == kSmOk ? kStepDone : kStepFailed;
-  }
+  if (now - p.measureStartMs >= kControlMeasureMs) state = RestoreControl() == kSmOk ? kStepDone : kStepFailed;
   return kSmOk;
 }
 
@@ -95,9 +99,8 @@ int RunControlCalibrationOpa(double* k, uint8_t* step) {
       break;
     case kStepFailed:
     case kStepAbort:
-      s.gbProcBusy = 0;
       state = requested;
-      if (WriteOutputs(p.savedControlOutputs) != kSmOk) result = kSmOutputs;
+      result = RestoreControl();
       break;
     default:
       result = kSmFraming;
@@ -112,8 +115,7 @@ void ControlCalibrationTimeout() {
   TracedCall trace(kLevelTimer, call::kControlCalibrationTimeout);
   ProcedureState& p = Procedures();
   if (p.controlStep == kStepWaiting) {
-    WriteOutputs(p.savedControlOutputs);
-    State().gbProcBusy = 0;
+    RestoreControl();
     p.controlStep = kStepFailed;
   }
   KillProcedureTimer(p.controlTimer);

@@ -184,6 +184,41 @@ TEST_F(TurvalinkE2E, AReferenceFilterCalibrationWritesTheWordsAndTheNextOpenRead
   EXPECT_DOUBLE_EQ(k, 1.5);
 }
 
+// The device falls silent at the control check's measuring step: the library gives it back as it
+// found it (valve closed, heaters on) and the paused thermostat runs again.
+TEST_F(TurvalinkE2E, AControlCheckWhoseDeviceFallsSilentGivesTheDeviceBack) {
+  auto warmUp = TURVALINK_BIND(library_, WarmUp);
+  auto control = TURVALINK_BIND(library_, ControlCalibrationOpa);
+  const auto outputs = [&] { return emulator_.WithModel([](OpacimeterModel& m) { return m.Outputs(); }); };
+  emulator_.WithModel([](OpacimeterModel& m) {
+    m.SetChamberC(92);  // inside the thermostat's window, and staying there
+    m.Conditions().heatRateCPerS = 0.0;
+    m.Conditions().coolingPerS = 0.0;
+    return 0;
+  });
+  ASSERT_EQ(Open(), 0);
+  uint8_t state = 4;
+  ASSERT_EQ(warmUp(&state), 0);  // warm at once: the thermostat runs
+  ASSERT_EQ(outputs(), 0x19);
+  double k = 0;
+  uint8_t step = 0;
+  ASSERT_EQ(control(&k, &step), -30);  // 9 s with the valve open
+  ASSERT_EQ(outputs(), 0x0B);          // measuring: valve open, heaters off
+  emulator_.InjectFault(OpacimeterFault::Silence, 2);  // both attempts of the analog read
+  EXPECT_EQ(control(&k, &step), -18);
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(outputs(), 0x19);
+  emulator_.ClearRequests();
+  bool refreshed = false;
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (!refreshed && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (const auto& [command, argument] : Requests()) refreshed = refreshed || command == 0x81;
+  }
+  EXPECT_TRUE(refreshed) << "the thermostat did not run again";
+  EXPECT_EQ(outputs(), 0x19);
+}
+
 struct FaultCase {
   OpacimeterFault fault;
   int result;

@@ -43,6 +43,7 @@ LibraryBench::LibraryBench() : channel_(clock_.clock()) {
     if (request.size() < 4) return chunks;
     const std::vector<uint8_t> payload(request.begin() + 2, request.end() - 1);
     commands_.push_back(payload[0]);
+    if (silentAll_ || silenced_.count(payload[0]) != 0) return chunks;
     model_.Advance((Now() - lastAdvance_) / 1000.0);
     lastAdvance_ = Now();
     uint8_t echo = 0;

@@ -38,6 +38,11 @@ class LibraryBench : public ::testing::Test {
   fumetra::tools::OpacimeterConditions& Conditions() { return model_.Conditions(); }
   // Commands the device refuses from now on.
   void Refuse(std::set<uint8_t> commands) { refused_ = std::move(commands); }
+  // Commands the device leaves unanswered from now on (every command while `all`).
+  void Silence(std::set<uint8_t> commands, bool all = false) {
+    silenced_ = std::move(commands);
+    silentAll_ = all;
+  }
   // The command codes received since the last call.
   std::vector<uint8_t> TakeCommands();
 
@@ -46,6 +51,8 @@ class LibraryBench : public ::testing::Test {
   fumetra::tools::OpacimeterModel model_;
   fumetra::tools::OpacimeterEmulator port_;  // only a port to open; the frames go to model_
   std::set<uint8_t> refused_;
+  std::set<uint8_t> silenced_;
+  bool silentAll_ = false;
   std::vector<uint8_t> commands_;
   uint64_t lastAdvance_ = 0;
 };

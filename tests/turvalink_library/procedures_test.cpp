@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 #include <string>
 
+#include "library_state.h"
 #include "model_device.h"
 
 namespace turvalink::testing {
@@ -69,7 +73,9 @@ TEST_F(WarmUpTest, TheHostMayEndItAtOnce) {
   EXPECT_EQ(Device().Outputs(), 0x19);  // light, fan, heaters
   TakeCommands();
   Run(2100);
-  EXPECT_EQ(TakeCommands().front(), 0x81);  // the thermostat resends the outputs
+  const std::vector<uint8_t> tick = TakeCommands();
+  ASSERT_FALSE(tick.empty());
+  EXPECT_EQ(tick.front(), 0x81);  // the thermostat resends the outputs
 }
 
 TEST_F(WarmUpTest, TheTimeOutTimerPostsMinus15AndLocksTheHeatersOut) {
@@ -129,6 +135,43 @@ TEST_F(ThermostatTest, HeatersOffAboveTheUpperAndOnBelowTheLowerLimit) {
   Run(2000);
   EXPECT_EQ(Device().Outputs() & 0x10, 0x10);
   EXPECT_TRUE(posts_.empty());
+}
+
+// The seconds since the heaters went off and on, from the thermostat's latest exit line in the
+// MessageRing; false when the ring holds none.
+bool LastThermostatTimes(double* off, double* on) {
+  const LibraryState& s = State();
+  for (int back = 1; back <= kMessageRingSlots; ++back) {
+    const int slot = (s.messageRingPosition - back + kMessageRingSlots) % kMessageRingSlots;
+    const std::string line = Block().messageRing[slot];
+    const size_t at = line.find("(risc = ");
+    if (at != std::string::npos) return std::sscanf(line.c_str() + at, "(risc = %*x, Dn = %lf, Up = %lf)", off, on) == 2;
+  }
+  return false;
+}
+
+// A tick that switches the heaters measures from the same clock reading it stores as the switch
+// time: its trace line shows 0 s, never a wrapped difference.
+TEST_F(ThermostatTest, TheTraceLineTimesStartAtTheSwitch) {
+  struct Step {
+    double chamberC;
+    uint8_t heaters;
+    bool offIsZero, onIsZero;  // the tick switched the heaters off / on
+  };
+  for (const Step& step : {Step{97, 0x00, true, false}, Step{93, 0x00, false, false}, Step{85, 0x10, false, true}}) {
+    SCOPED_TRACE(step.chamberC);
+    Device().SetChamberC(step.chamberC);
+    Run(2000);
+    ASSERT_EQ(Device().Outputs() & 0x10, step.heaters);
+    double off = -1, on = -1;
+    ASSERT_TRUE(LastThermostatTimes(&off, &on));
+    EXPECT_GE(off, 0.0);
+    EXPECT_GE(on, 0.0);
+    EXPECT_LT(off, 60.0);
+    EXPECT_LT(on, 60.0);
+    EXPECT_EQ(off == 0.0, step.offIsZero) << off;
+    EXPECT_EQ(on == 0.0, step.onIsZero) << on;
+  }
 }
 
 TEST_F(ThermostatTest, HeatersThatStayOffTooLongLockOut) {
@@ -305,6 +348,66 @@ TEST_F(CalibrationTest, ControlCalibrationMeasuresForFourSeconds) {
   Run(31000);
   EXPECT_TRUE(posts_.empty());
 }
+
+// A control check whose measuring step fails: the device silent to the analog read, no light
+// zero yet, or silent to everything (then the outputs cannot be written and -29 says so).
+struct FailedControlStep {
+  const char* name;
+  bool zeroFirst;
+  std::set<uint8_t> silent;
+  bool silentToAll;
+  int result;
+};
+
+void PrintTo(const FailedControlStep& c, std::ostream* os) { *os << c.name; }
+
+class ControlCheckFailureTest : public LibraryBench, public ::testing::WithParamInterface<FailedControlStep> {
+ protected:
+  void SetUp() override {
+    Device().SetChamberC(92);
+    ASSERT_EQ(Open(), 0);
+    uint8_t state = 0;
+    ASSERT_EQ(WarmUp(&state), 0);  // the thermostat runs
+    if (GetParam().zeroFirst) {
+      ASSERT_EQ(AutoZero(), 0);
+    }
+  }
+};
+
+// The check gives the device back as it found it: the valve closed and the heaters on again, the
+// thermostat running, and its time-out gone with it.
+TEST_P(ControlCheckFailureTest, RestoresTheOutputsAndTheThermostat) {
+  const FailedControlStep& c = GetParam();
+  ASSERT_EQ(Device().Outputs(), 0x19);
+  double k = -1;
+  uint8_t step = 0;
+  ASSERT_EQ(ControlCalibrationOpa(&k, &step), -30);
+  ASSERT_EQ(Device().Outputs(), 0x0B);  // valve open, heaters off while it measures
+  Silence(c.silent, c.silentToAll);
+  EXPECT_EQ(ControlCalibrationOpa(&k, &step), c.result);
+  EXPECT_EQ(step, 3);
+  if (!c.silentToAll) {
+    EXPECT_EQ(Device().Outputs(), 0x19);
+  }
+  Silence({});
+  TakeCommands();
+  Run(2100);
+  const std::vector<uint8_t> tick = TakeCommands();
+  ASSERT_FALSE(tick.empty());
+  EXPECT_EQ(tick.front(), 0x81);  // the thermostat's first tick resends the outputs
+  EXPECT_EQ(Device().Outputs(), 0x19);
+  Run(31000);
+  EXPECT_EQ(std::count(posts_.begin(), posts_.end(), -45), 0);
+  // Not busy any more: a new check may start.
+  step = 0;
+  EXPECT_EQ(ControlCalibrationOpa(&k, &step), -30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, ControlCheckFailureTest,
+                         ::testing::Values(FailedControlStep{"SilentAnalogRead", true, {0x82}, false, -18},
+                                           FailedControlStep{"NoLightZero", false, {}, false, -33},
+                                           FailedControlStep{"SilentDevice", true, {}, true, -29}),
+                         [](const ::testing::TestParamInfo<FailedControlStep>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace turvalink::testing
