@@ -1,7 +1,5 @@
 #include "cendoro/cendoro.h"
 
-#include "exports/regulation_class.h"
-
 namespace fumetra::normframework {
 
 using domain::TResultado;
@@ -31,5 +29,3 @@ TResultado TCendoro::ProcedimentoDiesel() {
 }
 
 }  // namespace fumetra::normframework
-
-FUMETRA_REGULATION_CLASS(fumetra::normframework::TCendoro)

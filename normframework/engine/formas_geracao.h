@@ -36,8 +36,6 @@ struct TFormaLimites {
 struct TFormaResultados {
   // The regulation's own modelos_rel folder is preferred to data\conf\modelos_rel.
   bool ModelosRelDaNorma = true;
-  // A gas test's folder gets the template of the average over exhausts (leituras_media.xml).
-  bool ModeloLeiturasMedia = true;
   // Each vehicle category has its report folder (else, with the gas analyser, every category other
   // than Carro uses Moto's).
   bool PastaDeCadaCategoria = true;

@@ -1,5 +1,7 @@
 #include "engine/geracao.h"
 
+#include "results/registros_teste.h"
+
 namespace fumetra::normframework {
 
 std::string TGeracao::SequenciaDaCategoria(TCategoriaVeiculo categoria) const {
@@ -22,6 +24,11 @@ std::string_view TGeracao::ChaveVeiculo(TCategoriaVeiculo categoria) const {
     case TCategoriaVeiculo::Diesel: break;
   }
   return {};
+}
+
+void TGeracao::SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos,
+                                  TesteEmGravacao& teste, uint32_t codigo) const {
+  normframework::SalvaLeiturasMedia(pastaTeste, pastaModelos, teste, codigo);
 }
 
 const TGeracao& GeracaoAtual() {

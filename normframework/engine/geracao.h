@@ -4,6 +4,7 @@
 // generation is one more subclass that overrides only what it does differently. Every plug-in of
 // this build runs the newest generation (GeracaoAtual) unless it names an older one
 // (geracoes/).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "selveic/vehicle_enumerations.h"
 
 namespace fumetra::normframework {
+
+struct TesteEmGravacao;
 
 class TGeracao {
  public:
@@ -24,6 +27,13 @@ class TGeracao {
   // The message key of a vehicle category's text in the result files; empty when the category has
   // none (the text is then left as it was).
   virtual std::string_view ChaveVeiculo(TCategoriaVeiculo categoria) const;
+
+  // The file of the averages over the exhausts (leituras_media.xml) of a gas test that the
+  // regulation judges on them: the newest generation writes it into the test folder from the
+  // template folder's leituras_media_k7.xml (an official test of more than one exhaust, when the
+  // template exists). A generation without that judgement writes nothing.
+  virtual void SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos,
+                                  TesteEmGravacao& teste, uint32_t codigo) const;
 
   // How limits are loaded, result files written, and samples judged and announced.
   virtual TFormaLimites FormaLimites() const { return {}; }

@@ -58,6 +58,8 @@ TFormaMedicao MedicaoBracela() {
 
 class TGeracaoBracela final : public TGeracao {
  public:
+  // No judgement on the average over the exhausts: no leituras_media.xml, whatever the templates hold.
+  void SalvaLeiturasMedia(const std::string&, const std::string&, TesteEmGravacao&, uint32_t) const override {}
   TFormaLimites FormaLimites() const override { return LimitesBracela(); }
   TFormaResultados FormaResultados() const override { return ResultadosBracela(); }
   TFormaMedicao FormaMedicao() const override { return MedicaoBracela(); }
@@ -81,10 +83,12 @@ class TGeracaoDumeli final : public TGeracao {
     return forma;
   }
 
+  // No judgement on the average over the exhausts, as in the middle generation.
+  void SalvaLeiturasMedia(const std::string&, const std::string&, TesteEmGravacao&, uint32_t) const override {}
+
   TFormaResultados FormaResultados() const override {
     TFormaResultados forma = ResultadosBracela();
     forma.RpmForaDaFaixaNasLeituras = false;
-    forma.ModeloLeiturasMedia = false;
     forma.InformacoesComReferencias = true;
     return forma;
   }

@@ -1,5 +1,6 @@
 #include "results/informacoes.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace fumetra::normframework {
@@ -28,7 +29,13 @@ std::string_view ChaveDoMotivo(TMotivoRepInterr motivo) {
   }
 }
 
-bool AlgumaAmostraReprovada(const TesteEmGravacao& teste) {
+// The gases failed: the average of any fuel, where the regulation judges on the averages over the
+// exhausts; else any reading's idle or accelerated sample.
+bool GasesReprovados(const TesteEmGravacao& teste) {
+  if (teste.JulgaMediaEscapamentos()) {
+    return std::any_of(teste.mediasEscapamentos.begin(), teste.mediasEscapamentos.end(),
+                       [](const TMediaGasesEscapamentos& m) { return m.Resultado() == TResultadoTeste::resReprovado; });
+  }
   for (const auto& leitura : teste.leituras) {
     if (!leitura->GasesCalculadosML.Aprovado || !leitura->GasesCalculadosMA.Aprovado) return true;
   }
@@ -102,7 +109,7 @@ void MontaInformacoes(TesteEmGravacao& teste) {
   } else if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
     AcrescentaMensagem(teste, chave);
   }
-  if (!comReferencias && AlgumaAmostraReprovada(teste)) AcrescentaMensagem(teste, "msgRepGases");
+  if (!comReferencias && GasesReprovados(teste)) AcrescentaMensagem(teste, "msgRepGases");
 }
 
 void AcrescentaSemRotacaoCorte(TesteEmGravacao& teste) {

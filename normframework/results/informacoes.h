@@ -6,7 +6,8 @@
 namespace fumetra::normframework {
 
 // The engine's additional text, disabled captures, high dilution factor, cut-off speed out of
-// its window, the test's motive, and one "gases failed" line when any reading's sample failed.
+// its window, the test's motive, and one "gases failed" line when any reading's sample failed (or,
+// judged on the averages over the exhausts, when any fuel's average failed).
 void MontaInformacoes(TesteEmGravacao& teste);
 
 // One "no cut-off speed" line per reading whose cut-off speed is 0 (opacimeter tests).

@@ -16,8 +16,10 @@ std::string Em(std::string_view pasta, std::string_view arquivo) {
   return std::string(pasta) + "\\" + std::string(arquivo);
 }
 
-void CopiaSeExiste(const std::string& modelo, const std::string& destino) {
-  if (fs::FileExists(paths::Resolve(modelo))) datapacket::CopyEmptyTemplate(modelo, destino);
+bool CopiaSeExiste(const std::string& modelo, const std::string& destino) {
+  if (!fs::FileExists(paths::Resolve(modelo))) return false;
+  datapacket::CopyEmptyTemplate(modelo, destino);
+  return true;
 }
 
 }  // namespace
@@ -28,8 +30,13 @@ std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInsta
   return std::string(dirInstalacao) + "\\data\\conf\\" + std::string(kModelosRel);
 }
 
+bool CopiaModelo(const std::string& pastaModelos, std::string_view modelo, const std::string& pastaTeste,
+                 std::string_view arquivo) {
+  return CopiaSeExiste(Em(pastaModelos, modelo), Em(pastaTeste, arquivo));
+}
+
 void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaModelos, const std::string& indice,
-                     domain::TEquipamento equipamento, bool comMedia) {
+                     domain::TEquipamento equipamento) {
   if (!fs::CreateDirectories(paths::Resolve(pastaTeste))) {
     throw datapacket::DataPacketError("Não foi possível criar a pasta: " + pastaTeste);
   }
@@ -40,9 +47,6 @@ void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaMode
   const std::string_view leituras =
       equipamento == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
   CopiaSeExiste(Em(pastaModelos, leituras), Em(pastaTeste, results::kLeituras));
-  if (comMedia && equipamento == domain::TEquipamento::eqK7) {
-    CopiaSeExiste(Em(pastaModelos, "leituras_media_k7.xml"), Em(pastaTeste, results::kLeiturasMedia));
-  }
 }
 
 uint32_t ProximoCodigo(const datapacket::DataPacket& indice) {

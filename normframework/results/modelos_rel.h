@@ -16,12 +16,16 @@ std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInsta
 
 // Creates the test folder with its parents; when the index does not exist yet, makes it from the
 // template geral.xml; then puts the empty geral.xml, info.xml, inspecao.xml and the instrument's
-// readings file (leituras_k7.xml or leituras_opa.xml as leituras.xml, and
-// leituras_media_k7.xml as leituras_media.xml with the gas analyser when comMedia) into the folder, replacing
+// readings file (leituras_k7.xml or leituras_opa.xml as leituras.xml) into the folder, replacing
 // files of the same name. A template that does not exist is skipped here: opening the file it
 // should have made then reports it. Throws DataPacketError when a folder or file cannot be made.
+// (The averages over the exhausts get their template from their own writer, only when written.)
 void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaModelos, const std::string& indice,
-                     domain::TEquipamento equipamento, bool comMedia = true);
+                     domain::TEquipamento equipamento);
+
+// Puts the template into the test folder as `arquivo`; false when the template does not exist.
+bool CopiaModelo(const std::string& pastaModelos, std::string_view modelo, const std::string& pastaTeste,
+                 std::string_view arquivo);
 
 // The code of the next official test: the highest `cod` of the index plus 1; 1 without records.
 uint32_t ProximoCodigo(const datapacket::DataPacket& indice);

@@ -44,6 +44,8 @@ uint32_t TNormativa::SalvaResultados() {
   teste.versaoDll = VersaoDesteModulo();
   teste.agora = runtime::Current().Now();
   teste.forma = Geracao().FormaResultados();
+  teste.geracao = &Geracao();
+  teste.mediasEscapamentos = FMediaGasesEscapamentos;
   teste.showResultado = fCallbacks.OnDllShowResultado;
   return normframework::SalvaResultados(teste);
 }

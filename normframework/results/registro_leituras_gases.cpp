@@ -1,4 +1,5 @@
 #include "results/arquivo_resultado.h"
+#include "results/campos_gases.h"
 #include "results/registros_teste.h"
 
 namespace fumetra::normframework {
@@ -7,17 +8,8 @@ namespace {
 // One speed's sample: the five gases, the computed values, the stored speed and temperature.
 void GravaAmostra(ArquivoResultado& f, size_t r, std::string_view prefixo, const TGasesCalculados& g,
                   uint32_t rpm, const TRpm& rpms, uint32_t temperatura, const TFormaResultados& forma) {
+  GravaGasesCalculados(f, r, prefixo, g, forma);
   const auto campo = [&](std::string_view nome) { return std::string(prefixo) + std::string(nome); };
-  f.Real(r, campo("hc"), g.HC());
-  f.Real(r, campo("co"), g.CO());
-  f.Real(r, campo("co2"), g.CO2());
-  f.Real(r, campo("o2"), g.O2());
-  f.Real(r, campo("nox"), g.NOx());
-  f.Real(r, campo("hcc"), g.HCc());
-  f.Real(r, campo("coc"), g.COc());
-  f.Real(r, campo("dil"), g.Dil());
-  f.Real(r, campo("fdil"), g.FatorDiluicao());
-  if (forma.CamposLambdaENOx) f.Real(r, campo("lambda"), g.Lambda());
   f.Inteiro(r, campo("rpm"), rpm);
   f.Inteiro(r, campo("rpm_min_lido"), rpms.MinLido());
   f.Inteiro(r, campo("rpm_max_lido"), rpms.MaxLido());

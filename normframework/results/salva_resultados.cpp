@@ -45,8 +45,8 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
   const std::string indice = Em(conf.DirResultados(), results::kIndice);
   if (!teste.Oficial()) RetiraRegistroContinuo(indice);
   const std::string dirNorma = teste.forma.ModelosRelDaNorma ? conf.Regional().NormaAtual.Diretorio : std::string();
-  CopiaModelosRel(pasta, PastaModelosRel(dirNorma, conf.DirInstalacao()), indice, conf.Equipamento(),
-                  teste.forma.ModeloLeiturasMedia);
+  const std::string modelos = PastaModelosRel(dirNorma, conf.DirInstalacao());
+  CopiaModelosRel(pasta, modelos, indice, conf.Equipamento());
   const uint32_t codigo = CodigoDoTeste(teste, indice);
   teste.geral.Codigo = codigo;
 
@@ -58,6 +58,7 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
   SalvaInspecao(Em(pasta, results::kInspecao), teste, codigo);
   if (conf.Equipamento() == domain::TEquipamento::eqK7) {
     SalvaLeiturasGases(Em(pasta, results::kLeituras), teste, codigo);
+    if (teste.limitesOfMediaEscap) teste.geracao->SalvaLeiturasMedia(pasta, modelos, teste, codigo);
   } else {
     SalvaLeiturasOpacidade(Em(pasta, results::kLeituras), teste, codigo);
     AcrescentaSemRotacaoCorte(teste);

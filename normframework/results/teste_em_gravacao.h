@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/conf_geral.h"
 #include "engine/formas_geracao.h"
+#include "engine/geracao.h"
+#include "measure/media_gases_escapamentos.h"
 #include "numbers/date_time.h"
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
@@ -52,12 +55,17 @@ struct TesteEmGravacao {
   std::string versaoDll;         // version text of the running plug-in file
   numbers::DateTime agora = 0;   // the moment the results are saved
   TFormaResultados forma;        // what the plug-in's framework generation writes
+  const TGeracao* geracao = &GeracaoAtual();  // ... and the operations it writes differently
+  // The averages over the exhausts, per fuel of the vehicle (empty unless the regulation judges on them).
+  std::span<const TMediaGasesEscapamentos> mediasEscapamentos;
 
   // The host's ShowResultado with the test code; unassigned when the host has none.
   std::function<void(uint32_t codigo)> showResultado;
 
   domain::TTipoTeste TipoTeste() const { return selVeic.TipoTeste(); }
   bool Oficial() const { return TipoTeste() == domain::TTipoTeste::Oficial; }
+  // The gases are judged on the average over the exhausts (more than one exhaust).
+  bool JulgaMediaEscapamentos() const { return limitesOfMediaEscap && selVeic.NumEscapamentos() > 1; }
 };
 
 }  // namespace fumetra::normframework

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "paths/path_resolver.h"
 #include "text/encoding.h"
 #include "geracoes/geracoes_anteriores.h"
+#include "measure/media_gases_escapamentos.h"
 #include "results/informacoes.h"
 #include "results/modelos_rel.h"
 #include "results/result_store_layout.h"
@@ -492,6 +494,75 @@ TEST_F(ResultFilesTest, TheRegulationsOwnTemplatesComeFirst) {
   auto teste = Teste();
   EXPECT_THROW(SalvaResultados(teste), datapacket::DataPacketError);
   EXPECT_TRUE(shown.empty());
+}
+
+// The averages over the exhausts of a regulation that judges on them: written by the newest
+// generation (from the installation's template), never by the older ones, nor without a template
+// or with a single exhaust; the rest of the test is saved in every case.
+TEST_F(ResultFilesTest, OnlyTheNewestGenerationWritesTheAveragesOverTheExhausts) {
+  struct Case {
+    const char* name;
+    const normframework::TGeracao& geracao;
+    bool template_, twoExhausts, written;
+    int gasesLine;  // the failed average's "gases failed" line: 1 present, 0 absent, -1 not looked at
+  };
+  const Case cases[] = {
+      {"newest", normframework::GeracaoAtual(), true, true, true, 1},
+      {"middle", normframework::GeracaoBracela(), true, true, false, -1},
+      {"oldest", normframework::GeracaoDumeli(), true, true, false, -1},
+      {"no template", normframework::GeracaoAtual(), false, true, false, 1},
+      {"one exhaust", normframework::GeracaoAtual(), true, false, false, 0},
+  };
+  const std::string modelo = root + "/data/conf/modelos_rel/leituras_media_k7.xml";
+  ASSERT_TRUE(fs::FileExists(modelo));
+  const std::string modeloGuardado = ReadText(modelo);
+  int hour = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GasCar();
+    if (!c.twoExhausts) Answers("Tipo=0\r\nAno=2010\r\nNumEscapamentos=1\r\nplaca=ABC1234\r\n", TTipoTeste::Oficial, {1, 2});
+    leituras.clear();
+    geral.Informacoes.clear();
+    TwoApprovedGasReadings();
+    if (c.template_) {
+      WriteText(modelo, modeloGuardado);
+    } else {
+      ASSERT_EQ(std::remove(modelo.c_str()), 0);
+    }
+    // Petrol's two exhausts average to a failure, alcohol's to a pass.
+    std::vector<normframework::TMediaGasesEscapamentos> medias(2);
+    for (size_t fuel = 0; fuel < medias.size(); ++fuel) {
+      medias[fuel].FMediaML.Combustivel = selVeic.Combustiveis().Comb(static_cast<int>(fuel));
+      for (const auto& l : leituras) medias[fuel].FMediaML.Insert(l->GasesCalculadosML);
+      medias[fuel].SetResultado(fuel == 0 ? TResultadoTeste::resReprovado : TResultadoTeste::resAprovado);
+    }
+    auto teste = Teste();
+    teste.agora += ++hour / 24.0;
+    teste.forma = c.geracao.FormaResultados();
+    teste.geracao = &c.geracao;
+    teste.limitesOfMediaEscap = true;
+    teste.mediasEscapamentos = medias;
+    const uint32_t code = SalvaResultados(teste);
+    EXPECT_EQ(code, static_cast<uint32_t>(hour));
+    const std::string folder = normframework::GetDirResultadoTeste(teste) + "\\";
+    const std::string media = paths::Resolve(folder + "leituras_media.xml");
+    ASSERT_EQ(fs::FileExists(media), c.written);
+    const std::string info = Field(datapacket::LoadDataPacket(paths::Resolve(folder + "info.xml")), 0, "info");
+    if (c.gasesLine >= 0) {
+      EXPECT_EQ(info.find("<msgRepGases>") != std::string::npos, c.gasesLine == 1) << info;
+    }
+    if (!c.written) continue;
+    EXPECT_TRUE(integrity::VerificaCK(media, code));
+    if (ToolAvailable("xmllint")) {
+      EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(media)));
+    }
+    const DataPacket m = datapacket::LoadDataPacket(media);
+    ASSERT_EQ(m.RowCount(), 2u);
+    ExpectFields(m, 0, {{"cod", std::to_string(code)}, {"resultado", "res3"}, {"combust", "Gasolina"}});
+    ExpectFields(m, 1, {{"resultado", "res2"}, {"combust", "Álcool"}, {"ml_hc", "120"}, {"ml_co", "0,5"}});
+    EXPECT_TRUE(IsNull(m, 0, "ma_co"));  // no accelerated samples in these averages
+    EXPECT_TRUE(IsNull(m, 1, "CK"));
+  }
 }
 
 // Every write of a save fails in turn (at writing and at the final rename): the error reaches the
