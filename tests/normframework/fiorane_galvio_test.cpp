@@ -45,8 +45,9 @@ TEST(Fiorane, CleanCarTakesTheProbeOutThenDecontaminatesAndMeasuresBothSpeeds) {
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   const std::string salvo = TesteSalvo(e);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "resultado"), "Aprovado");
-  EsperaEmOrdem(e.colapsada, {"Msg(\"Retire a sonda do escapamento.\"", kCarter, "Msg(\"Insira a sonda no escapamento.\"",
-                              kAcelerada, kLenta, "ShowResultado(1)"});
+  const std::string retire = "Msg(\"Iniciando processo de AutoZero.¤Mantenha a sonda fora do escapamento.\"";
+  EsperaEmOrdem(e.colapsada,
+                {retire, kCarter, "Msg(\"Insira a sonda no escapamento.\"", kAcelerada, kLenta, "ShowResultado(1)"});
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);
   EXPECT_EQ(l.Text(0, l.FieldIndex("ma_rpm")), "2500");

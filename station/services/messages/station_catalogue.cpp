@@ -227,4 +227,6 @@ const TCatalogo& CatalogoEstacao() {
   return catalogo;
 }
 
+std::span<const TEntradaCatalogo> EntradasCatalogoEstacao() { return kTextos; }
+
 }  // namespace fumetra::services
