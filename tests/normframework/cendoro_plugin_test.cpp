@@ -1,5 +1,5 @@
-// The Cendoro plug-in as the station loads it: exactly the boundary's exports, and an engine that
-// lives until the library is unloaded, so that every load starts a fresh one.
+// The Cendoro plug-in as the station loads it: an engine that lives until the library is unloaded,
+// so that every load starts a fresh one (its exports: plugin_exports_test).
 #include <gtest/gtest.h>
 
 #include "pluginhost/plugin_library.h"
@@ -9,10 +9,6 @@
 namespace {
 
 const std::string kCendoro = fumetra::testing::StageDir() + "/library/Cendoro.so";
-
-TEST(CendoroPlugin, ExportsExactlyTheBoundaryFunctions) {
-  EXPECT_EQ(fumetra::testing::DefinedDynamicSymbols(kCendoro), fumetra::testing::BoundaryExportNames());
-}
 
 TEST(CendoroPlugin, EachLoadStartsWithAFreshEngine) {
   for (int carga = 0; carga < 2; ++carga) {

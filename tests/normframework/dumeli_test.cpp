@@ -12,17 +12,13 @@
 #include "dumeli/dumeli.h"
 #include "cenario_support.h"
 #include "paths/path_resolver.h"
-#include "pluginhost/plugin_library.h"
 #include "resultado_salvo.h"
-#include "support/plugin_inspection.h"
 #include "teste_oficial_salvo.h"
 
 namespace fumetra::normframework::testing {
 namespace {
 
 using domain::TResultado;
-
-const std::string kDumeliSo = fumetra::testing::StageDir() + "/library/Dumeli.so";
 
 void Dumeli(const std::string& instalacao) {
   Rapida(instalacao);
@@ -55,16 +51,6 @@ long Contador(const std::string& linha) {
   const size_t fim = linha.rfind(") -> ");
   const size_t virgula = linha.rfind(", ", fim);
   return std::stol(linha.substr(virgula + 2, fim - virgula - 2));
-}
-
-TEST(DumeliPlugin, ExportsExactlyTheBoundaryFunctionsAndAnswersItsOwnUnknownErrorCode) {
-  EXPECT_EQ(fumetra::testing::DefinedDynamicSymbols(kDumeliSo), fumetra::testing::BoundaryExportNames());
-  pluginhost::PluginLibrary plugin;
-  ASSERT_TRUE(plugin.Load(kDumeliSo)) << plugin.Error();
-  // No callbacks: the test is refused with this generation's last code, 23 (not the host's 24).
-  EXPECT_EQ(plugin.Exports().IniciaTeste(), 23);
-  plugin.Unload();
-  EXPECT_FALSE(fumetra::testing::StillLoaded(kDumeliSo));
 }
 
 TEST(Dumeli, CleanCarPassesWithoutAirInjection) {

@@ -9,7 +9,6 @@
 #include "esparo/esparo.h"
 #include "cenario_support.h"
 #include "resultado_salvo.h"
-#include "support/plugin_inspection.h"
 #include "teste_oficial_salvo.h"
 
 namespace fumetra::normframework::testing {
@@ -25,11 +24,6 @@ std::string SemNorma(std::string texto, const std::string& norma) {
 void Esparo(const std::string& instalacao) {
   Rapida(instalacao);
   UsaNorma(instalacao, "Esparo");
-}
-
-TEST(EsparoPlugin, ExportsExactlyTheBoundaryFunctions) {
-  const std::string so = fumetra::testing::StageDir() + "/library/Esparo.so";
-  EXPECT_EQ(fumetra::testing::DefinedDynamicSymbols(so), fumetra::testing::BoundaryExportNames());
 }
 
 TEST(Esparo, CleanCarPassesThroughThePlugin) {

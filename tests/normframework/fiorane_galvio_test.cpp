@@ -9,7 +9,6 @@
 #include "fiorane/fiorane.h"
 #include "galvio/galvio.h"
 #include "resultado_salvo.h"
-#include "support/plugin_inspection.h"
 #include "teste_oficial_salvo.h"
 
 namespace fumetra::normframework::testing {
@@ -27,13 +26,6 @@ TPreparo Rapido(const std::string& norma) {
 const std::string kCarter = "MsgOficial(\"Descontaminação do cárter";
 const std::string kAcelerada = "MsgOficial(\"Medição em rotação acelerada.\"";
 const std::string kLenta = "MsgOficial(\"Medição em marcha lenta.\"";
-
-TEST(FioraneGalvioPlugins, ExportExactlyTheBoundaryFunctions) {
-  for (const char* nome : {"Fiorane", "Galvio"}) {
-    const std::string so = fumetra::testing::StageDir() + "/library/" + nome + ".so";
-    EXPECT_EQ(fumetra::testing::DefinedDynamicSymbols(so), fumetra::testing::BoundaryExportNames()) << nome;
-  }
-}
 
 // The car's crankcase decontamination lasts a fixed 30 s: on the virtual clock.
 TEST(Fiorane, CleanCarTakesTheProbeOutThenDecontaminatesAndMeasuresBothSpeeds) {
