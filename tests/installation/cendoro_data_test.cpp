@@ -119,11 +119,10 @@ TEST(CendoroData, EveryStepOfTheSelectionListsIsAScreenOfItsInstrumentsSelector)
       {"NodesK7.ini", "SelecionadorK7.xml"},
       {"NodesOpa.ini", "SelecionadorOpa.xml"},
   };
-  int listas = 0;
   for (const auto& [passos, seletor] : casos) {
     SCOPED_TRACE(passos);
-    if (!fs::exists(Geral() + "/" + passos)) continue;
-    ++listas;
+    // The regulation serves both instruments: both lists must be there.
+    ASSERT_TRUE(fs::is_regular_file(Geral() + "/" + passos));
     const IniFile arquivo(Geral() + "/" + passos);
     const DescricaoOpcoes d = Le(Geral() + "/" + seletor);
     std::vector<std::string> faltam;
@@ -133,9 +132,9 @@ TEST(CendoroData, EveryStepOfTheSelectionListsIsAScreenOfItsInstrumentsSelector)
         if (!node.empty() && !d.nodes.count(node)) faltam.push_back(secao + ": " + node);
       }
     }
+    EXPECT_FALSE(arquivo.ReadSections().empty());
     EXPECT_TRUE(faltam.empty()) << seletor << " lacks the screens:" << Junta(faltam);
   }
-  if (listas == 0) GTEST_SKIP() << "the regulation has no selection step lists yet";
 }
 
 TEST(CendoroData, EveryAnswerThePluginReadsIsWrittenBySomeScreen) {

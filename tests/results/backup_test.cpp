@@ -23,7 +23,7 @@ using fumetra::testing::Quoted;
 using fumetra::testing::ReadText;
 using fumetra::testing::RunsClean;
 using fumetra::testing::TempDir;
-using fumetra::testing::ToolAvailable;
+using fumetra::testing::ToolInstalled;
 using fumetra::testing::WriteText;
 namespace stdfs = std::filesystem;
 
@@ -185,7 +185,7 @@ TEST_F(ResultsBackupTest, BackupArchivesEveryFileAndFolderDeflated) {
   ASSERT_TRUE(stdfs::exists(archive));
   EXPECT_EQ(backup.ReadDatasBakup(), std::vector<std::string>{"07/03/2016 09:05:30"});
 
-  if (!ToolAvailable("unzip")) GTEST_SKIP() << "unzip is not installed";
+  ASSERT_TRUE(ToolInstalled("unzip"));
   EXPECT_TRUE(RunsClean("unzip -tq " + Quoted(archive)));
   const std::string listing = dir / "listing.txt";
   ASSERT_EQ(std::system(("unzip -Z1 " + Quoted(archive) + " > " + Quoted(listing)).c_str()), 0);

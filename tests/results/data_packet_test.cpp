@@ -19,7 +19,7 @@ using fumetra::testing::ResultsFixture;
 using fumetra::testing::RunsClean;
 using fumetra::testing::ScopedLocale;
 using fumetra::testing::TempDir;
-using fumetra::testing::ToolAvailable;
+using fumetra::testing::ToolInstalled;
 using fumetra::testing::WriteText;
 
 namespace {
@@ -74,9 +74,8 @@ TEST(DataPacketTest, EveryWrittenTypeSurvivesARoundTripThroughAFile) {
   // Line breaks and tabs inside values are character references; the file's own lines end in LF.
   EXPECT_NE(written.find("linha 1&#13;&#10;linha 2&#"), std::string::npos) << written;
   EXPECT_EQ(written.find_first_of("\r\t"), std::string::npos) << written;
-  if (ToolAvailable("xmllint")) {
-    EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(path)));
-  }
+  ASSERT_TRUE(ToolInstalled("xmllint"));
+  EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(path)));
 
   const DataPacket read = LoadDataPacket(path);
   ASSERT_EQ(read.RowCount(), std::size(rows));
@@ -103,7 +102,7 @@ TEST(DataPacketTest, ValuesAreWrittenLocaleFreeAndShownWithTheStationsFormat) {
   };
   for (const char* locale : {"C", "pt_BR.UTF-8"}) {
     ScopedLocale scoped(locale);
-    if (!scoped.Active()) continue;
+    ASSERT_TRUE(scoped.Active()) << locale;
     for (const Case& c : cases) {
       DataPacket packet = ResultLikePacket();
       const size_t row = packet.AppendRow();
@@ -133,7 +132,7 @@ TEST(DataPacketTest, SameBytesAndTextsUnderACommaDecimalLocale) {
   }
   {
     ScopedLocale brazil("pt_BR.UTF-8");
-    if (!brazil.Active()) GTEST_SKIP() << "pt_BR.UTF-8 is not installed";
+    ASSERT_TRUE(brazil.Active()) << "pt_BR.UTF-8";
     inBrazil = run();
   }
   EXPECT_EQ(inC, inBrazil);
@@ -191,9 +190,8 @@ TEST(DataPacketTest, ReadsAHandWrittenPacketWithAChangeLog) {
   EXPECT_NE(xml.find("SUBTYPE=\"Money\""), std::string::npos);
   TempDir dir;
   SaveDataPacket(packet, dir / "copia.xml");
-  if (ToolAvailable("xmllint")) {
-    EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(dir / "copia.xml")));
-  }
+  ASSERT_TRUE(ToolInstalled("xmllint"));
+  EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(dir / "copia.xml")));
 }
 
 TEST(DataPacketTest, ReadingHonoursTheDeclaredEncoding) {

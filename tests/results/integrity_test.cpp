@@ -157,7 +157,7 @@ TEST(RecordCkTest, RealsVerifyWhateverTheirNotationAndTheMachinesLocale) {
   GravaCK(path, 3);
   for (const char* locale : {"C", "pt_BR.UTF-8"}) {
     ScopedLocale scoped(locale);
-    if (!scoped.Active()) continue;
+    ASSERT_TRUE(scoped.Active()) << locale;
     EXPECT_TRUE(VerificaCK(path, 3)) << locale;
   }
   std::string text = ReadText(path);

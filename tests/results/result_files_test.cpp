@@ -185,9 +185,8 @@ class ResultFilesTest : public SavedTestFixture {
   }
 
   void ExpectValidXml(const std::string& tail) {
-    if (ToolAvailable("xmllint")) {
-      EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(Native(tail)))) << tail;
-    }
+    ASSERT_TRUE(ToolInstalled("xmllint"));
+    EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(Native(tail)))) << tail;
   }
 };
 
@@ -553,9 +552,8 @@ TEST_F(ResultFilesTest, OnlyTheNewestGenerationWritesTheAveragesOverTheExhausts)
     }
     if (!c.written) continue;
     EXPECT_TRUE(integrity::VerificaCK(media, code));
-    if (ToolAvailable("xmllint")) {
-      EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(media)));
-    }
+    ASSERT_TRUE(ToolInstalled("xmllint"));
+    EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(media)));
     const DataPacket m = datapacket::LoadDataPacket(media);
     ASSERT_EQ(m.RowCount(), 2u);
     ExpectFields(m, 0, {{"cod", std::to_string(code)}, {"resultado", "res3"}, {"combust", "Gasolina"}});
