@@ -234,6 +234,10 @@ TEST_F(K7Driver, SimulatorConnectsWithoutAnyPort) {
   std::vector<Bytes> written;
   k7->OnWriteDebug = [&](std::span<const uint8_t> frame) { written.emplace_back(frame.begin(), frame.end()); };
   k7->OnReadDebug = [&](fumetra::domain::PArrayByte answer) {
+    if (written.empty() || written.back().empty()) {  // a read before any request: fail, do not guess
+      ADD_FAILURE() << "read without a written frame";
+      return TResultado::tErrDesconhecido;
+    }
     *answer = FrameOf(written.back()[0], 6, std::vector<uint16_t>(11, 0));
     return TResultado::tErrNone;
   };
@@ -271,6 +275,7 @@ TEST_F(K7Driver, AFailingHandlerInsideAnExchangeIsLoggedAndReported) {
   line.ClearSent();
   ASSERT_EQ(k7->GetStatus(), TResultado::tErrNone);
   ASSERT_EQ(k7->GetStatus(), TResultado::tErrNone);
+  ASSERT_EQ(line.Sent().size(), 2u);
   EXPECT_GE(line.Sent()[1].tick - line.Sent()[0].tick, 60u);
 }
 

@@ -66,7 +66,11 @@ class EngineTest : public ::testing::Test {
                       const std::function<void(domain::TDllCallbacks&)>& ajusta = nullptr) {
     testhost::TErroCenario erro;
     auto lido = testhost::LeCenario(cenario, erro);
-    EXPECT_TRUE(lido) << erro.Linha << ": " << erro.Texto;
+    if (!lido) {  // fails the test without playing anything
+      ADD_FAILURE() << "scenario line " << erro.Linha << ": " << erro.Texto;
+      resultado = TResultado::tErrDesconhecido;
+      return {};
+    }
     reprodutor_.emplace(std::move(*lido), instalacao_, relogio_);
     engine_.Callbacks() = reprodutor_->Handlers();
     if (ajusta) ajusta(engine_.Callbacks());

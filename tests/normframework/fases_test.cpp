@@ -94,6 +94,7 @@ TEST_F(Fases, HoldStartsAgainWhenTheSpeedComesBackIntoItsWindow) {
     EXPECT_EQ(b.Contador, -1);
   }
   // While held in the window the banner is colour 0 with the time left.
+  ASSERT_FALSE(ensaio.Banners().empty());
   const TBannerVisto& primeiro = ensaio.Banners().front();
   EXPECT_EQ(primeiro.Cor, 0);
   EXPECT_EQ(primeiro.Texto, "Hold\r" + ensaio.Norma().GetMensagem("msgMantenhaML"));
@@ -225,6 +226,7 @@ TEST_F(Fases, AccelerationWithTimeLimitCountsUpAndGivesUpAfterIt) {
   EXPECT_GE(ensaio.Duracao(), 3000u);
   EXPECT_LE(ensaio.Duracao(), 3600u);
   EXPECT_EQ(tempos.ChegadaRMAC, 0u);
+  ASSERT_FALSE(ensaio.Banners().empty());
   EXPECT_EQ(ensaio.Banners().front().Contador, 0);
   EXPECT_GE(ensaio.Banners().back().Contador, 2750);
 }
@@ -262,7 +264,9 @@ TEST_F(Fases, IdleCaptureStartsItsCountdownAgainWhenTheSpeedLeaves) {
   ASSERT_NE(depois, capturando.end());
   EXPECT_GE(depois->Contador, 4500);
   // The idle window follows the registered idle once captured.
-  EXPECT_EQ(ensaio.Chamadas("SetFaixaParam(\"vRpm\"").back(), "SetFaixaParam(\"vRpm\", Analogico, 600, 1000)");
+  const auto faixas = ensaio.Chamadas("SetFaixaParam(\"vRpm\"");
+  ASSERT_FALSE(faixas.empty());
+  EXPECT_EQ(faixas.back(), "SetFaixaParam(\"vRpm\", Analogico, 600, 1000)");
 }
 
 TEST_F(Fases, LeavingIdleReadsThePeaksOnceAndKeepsAnEarlierError) {

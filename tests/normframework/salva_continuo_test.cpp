@@ -62,7 +62,10 @@ class InterrupcaoOficial : public ::testing::Test {
   Execucao Executa(const std::string& cenario) {
     testhost::TErroCenario erro;
     auto lido = testhost::LeCenario(std::string(kSelecaoOficial) + cenario, erro);
-    EXPECT_TRUE(lido) << erro.Linha << ": " << erro.Texto;
+    if (!lido) {  // fails the test without playing anything
+      ADD_FAILURE() << "scenario line " << erro.Linha << ": " << erro.Texto;
+      return {TResultado::tErrDesconhecido, {}};
+    }
     testhost::TReprodutor reprodutor(std::move(*lido), instalacao_, relogio_);
     engine_.Callbacks() = reprodutor.Handlers();
     TAlvoEngine alvo(engine_);

@@ -99,6 +99,7 @@ TEST_F(OpacimetroE2E, FindsTheOpacimeterOnItsPortAndClosesItAgainWhenAsked) {
   EXPECT_EQ(opa->Porta(), "COM3");
   EXPECT_EQ(opa->Equipamento(), "Nevoa2");
   EXPECT_EQ(opa->EquipSel(), TEquipSel::Nevoa2);
+  ASSERT_FALSE(emulator.Requests().empty());
   EXPECT_EQ(emulator.Requests().back(), (std::vector<uint8_t>{0x81, 0x01}));  // closed: outputs off
   // Closed for real: a new search opens COM3 again (an open library would answer on COM1).
   ASSERT_EQ(opa->IdentificaOpacimetro(false), TResultado::tErrNone);
@@ -172,6 +173,7 @@ TEST_F(OpacimetroE2E, WaitsForTheWarmUpZeroesAndReadsTheSmoke) {
   EXPECT_GT(m.RotacaoPico, 0.0);
 
   opa->FinalizaOpacimetro();
+  ASSERT_FALSE(emulator.Requests().empty());
   EXPECT_EQ(emulator.Requests().back(), (std::vector<uint8_t>{0x81, 0x01}));
   EXPECT_TRUE(opa->Status().Zero);
 }

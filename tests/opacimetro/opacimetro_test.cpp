@@ -235,6 +235,7 @@ TEST_F(Opacimetro, AQueryAnsweredNotInitialisedSearchesAgainAndAsksOnceMore) {
   bool aquecendo = false;
   EXPECT_EQ(opa->EmAquecimento(aquecendo), TResultado::tErrNone);
   EXPECT_TRUE(aquecendo);
+  ASSERT_GE(diario->size(), 2u);
   EXPECT_EQ(diario->front(), "N2 WarmUp");
   EXPECT_EQ((*diario)[diario->size() - 2], "N2 Init COM3");
   EXPECT_EQ(diario->back(), "N2 WarmUp");

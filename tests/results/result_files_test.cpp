@@ -164,7 +164,9 @@ class ResultFilesTest : public SavedTestFixture {
     SCOPED_TRACE(tail);
     EXPECT_TRUE(integrity::VerificaCK(Native(tail), code));
     DataPacket p = Load(tail);
-    const size_t row = p.RowsWhere(p.FieldIndex("cod"), int64_t{code}).front();
+    const std::vector<size_t> rows = p.RowsWhere(p.FieldIndex("cod"), int64_t{code});
+    ASSERT_FALSE(rows.empty()) << "no record " << code;
+    const size_t row = rows.front();
     EXPECT_TRUE(integrity::VerificaCKFields(p, row));
     for (size_t field = 0; field < p.Fields().size(); ++field) {
       if (p.Fields()[field].name == "CK" || p.Fields()[field].name == "cod") continue;

@@ -10,10 +10,10 @@ namespace {
 
 using namespace fumetra::services;
 
-const TTeclaTouch& Tecla(const std::vector<TTeclaTouch>& teclas, const std::string& caption) {
+// The key with the caption; null when the keyboard has none (callers assert before they use it).
+const TTeclaTouch* Tecla(const std::vector<TTeclaTouch>& teclas, const std::string& caption) {
   const auto it = std::find_if(teclas.begin(), teclas.end(), [&](const TTeclaTouch& t) { return t.caption == caption; });
-  EXPECT_NE(it, teclas.end()) << caption;
-  return *it;
+  return it == teclas.end() ? nullptr : &*it;
 }
 
 TEST(TecladoTeclas, KeyCodesFromCaptionOrKeyValue) {
@@ -34,23 +34,29 @@ TEST(TecladoTeclas, KeyCodesFromCaptionOrKeyValue) {
       {&principal, "", true, 32},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(CodigoDaTecla(Tecla(*c.teclado, c.caption), c.shift), c.codigo) << c.caption << " shift " << c.shift;
+    const TTeclaTouch* tecla = Tecla(*c.teclado, c.caption);
+    ASSERT_NE(tecla, nullptr) << c.caption;
+    EXPECT_EQ(CodigoDaTecla(*tecla, c.shift), c.codigo) << c.caption << " shift " << c.shift;
   }
 }
 
 TEST(TecladoTeclas, LayoutMatchesTheDesign) {
   const auto& numeros = TeclasLinhaNumeros();
   ASSERT_EQ(numeros.size(), 13u);
-  EXPECT_EQ(Tecla(numeros, "0").x, 361);
-  EXPECT_EQ(Tecla(numeros, "/").x, 484);
   const auto& principal = TeclasTecladoPrincipal();
-  EXPECT_EQ(Tecla(principal, "P").x, 410);
-  EXPECT_EQ(Tecla(principal, "L").x, 369);
-  EXPECT_EQ(Tecla(principal, "M").x, 307);
-  EXPECT_EQ(Tecla(principal, "Enter").altura, 103);
-  EXPECT_EQ(Tecla(principal, "").largura, 429);
-  EXPECT_EQ(Tecla(principal, "Caps Lock").especial, TEspecialTecla::CapsLock);
-  EXPECT_EQ(Tecla(principal, "Shift").especial, TEspecialTecla::Shift);
+  for (const char* caption : {"0", "/"}) ASSERT_NE(Tecla(numeros, caption), nullptr) << caption;
+  for (const char* caption : {"P", "L", "M", "Enter", "", "Caps Lock", "Shift"}) {
+    ASSERT_NE(Tecla(principal, caption), nullptr) << caption;
+  }
+  EXPECT_EQ(Tecla(numeros, "0")->x, 361);
+  EXPECT_EQ(Tecla(numeros, "/")->x, 484);
+  EXPECT_EQ(Tecla(principal, "P")->x, 410);
+  EXPECT_EQ(Tecla(principal, "L")->x, 369);
+  EXPECT_EQ(Tecla(principal, "M")->x, 307);
+  EXPECT_EQ(Tecla(principal, "Enter")->altura, 103);
+  EXPECT_EQ(Tecla(principal, "")->largura, 429);
+  EXPECT_EQ(Tecla(principal, "Caps Lock")->especial, TEspecialTecla::CapsLock);
+  EXPECT_EQ(Tecla(principal, "Shift")->especial, TEspecialTecla::Shift);
   for (const auto* teclado : {&numeros, &principal}) {
     const int largura = teclado == &numeros ? kLarguraLinhaNumeros : kLarguraTecladoPrincipal;
     const int altura = teclado == &numeros ? kAlturaLinhaNumeros : kAlturaTecladoPrincipal;

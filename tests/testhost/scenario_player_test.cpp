@@ -1,12 +1,13 @@
 // The player against a scripted stand-in for an engine: readings over virtual time, faults, the
 // station's stop, the bounds, answers with their keys, and the collapsed transcript.
+#include "scenario_player.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "ini/ini_file.h"
 #include "paths/path_resolver.h"
-#include "scenario_player.h"
 #include "support/fake_runtime.h"
 #include "support/temp_tree.h"
 
@@ -48,14 +49,16 @@ class ReprodutorTest : public ::testing::Test {
  protected:
   void SetUp() override { fumetra::testing::WriteText(pasta_ / "data/personal/.keep", ""); }
 
-  TResultado Executa(const std::string& texto, const std::function<TResultado()>& teste) {
+  // Plays the scenario against the stand-in engine. A scenario that does not parse fails the test
+  // here; callers wrap the call in ASSERT_NO_FATAL_FAILURE, so nothing after it uses the player.
+  void Executa(const std::string& texto, const std::function<TResultado()>& teste) {
     TErroCenario erro;
     auto cenario = LeCenario(texto, erro);
-    EXPECT_TRUE(cenario) << erro.Linha << ": " << erro.Texto;
+    ASSERT_TRUE(cenario) << erro.Linha << ": " << erro.Texto;
     reprodutor_.emplace(std::move(*cenario), pasta_.Path(), relogio_);
     h_ = reprodutor_->Handlers();
     motor_.emplace(h_, teste);
-    return reprodutor_->Executa(*motor_);
+    reprodutor_->Executa(*motor_);
   }
   std::string Ini(const std::string& nome, const std::string& secao, const std::string& chave) const {
     return ini::IniFile(pasta_ / ("data/personal/" + nome)).ReadString(secao, chave, "<none>");
@@ -70,7 +73,7 @@ class ReprodutorTest : public ::testing::Test {
 
 TEST_F(ReprodutorTest, ReadingsFollowTheProfileOverTimeAndCollapse) {
   std::vector<uint32_t> rpms;
-  Executa("reading 0 rpm=800 hc=120 co=0.5\nreading 5000 rpm=2500 hc=90 co=0,4\n", [&] {
+  ASSERT_NO_FATAL_FAILURE(Executa("reading 0 rpm=800 hc=120 co=0.5\nreading 5000 rpm=2500 hc=90 co=0,4\n", [&] {
     for (int i = 0; i < 8; ++i) {
       relogio_.Sleep(1000);
       domain::TLeituraEquip l;
@@ -80,7 +83,7 @@ TEST_F(ReprodutorTest, ReadingsFollowTheProfileOverTimeAndCollapse) {
     }
     h_.OnDllClearMsg();
     return TResultado::tErrNone;
-  });
+  }));
   EXPECT_EQ(rpms, (std::vector<uint32_t>{800, 800, 800, 800, 2500, 2500, 2500, 2500}));
   EXPECT_EQ(reprodutor_->Transcricao(true),
             "  > IniciaTeste\n"
@@ -101,63 +104,67 @@ TEST_F(ReprodutorTest, TheOperatorsReactionsToTextsChangeTheNamedValuesFromThenO
     rpms.push_back(l.Rpm);
     hcs.push_back(l.Gases.HC());
   };
-  Executa("reading 0 rpm=800 hc=100\nreading 3000 rpm=900 hc=90\n"
-          "on MsgOficial \"Acelere\" rpm=2500\non Msg \"marcha lenta\" rpm=780\n",
-          [&] {
-            le();
-            h_.OnDllMsgOficial("Acelere at\u00e9 a faixa", 251, -1);
-            le();
-            relogio_.Sleep(5000);  // the profile's later line changes only what no reaction set
-            le();
-            h_.OnDllMsg("Mantenha o motor em marcha lenta.", domain::T_TipoMsg::tMsgAviso);
-            le();
-            return TResultado::tErrNone;
-          });
+  ASSERT_NO_FATAL_FAILURE(
+      Executa("reading 0 rpm=800 hc=100\nreading 3000 rpm=900 hc=90\n"
+              "on MsgOficial \"Acelere\" rpm=2500\non Msg \"marcha lenta\" rpm=780\n",
+              [&] {
+                le();
+                h_.OnDllMsgOficial("Acelere at\u00e9 a faixa", 251, -1);
+                le();
+                relogio_.Sleep(5000);  // the profile's later line changes only what no reaction set
+                le();
+                h_.OnDllMsg("Mantenha o motor em marcha lenta.", domain::T_TipoMsg::tMsgAviso);
+                le();
+                return TResultado::tErrNone;
+              }));
   EXPECT_EQ(rpms, (std::vector<uint32_t>{800, 2500, 2500, 780}));
   EXPECT_EQ(hcs, (std::vector<double>{100, 100, 90, 90}));
 }
 
 TEST_F(ReprodutorTest, EachReadingTakesTheSampleTimeOnTheHostsClock) {
   std::vector<uint32_t> rpms;
-  Executa("sample 250\nreading 0 rpm=800\nreading 1000 rpm=2500\n", [&] {
+  ASSERT_NO_FATAL_FAILURE(Executa("sample 250\nreading 0 rpm=800\nreading 1000 rpm=2500\n", [&] {
     for (int i = 0; i < 5; ++i) {
       domain::TLeituraEquip l;
-      if (i % 2) h_.OnDllSolicitaGetData(l, true);
-      else h_.OnDllSolicitaGetDataOpa(l, true, false);
+      if (i % 2)
+        h_.OnDllSolicitaGetData(l, true);
+      else
+        h_.OnDllSolicitaGetDataOpa(l, true, false);
       rpms.push_back(l.Rpm);
     }
     return TResultado::tErrNone;
-  });
+  }));
   EXPECT_EQ(rpms, (std::vector<uint32_t>{800, 800, 800, 2500, 2500}));
 }
 
 TEST_F(ReprodutorTest, FaultsCaptureSwitchesAndTheStationsStop) {
   std::vector<TResultado> resultados;
-  Executa("reading 0 rpm=900 temp=80 opac=-0.5 peak=2.5 peakporc=70\nfault SolicitaGetData 2 1\n"
-          "at ProcessaMensagens 3 stop\n",
-          [&] {
-            motor_->SetRpmEnabled(false);
-            while (motor_->loop) {
-              domain::TLeituraEquip l;
-              l.Temp = 1;  // a failed reading leaves the record as it was
-              resultados.push_back(h_.OnDllSolicitaGetData(l, false));
-              EXPECT_EQ(l.Rpm, 0u);
-              EXPECT_EQ(l.Temp, resultados.back() == TResultado::tErrNone ? 80u : 1u);
-              h_.OnDllProcessaMensagens();
-            }
-            domain::TLeituraEquip opa;
-            opa.Opacidade.OpacInst = -1;
-            EXPECT_EQ(h_.OnDllSolicitaGetDataOpa(opa, true, true), TResultado::tResLoopInterr);
-            EXPECT_EQ(opa.Opacidade.OpacInst, 0.0);  // never negative, also after an error
-            return TResultado::tResLoopInterr;
-          });
+  ASSERT_NO_FATAL_FAILURE(
+      Executa("reading 0 rpm=900 temp=80 opac=-0.5 peak=2.5 peakporc=70\nfault SolicitaGetData 2 1\n"
+              "at ProcessaMensagens 3 stop\n",
+              [&] {
+                motor_->SetRpmEnabled(false);
+                while (motor_->loop) {
+                  domain::TLeituraEquip l;
+                  l.Temp = 1;  // a failed reading leaves the record as it was
+                  resultados.push_back(h_.OnDllSolicitaGetData(l, false));
+                  EXPECT_EQ(l.Rpm, 0u);
+                  EXPECT_EQ(l.Temp, resultados.back() == TResultado::tErrNone ? 80u : 1u);
+                  h_.OnDllProcessaMensagens();
+                }
+                domain::TLeituraEquip opa;
+                opa.Opacidade.OpacInst = -1;
+                EXPECT_EQ(h_.OnDllSolicitaGetDataOpa(opa, true, true), TResultado::tResLoopInterr);
+                EXPECT_EQ(opa.Opacidade.OpacInst, 0.0);  // never negative, also after an error
+                return TResultado::tResLoopInterr;
+              }));
   EXPECT_EQ(resultados, (std::vector<TResultado>{TResultado::tErrNone, TResultado::tErrTimeOut, TResultado::tErrNone}));
   EXPECT_EQ(motor_->interrupcoes, 1);
   EXPECT_FALSE(reprodutor_->Falhou());
 }
 
 TEST_F(ReprodutorTest, PeakAndCurrentOpacity) {
-  Executa("reading 0 opac=0.8 opacporc=30 peak=2.5 peakporc=70\n", [&] {
+  ASSERT_NO_FATAL_FAILURE(Executa("reading 0 opac=0.8 opacporc=30 peak=2.5 peakporc=70\n", [&] {
     domain::TLeituraEquip l;
     h_.OnDllSolicitaGetDataOpa(l, true, false);
     EXPECT_EQ(l.Opacidade.OpacInst, 0.8);
@@ -166,12 +173,12 @@ TEST_F(ReprodutorTest, PeakAndCurrentOpacity) {
     EXPECT_EQ(l.Opacidade.OpacInstPico, 2.5);
     EXPECT_EQ(l.Opacidade.OpacPorcPico, 70.0);
     return TResultado::tErrNone;
-  });
+  }));
 }
 
 TEST_F(ReprodutorTest, BoundsInterruptOnceAndFailEveryLaterCallback) {
   for (const char* limite : {"limit callbacks 3\n", "limit ms 500\n"}) {
-    Executa(limite, [&] {
+    ASSERT_NO_FATAL_FAILURE(Executa(limite, [&] {
       for (int i = 0; i < 2; ++i) h_.OnDllProcessaMensagens();
       relogio_.Sleep(1000);
       h_.OnDllProcessaMensagens();
@@ -183,7 +190,7 @@ TEST_F(ReprodutorTest, BoundsInterruptOnceAndFailEveryLaterCallback) {
       EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "n"), 2);
       EXPECT_FALSE(h_.OnDllBombaPronta());
       return TResultado::tResLoopInterr;
-    });
+    }));
     EXPECT_TRUE(reprodutor_->Falhou()) << limite;
     EXPECT_EQ(motor_->interrupcoes, 1) << limite;
   }
@@ -191,47 +198,49 @@ TEST_F(ReprodutorTest, BoundsInterruptOnceAndFailEveryLaterCallback) {
 
 TEST_F(ReprodutorTest, AnswersWriteTheirKeysAndRunOutIntoCancel) {
   const std::string selVeic = paths::ResolveIn(pasta_.Path(), "\\data\\personal\\SelVeic.ini");
-  Executa("select tipo_teste next Teste.Tipo=1 Teste.ProntoPraTeste=1\nselect categoria cancel Veiculo.Tipo=3\n"
-          "form tipo_refrigeracao 1 Veiculo.Refrigeracao=0\nform interrompe_oficial 1 Interrupcao.Motivo=2\n"
-          "checklist 1 preinsp.1=Escapamento\nmsg 1\nmsg 3\ndefault msg 1\n",
-          [&] {
-            EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "tipo_teste"), 1);
-            EXPECT_EQ(Ini("SelVeic.ini", "Teste", "ProntoPraTeste"), "1");
-            EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "categoria"), 2);
-            EXPECT_EQ(Ini("SelVeic.ini", "Teste", "ProntoPraTeste"), "0");  // cancel clears it
-            EXPECT_EQ(Ini("SelVeic.ini", "Veiculo", "Tipo"), "3");
-            EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "placa"), 2);  // out of answers
-            EXPECT_EQ(h_.OnDllSolicitaForm("tipo_refrigeracao", true, "SelVeic.ini"), 1);
-            EXPECT_EQ(Ini("SelVeic.ini", "Veiculo", "Refrigeracao"), "0");
-            EXPECT_EQ(h_.OnDllSolicitaForm("interrompe_oficial", false, ""), 1);
-            EXPECT_EQ(Ini("res_frm.ini", "Interrupcao", "Motivo"), "2");
-            EXPECT_EQ(h_.OnDllSolicitaPreInspecao("pre_insp.xml", selVeic), 1u);
-            EXPECT_EQ(Ini("SelVeic.ini", "preinsp", "1"), "Escapamento");
-            EXPECT_EQ(h_.OnDllSolicitaPreInspecao("insp.xml", selVeic), 2u);
-            EXPECT_EQ(h_.OnDllMsg("a", domain::T_TipoMsg::tMsgAviso), 1u);
-            EXPECT_EQ(h_.OnDllMsg("b", domain::T_TipoMsg::tMsgAviso), 3u);
-            EXPECT_EQ(h_.OnDllMsg("c", domain::T_TipoMsg::tMsgAviso), 1u);  // the default
-            return TResultado::tErrNone;
-          });
+  ASSERT_NO_FATAL_FAILURE(
+      Executa("select tipo_teste next Teste.Tipo=1 Teste.ProntoPraTeste=1\nselect categoria cancel Veiculo.Tipo=3\n"
+              "form tipo_refrigeracao 1 Veiculo.Refrigeracao=0\nform interrompe_oficial 1 Interrupcao.Motivo=2\n"
+              "checklist 1 preinsp.1=Escapamento\nmsg 1\nmsg 3\ndefault msg 1\n",
+              [&] {
+                EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "tipo_teste"), 1);
+                EXPECT_EQ(Ini("SelVeic.ini", "Teste", "ProntoPraTeste"), "1");
+                EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "categoria"), 2);
+                EXPECT_EQ(Ini("SelVeic.ini", "Teste", "ProntoPraTeste"), "0");  // cancel clears it
+                EXPECT_EQ(Ini("SelVeic.ini", "Veiculo", "Tipo"), "3");
+                EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "placa"), 2);  // out of answers
+                EXPECT_EQ(h_.OnDllSolicitaForm("tipo_refrigeracao", true, "SelVeic.ini"), 1);
+                EXPECT_EQ(Ini("SelVeic.ini", "Veiculo", "Refrigeracao"), "0");
+                EXPECT_EQ(h_.OnDllSolicitaForm("interrompe_oficial", false, ""), 1);
+                EXPECT_EQ(Ini("res_frm.ini", "Interrupcao", "Motivo"), "2");
+                EXPECT_EQ(h_.OnDllSolicitaPreInspecao("pre_insp.xml", selVeic), 1u);
+                EXPECT_EQ(Ini("SelVeic.ini", "preinsp", "1"), "Escapamento");
+                EXPECT_EQ(h_.OnDllSolicitaPreInspecao("insp.xml", selVeic), 2u);
+                EXPECT_EQ(h_.OnDllMsg("a", domain::T_TipoMsg::tMsgAviso), 1u);
+                EXPECT_EQ(h_.OnDllMsg("b", domain::T_TipoMsg::tMsgAviso), 3u);
+                EXPECT_EQ(h_.OnDllMsg("c", domain::T_TipoMsg::tMsgAviso), 1u);  // the default
+                return TResultado::tErrNone;
+              }));
   EXPECT_FALSE(reprodutor_->Falhou());
 }
 
 TEST_F(ReprodutorTest, AnotherStepThanScriptedCancelsAndFails) {
-  Executa("select tipo_teste next\n", [&] {
+  ASSERT_NO_FATAL_FAILURE(Executa("select tipo_teste next\n", [&] {
     EXPECT_EQ(h_.OnDllSolicitaSelecionador("d", "categoria"), 2);
     return TResultado::tResLoopInterr;
-  });
+  }));
   EXPECT_TRUE(reprodutor_->Falhou());
-  EXPECT_NE(reprodutor_->Transcricao(false).find("! select: the scenario expected 'tipo_teste', the engine asked 'categoria'"),
+  EXPECT_NE(reprodutor_->Transcricao(false).find(
+                "! select: the scenario expected 'tipo_teste', the engine asked 'categoria'"),
             std::string::npos);
 }
 
 TEST_F(ReprodutorTest, ControlCallsComeBeforeTheirCallbacksLineAndNumbersStayTheCallbacksOwn) {
-  Executa("at Msg 1 IniciaTeste\nat Msg 1 SetPausa 1\nat Msg 1 GetPausa\n", [&] {
+  ASSERT_NO_FATAL_FAILURE(Executa("at Msg 1 IniciaTeste\nat Msg 1 SetPausa 1\nat Msg 1 GetPausa\n", [&] {
     h_.OnDllMsg("texto\r\"citado\"", domain::T_TipoMsg::tMsgErro);
     h_.OnDllMsgOficial("Acelere", 251, 4321);
     return TResultado::tErrNone;
-  });
+  }));
   EXPECT_EQ(reprodutor_->Transcricao(false),
             "  > IniciaTeste\n  > IniciaTeste (re-entrant)\n  > IniciaTeste -> 6\n  > SetPausa(true)\n"
             "  > GetPausa -> true\n#1 Msg(\"texto\\r\\\"citado\\\"\", tMsgErro) -> 2\n"

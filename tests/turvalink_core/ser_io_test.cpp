@@ -322,10 +322,16 @@ TEST_F(SerIoTest, CloseReturnsQuicklyWithBothThreadsJoined) {
     const uint8_t byte = 0x10;
     int count = 1;
     SerWrite(port, &byte, &count);
-    ASSERT_TRUE(port->readerSignal.alive.load() || true);
+    // Both threads are running, so the close has two to stop and join.
+    const auto deadline = SteadyClock::now() + 10s;
+    while (!(port->readerSignal.alive && port->writerSignal.alive) && SteadyClock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(port->readerSignal.alive && port->writerSignal.alive);
     const auto start = SteadyClock::now();
     EXPECT_EQ(SerClose(h), kSmOk);
-    EXPECT_LT(SteadyClock::now() - start, 200ms);
+    // Well under the threads' 1 s wait, which a close that did not wake them would take.
+    EXPECT_LT(SteadyClock::now() - start, 500ms);
     EXPECT_EQ(SerFind(h), nullptr);
   }
 }
@@ -349,7 +355,8 @@ TEST_F(SerIoTest, ARemovedDeviceIsReportedOnceAndNotPolledInAHotLoop) {
   const double cpu = CpuSeconds() - cpuBefore;
   const auto start = SteadyClock::now();
   EXPECT_EQ(SerClose(h), kSmOk);
-  EXPECT_LT(SteadyClock::now() - start, 200ms);
+  // Under the lost device's 500 ms back-off, which a close that did not wake the threads would wait.
+  EXPECT_LT(SteadyClock::now() - start, 450ms);
   const std::string reports = ::testing::internal::GetCapturedStderr();
   size_t threadReports = 0;
   for (size_t at = reports.find("IO_Thread"); at != std::string::npos; at = reports.find("IO_Thread", at + 1)) {

@@ -85,6 +85,7 @@ TEST_F(TurvalinkE2E, TheOpenSendsItsRequestsInOrderAndASecondOpenAnswersMinus13)
   EXPECT_EQ(Open(), -13);
   EXPECT_TRUE(emulator_.Requests().empty());
   EXPECT_EQ(end_(0), 0);
+  ASSERT_FALSE(emulator_.Requests().empty());
   EXPECT_EQ(emulator_.Requests().back(), (std::vector<uint8_t>{0x81, 0x01}));  // all off
   // Closed: the port is free again and a new open works.
   EXPECT_EQ(Open(), 0);

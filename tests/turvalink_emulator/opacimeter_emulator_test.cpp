@@ -88,7 +88,9 @@ TEST(OpacimeterEmulator, RefusesUnknownCommandsAndBadRequests) {
   OpacimeterEmulator emulator;
   Line line(emulator.DevicePath());
   line.Request({0x99});
-  EXPECT_EQ(line.Read(4)[0], 0x15);
+  const auto refused = line.Read(4);
+  ASSERT_EQ(refused.size(), 4u);
+  EXPECT_EQ(refused[0], 0x15);
   line.Raw({0x10, 0x01, 0x80, 0x00});  // checksum wrong
   EXPECT_EQ(line.Read(1), (std::vector<uint8_t>{0x15}));
   line.Raw({0x42, 0x42});  // junk is skipped, the next frame answered
@@ -119,30 +121,42 @@ TEST(OpacimeterEmulator, HeatsWithTheHeatersAndDimsWithSmoke) {
 TEST(OpacimeterEmulator, FaultModesDisturbOnlyTheNextAnswers) {
   OpacimeterEmulator emulator;
   Line line(emulator.DevicePath());
-  const auto status = [&] {
+  // A status request and the first bytes of its answer (as many as came within the wait).
+  const auto status = [&](size_t bytes = 5, int waitMs = 2000) {
     line.Request({0x80});
-    return line.Read(5, 300);
+    return line.Read(bytes, waitMs);
   };
   emulator.InjectFault(OpacimeterFault::Silence);
-  EXPECT_TRUE(status().empty());
+  EXPECT_TRUE(status(5, 300).empty());
   emulator.InjectFault(OpacimeterFault::WrongEcho);
-  EXPECT_EQ(status()[1], 0xC0);
+  const auto wrongEcho = status();
+  ASSERT_EQ(wrongEcho.size(), 5u);
+  EXPECT_EQ(wrongEcho[1], 0xC0);
   emulator.InjectFault(OpacimeterFault::BadChecksum);
   const auto bad = status();
+  ASSERT_EQ(bad.size(), 5u);
   unsigned sum = 0;
   for (uint8_t b : bad) sum += b;
   EXPECT_NE(sum & 0xFF, 0u);
   emulator.InjectFault(OpacimeterFault::Junk);
-  EXPECT_EQ(status()[0], 0x33);
+  const auto junk = status(1);
+  ASSERT_EQ(junk.size(), 1u);
+  EXPECT_EQ(junk[0], 0x33);
   line.Read(10, 200);
   emulator.InjectFault(OpacimeterFault::Refuse);
-  EXPECT_EQ(status()[0], 0x15);
+  const auto refused = status(1);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0], 0x15);
+  line.Read(10, 200);
   emulator.InjectFault(OpacimeterFault::Split);
   EXPECT_EQ(status().size(), 5u);
-  emulator.InjectFault(OpacimeterFault::Delay, 1, 400);
-  EXPECT_TRUE(status().empty());
-  EXPECT_EQ(line.Read(5, 1000).size(), 5u);
-  EXPECT_EQ(status()[0], 0x06);
+  // Far later than the short wait, so a slow machine cannot blur the two.
+  emulator.InjectFault(OpacimeterFault::Delay, 1, 2000);
+  EXPECT_TRUE(status(5, 300).empty());
+  EXPECT_EQ(line.Read(5, 5000).size(), 5u);
+  const auto after = status();
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(after[0], 0x06);
 }
 
 }  // namespace
