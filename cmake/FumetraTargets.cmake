@@ -95,11 +95,14 @@ function(fumetra_add_plugin name)
     -Wl,--version-script=${FUMETRA_PLUGIN_EXPORT_MAP})
 endfunction()
 
-# fumetra_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS ...] [ENVIRONMENT VAR=value...]):
+# fumetra_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS ...] [ENVIRONMENT VAR=value...]
+#                   [TIMING <gtest filter>]):
 # one GoogleTest executable registered with CTest. Tests find the staged installation through
-# FUMETRA_STAGE_DIR and the source tree through FUMETRA_SOURCE_DIR.
+# FUMETRA_STAGE_DIR and the source tree through FUMETRA_SOURCE_DIR. The tests that TIMING selects
+# ("*" for all) run on the real clock with bounds on waits or durations: they carry the label
+# `timing` and run alone (RUN_SERIAL), so that parallel tests do not take their time.
 function(fumetra_add_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;TIMING" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT FUMETRA_BUILD_TESTS)
     return()
   endif()
@@ -126,7 +129,20 @@ function(fumetra_add_gtest name)
   if(ARG_LABELS)
     set(label_property LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property})
+  if(ARG_TIMING)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER "${ARG_TIMING}"
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "timing;${ARG_LABELS}" RUN_SERIAL TRUE)
+  endif()
+  if(NOT ARG_TIMING STREQUAL "*")
+    set(filter)
+    if(ARG_TIMING)
+      set(filter TEST_FILTER "-${ARG_TIMING}")
+    endif()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      ${filter}
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${label_property})
+  endif()
 endfunction()

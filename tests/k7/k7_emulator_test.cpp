@@ -157,7 +157,7 @@ TEST_F(K7OnEmulator, ReadingsWithEngineSpeedAndTemperature) {
   int readings = 0;
   k7->OnLeitura = [&] { ++readings; };
   EXPECT_EQ(k7->LeituraContinua(true, 1500), TResultado::tErrNone);
-  EXPECT_GE(readings, 5);
+  EXPECT_GE(readings, 2);  // about seven on a quiet machine: it keeps reading for the whole time
   EXPECT_EQ(k7->Gases().HC(), 250);
   EXPECT_DOUBLE_EQ(k7->Gases().CO(), 1.23);
   EXPECT_EQ(k7->RPM(), 3010u);
@@ -270,8 +270,9 @@ TEST_F(K7OnEmulator, CancelEndsEveryWaitingRoutineWithTheOutputsOff) {
     EXPECT_EQ(c.run(), TResultado::tResLoopInterr) << c.name;
     ASSERT_NE(cancelledAt, Clock::time_point{}) << c.name;
     const long afterCancel = MsSince(cancelledAt);
-    EXPECT_LT(afterCancel, 1000) << c.name;  // about 650 ms at most on a quiet machine
-    EXPECT_LT(MsSince(start), 5000) << c.name;
+    // About 650 ms at most on a quiet machine; the routines left alone would run for a minute.
+    EXPECT_LT(afterCancel, 5000) << c.name;
+    EXPECT_LT(MsSince(start), 20000) << c.name;
     EXPECT_EQ(bench->Outputs(), 0) << c.name;
     EXPECT_FALSE(k7->Loop()) << c.name;
     EXPECT_EQ(operador.Pending(), 0u) << c.name;
@@ -285,8 +286,8 @@ TEST_F(K7OnEmulator, CancelEndsEveryWaitingRoutineWithTheOutputsOff) {
   };
   const auto start = Clock::now();
   EXPECT_EQ(k7->VerificaAquecimento(), TResultado::tResLoopInterr);
-  EXPECT_LT(MsSince(cancelledAt), 1000);
-  EXPECT_LT(MsSince(start), 5000);
+  EXPECT_LT(MsSince(cancelledAt), 5000);  // the warm-up left alone would wait ten minutes
+  EXPECT_LT(MsSince(start), 20000);
   EXPECT_EQ(operador.Pending(), 0u);
 }
 

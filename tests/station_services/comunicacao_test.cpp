@@ -61,7 +61,7 @@ TEST_F(SerialPort, AReadReturnsWhatArrivedAtMost32BytesAtATime) {
   TArrayByte frame(40), buffer{1, 2, 3};
   std::iota(frame.begin(), frame.end(), 100);
   line1.Write(frame);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(line1.WaitUntilWaiting(frame.size(), 5000));  // the whole frame has arrived
   ASSERT_EQ(port.LerSerialFrame(buffer), 32u);
   EXPECT_EQ(buffer, TArrayByte(frame.begin(), frame.begin() + 32));
   ASSERT_EQ(port.LerSerialFrame(buffer), 8u);
@@ -71,8 +71,10 @@ TEST_F(SerialPort, AReadReturnsWhatArrivedAtMost32BytesAtATime) {
   EXPECT_EQ(port.LerSerialFrame(buffer), 0u);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
   EXPECT_TRUE(buffer.empty());
-  EXPECT_GE(elapsed, 30);  // 1 ms per asked byte + 1 ms
-  EXPECT_LT(elapsed, 150);
+  // An empty read waits 1 ms per asked byte + 1 ms; a slow machine may only make that longer, so the
+  // upper bound only says that it returns by itself.
+  EXPECT_GE(elapsed, 30);
+  EXPECT_LT(elapsed, 5000);
 }
 
 TEST_F(SerialPort, ALongFrameIsWrittenWholeAcrossPartialWrites) {

@@ -1,6 +1,7 @@
 #include "pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "../../tools/pty/raw_pty.h"
 #include "support/temp_tree.h"
@@ -52,6 +54,17 @@ std::vector<uint8_t> PseudoTerminal::Read(size_t count, int timeoutMs) {
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return bytes;
+}
+
+bool PseudoTerminal::WaitUntilWaiting(size_t count, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int waiting = 0;
+    // The terminal side kept open here shares its input queue with every opener of the device.
+    if (::ioctl(terminal_, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= count) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void WritePortTable(const std::string& installation, const std::map<int, std::string>& devices) {

@@ -24,6 +24,9 @@ class PseudoTerminal {
   void Write(const std::vector<uint8_t>& bytes);
   // Reads until count bytes came or timeoutMs passed.
   std::vector<uint8_t> Read(size_t count, int timeoutMs);
+  // Waits until at least count bytes written to the device's side wait to be read on the terminal
+  // side (by whoever opened it), at most timeoutMs; false when they did not arrive.
+  bool WaitUntilWaiting(size_t count, int timeoutMs) const;
 
  private:
   int master_ = -1;

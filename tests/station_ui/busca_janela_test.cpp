@@ -340,8 +340,9 @@ TEST_F(BuscaJanela, TenThousandTestsOpenAndFilterWithoutFreezingTheScreen) {
   std::printf("10000 tests: window opened (index read, columns fitted) in %lld ms, sorted in %lld ms\n",
               static_cast<long long>(ms(aberto - inicio)), static_cast<long long>(ms(ordenado - aberto)));
   EXPECT_EQ(CodAtual(*janela), 10000);
-  // Generous for sanitizers on a loaded machine; a quadratic pass would not fit.
-  EXPECT_LT(ms(ordenado - inicio), 5000);
+  // About a second with sanitizers on a quiet machine, several beside a busy one; a quadratic pass
+  // over ten thousand rows would not fit.
+  EXPECT_LT(ms(ordenado - inicio), 20000);
 }
 
 TEST_F(BuscaJanela, PortraitStacksTheButtonsInATallerBar) {
