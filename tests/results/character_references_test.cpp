@@ -20,7 +20,7 @@ using fumetra::testing::Quoted;
 using fumetra::testing::ReadText;
 using fumetra::testing::RunsClean;
 using fumetra::testing::TempDir;
-using fumetra::testing::ToolAvailable;
+using fumetra::testing::ToolInstalled;
 using fumetra::testing::WriteText;
 
 namespace {
@@ -95,9 +95,8 @@ TEST(CharacterReferencesTest, IndexWithAStrayReferenceStaysUtf8AndEveryCodeVerif
     const DataPacket relido = LoadDataPacket(path);
     EXPECT_EQ(relido.Text(1, relido.FieldIndex("proprietario")), "Sebastião Muñoz");
     EXPECT_TRUE(VerificaCK(path, 1));
-    if (ToolAvailable("xmllint")) {
-      EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(path)));
-    }
+    ASSERT_TRUE(ToolInstalled("xmllint"));
+    EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(path)));
   }
 }
 
@@ -115,9 +114,8 @@ TEST(CharacterReferencesTest, ReferencesInFieldDefinitionsAndParametersAreReplac
   SaveDataPacket(packet, path);
   const std::string bytes = ReadText(path);
   EXPECT_TRUE(fumetra::text::IsValidUtf8(bytes));
-  if (ToolAvailable("xmllint")) {
-    EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(path)));
-  }
+  ASSERT_TRUE(ToolInstalled("xmllint"));
+  EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(path)));
 }
 
 TEST(CharacterReferencesTest, APacketWithTwoFieldsOfOneNameIsRefused) {
