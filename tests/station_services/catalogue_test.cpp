@@ -41,8 +41,10 @@ TEST_F(Catalogue, GetMsgGivesTheKeysTextInTheCurrentLanguageWithBreaksAsCR) {
       {"102", "English", "Zero division not allowed"},
   };
   TempDir dir;
-  TfrmIdioma form(dir.Path());
+  std::string configurado;
+  TfrmIdioma form(dir.Path(), [&] { return configurado; });
   for (const KeyCase& c : cases) {
+    configurado = c.idioma;
     form.FormCreate(c.idioma);
     EXPECT_EQ(form.GetMsg(c.chave), c.esperado) << c.chave << " in " << c.idioma;
   }
@@ -73,19 +75,35 @@ TEST_F(Catalogue, MsgsIniServesKeysTheCatalogueLacksAsStored) {
   WriteText(dir / "data/conf/msgs.ini",
             "[msgNotDigitarRPM]\r\nDescricaoPT=A rotação¤é captada\r\nDescricaoEN=Captured¤by the instrument\r\n"
             "[1501]\r\nDescricaoEN=never used: the catalogue has this key\r\n");
-  TfrmIdioma form(dir.Path());
-  form.FormCreate("English");
+  std::string configurado = "English";
+  TfrmIdioma form(dir.Path(), [&] { return configurado; });
+  form.FormCreate(configurado);
   EXPECT_EQ(form.GetMsg("msgNotDigitarRPM"), "Captured¤by the instrument");
   EXPECT_EQ(form.GetMsg("MSGNOTDIGITARRPM"), "Captured¤by the instrument");
   EXPECT_EQ(form.GetMsg("1501"), "No Serial Porta available");
   EXPECT_EQ(form.GetMsg("chaveInexistente"), "");
-  form.FormCreate("Español");  // no DescricaoES
+  configurado = "Español";  // no DescricaoES
+  form.FormCreate(configurado);
   EXPECT_EQ(form.GetMsg("msgNotDigitarRPM"), "");
   // A language name the configuration does not know reads the Portuguese column of msgs.ini and
   // leaves the catalogue in its current language.
-  form.FormCreate("english");
+  configurado = "english";
+  form.FormCreate(configurado);
   EXPECT_EQ(form.GetMsg("msgNotDigitarRPM"), "A rotação¤é captada");
   EXPECT_EQ(form.GetMsg("1501"), "Puerta serial no disponible");
+}
+
+TEST_F(Catalogue, MsgsIniFollowsTheLanguageTheConfigurationHoldsAtEachLookup) {
+  TempDir dir;
+  WriteText(dir / "data/conf/msgs.ini", "[msgSoNoIni]\r\nDescricaoPT=Texto\r\nDescricaoES=Texto ES\r\n");
+  std::string configurado = "Português";
+  TfrmIdioma form(dir.Path(), [&] { return configurado; });
+  form.FormCreate(configurado);
+  EXPECT_EQ(form.GetMsg("msgSoNoIni"), "Texto");
+  // A language changed later (the configuration window's Ok) applies to the next lookup, while
+  // the form was created with the language of start-up.
+  configurado = "Español";
+  EXPECT_EQ(form.GetMsg("msgSoNoIni"), "Texto ES");
 }
 
 TEST_F(Catalogue, TraduzTextoGivesKeysTextOrTheTextItself) {
