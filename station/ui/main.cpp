@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "dialogs/exibicao_estacao.h"
+#include "idioma/traducoes_qt.h"
 #include "log/log.h"
 #include "principal/aplicacao.h"
 #include "principal/frm_principal.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Fumetra Central"));
   fumetra::ui::InstalaBombaEventos();
   fumetra::ui::InstalaExibicaoEstacao();
+  const fumetra::ui::TTraducoesQt traducoesQt;
 
   fumetra::ui::TfrmPrincipal principal;
   aplicacao.OnException = [&principal](const std::string& mensagem) { principal.ApplicationEvents1Exception(mensagem); };

@@ -2,6 +2,8 @@
 // import, update check and the windows of other parts; the language and regulation checks; the
 // backup offer on exit; the clock; the two layouts.
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,9 +17,12 @@
 #include <vector>
 
 #include "config/conf_geral.h"
+#include "configuracao/frm_configuracoes.h"
 #include "fs/file_io.h"
+#include "idioma/traducoes_qt.h"
 #include "layout/layout.h"
 #include "messages/message_box_flags.h"
+#include "messages/translator.h"
 #include "paths/path_resolver.h"
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
@@ -26,6 +31,7 @@
 #include "keyboard/frm_teclado.h"
 #include "principal/calibracao_opa.h"
 #include "progress/frm_buscando_equip.h"
+#include "progress/frm_msg_aguarde.h"
 #include "principal/frm_principal.h"
 #include "progress/frm_on_count.h"
 #include "opacimetro/opacimetro.h"
@@ -78,6 +84,7 @@ class JanelaPrincipal : public ::testing::Test {
   void TearDown() override {
     janela_.reset();
     opcoes_.reset();
+    services::Dispatcher().SetIdioma("Português");
     std::filesystem::remove(Nativo("data\\Resultados\\indice.xml"));
     std::filesystem::remove(Nativo("bin\\debug.txt"));
   }
@@ -269,6 +276,42 @@ TEST_F(JanelaPrincipal, ExceptionsAreLoggedAndReachTheTestWindowOnlyWhileItExist
   const std::string log = fumetra::fs::ReadWholeFile(Nativo("bin\\Log\\log.ini")).value_or("");
   EXPECT_NE(log.find("TfrmPrincipal.Except=first"), std::string::npos);
   EXPECT_NE(log.find("TfrmPrincipal.Except=second"), std::string::npos);
+}
+
+TEST_F(JanelaPrincipal, ALanguageChosenInTheConfigurationReachesTheTitleStripOpenWindowsMsgsIniAndQt) {
+  ArquivoRestaurado msgs(Nativo("data\\conf\\msgs.ini"));
+  ArquivoRestaurado empresa(Nativo("data\\conf\\empresa.ini"));
+  std::ofstream(Nativo("data\\conf\\msgs.ini"), std::ios::app)
+      << "\r\n[msgSoNoMsgsIni]\r\nDescricaoPT=Aguarde o fim\r\nDescricaoEN=Wait for the end\r\n"
+         "DescricaoES=Espere el final\r\n";
+  const fumetra::ui::TTraducoesQt traducoesQt;
+  janelasReais = true;
+  TfrmPrincipal& janela = Inicia();
+  janela.frmMsgAguarde()->OnMsgAguarde("msgSoNoMsgsIni");
+  const auto* texto = janela.frmMsgAguarde()->findChild<QWidget*>(QStringLiteral("edtCount"));
+  ASSERT_NE(texto, nullptr);
+  EXPECT_EQ(texto->property("text").toString(), QStringLiteral("Aguarde o fim"));
+  janela.OnSetEquip(true);
+
+  fumetra::testing::OperadorModal<QWidget> operador(
+      [] { return QApplication::activeModalWidget(); },
+      [](QWidget& configuracao) {
+        configuracao.findChild<QComboBox*>(QStringLiteral("silCombo"))->setCurrentText(QStringLiteral("Español"));
+        configuracao.findChild<QPushButton*>(QStringLiteral("adbOk"))->click();
+      });
+  fumetra::ui::ExecutaConfiguracao(&janela);
+  ASSERT_TRUE(operador.Agiu());
+
+  EXPECT_EQ(janela.lblTitulo().text().toStdString(), fumetra::ui::TLayout::GI().Titulo().Caption("ES"));
+  EXPECT_EQ(janela.btnIniciaTeste().text(), QStringLiteral("&Iniciar Prueba"));
+  EXPECT_EQ(janela.lblEquipamento().text(), QStringLiteral("Analizador de Gases"));
+  EXPECT_TRUE(janela.lblVersaoNorma().text().startsWith(QStringLiteral("Versión del Software")));
+  // A text only msgs.ini has comes in the language now configured, without a restart.
+  janela.frmMsgAguarde()->OnMsgAguarde("msgSoNoMsgsIni");
+  EXPECT_EQ(texto->property("text").toString(), QStringLiteral("Espere el final"));
+  // Qt's own texts follow as well.
+  QDialogButtonBox botoes(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  EXPECT_EQ(botoes.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')), QStringLiteral("Guardar"));
 }
 
 TEST_F(JanelaPrincipal, RecognitionProgressShowsAndClosesTheSearchWindowCreatedAtFirstShow) {

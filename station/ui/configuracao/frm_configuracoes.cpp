@@ -525,7 +525,6 @@ std::optional<std::string> TfrmConfiguracoes::GravaLogotipo() {
 void TfrmConfiguracoes::Ok() {
   TConfGeral& conf = TConfGeral::GI();
   const std::string idioma = silCombo_->currentText().toStdString();
-  services::Dispatcher().SetIdioma(idioma);
 
   services::configuracao::TEscolhasConfig escolhas;
   escolhas.idioma = idioma;
@@ -546,6 +545,9 @@ void TfrmConfiguracoes::Ok() {
     escolhas.logotipo = logotipo;
   }
   const services::configuracao::TResultadoGravacao resultado = services::configuracao::GravaConfiguracao(conf, escolhas);
+  // Every open window switches to the language now stored, so that what they read from the
+  // configuration while they retranslate (titles, msgs.ini texts) is in that language too.
+  services::Dispatcher().SetIdioma(conf.Regional().Idioma);
   falhas.insert(falhas.end(), resultado.falhas.begin(), resultado.falhas.end());
   if (!falhas.empty()) {
     // Nothing typed is lost: the window stays open so that the operator can try again or cancel.

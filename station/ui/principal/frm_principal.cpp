@@ -52,9 +52,9 @@ const services::TCatalogo& CatalogoPrincipal() {
       {"btnSair", {"&Sair", "E&xit", "&Terminar"}},
       {"strVersaoSoftware", {"Versão Software", "Software Version", "Versión del Software"}},
       {"strNorma", {"Norma", "Standard", "Norma"}},
-      {"strK7", {"Analisador de Gases", "", ""}},
-      {"strOpa", {"Analisador de Opacidade", "", ""}},
-      {"strNConfigurado", {"Equipamento\nnão configurado", "", ""}},
+      {"strK7", {"Analisador de Gases", "Gas Analyzer", "Analizador de Gases"}},
+      {"strOpa", {"Analisador de Opacidade", "Opacity Analyzer", "Analizador de Opacidad"}},
+      {"strNConfigurado", {"Equipamento\nnão configurado", "Equipment\nnot configured", "Equipo\nno configurado"}},
   };
   return catalogo;
 }
@@ -160,7 +160,18 @@ void TfrmPrincipal::Traduz() {
     botao->setText(QString::fromStdString(Texto(botao->objectName().toStdString())));
   }
   OnSetEquip(equipamentoConfigurado_);
-  if (!vVersaoSoftware_.empty() || exibida_) AtualizaVersaoNorma();
+  AtualizaTitulo();
+  // The title's font is fitted to its text: a shown window lays its strip out again.
+  if (exibida_) {
+    FormResize();
+  } else if (!vVersaoSoftware_.empty()) {
+    AtualizaVersaoNorma();
+  }
+}
+
+void TfrmPrincipal::AtualizaTitulo() {
+  const config::TConfGeral& conf = config::TConfGeral::GI();
+  lblTitulo_->setText(QString::fromStdString(TLayout::GI().Titulo().Caption(conf.Regional().SiglaIdioma())));
 }
 
 std::string TfrmPrincipal::Texto(std::string_view chave) const { return services::TraduzTexto(&silTradutor_, chave); }
@@ -196,8 +207,7 @@ void TfrmPrincipal::CriaDiretorios() {
 void TfrmPrincipal::CarregaLayout() {
   TLayout& layout = TLayout::GI();
   layout.ReadConf();
-  const config::TConfGeral& conf = config::TConfGeral::GI();
-  lblTitulo_->setText(QString::fromStdString(layout.Titulo().Caption(conf.Regional().SiglaIdioma())));
+  AtualizaTitulo();
   AplicaCorJanela(*this, layout.Janelas().Color);
   AplicaCorPainel(layout.Titulo().fPanel, *pnlTitulo_);
   AplicaCorPainel(layout.Titulo().fPanel, *pnlEquipamento_);

@@ -104,6 +104,8 @@ class TfrmPrincipal : public QWidget {
   void CriaControles();
   void CriaDiretorios();
   void CarregaLayout();
+  // The layout's title in the configured language.
+  void AtualizaTitulo();
   void FormShow();
   void InicializaPrincipal();
   void FormResize();
