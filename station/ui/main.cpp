@@ -7,6 +7,7 @@
 
 #include "dialogs/exibicao_estacao.h"
 #include "idioma/traducoes_qt.h"
+#include "layout/estilo_estacao.h"
 #include "log/log.h"
 #include "principal/aplicacao.h"
 #include "principal/frm_principal.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Fumetra Central"));
   fumetra::ui::InstalaBombaEventos();
   fumetra::ui::InstalaExibicaoEstacao();
+  fumetra::ui::AplicaEstiloEstacao(aplicacao);
   const fumetra::ui::TTraducoesQt traducoesQt;
 
   fumetra::ui::TfrmPrincipal principal;
