@@ -22,7 +22,7 @@ void Texto(DataPacket& p, size_t linha, const char* campo, const std::string& va
   p.SetText(linha, p.FieldIndex(campo), valor);
 }
 
-void RegistroGeral(DataPacket& p, const TesteExemplo& t) {
+void RegistroGeral(DataPacket& p, const TesteExemplo& t, const std::string& layout = {}) {
   const size_t linha = p.AppendRow();
   p.SetInteger(linha, p.FieldIndex("cod"), t.cod);
   p.SetInteger(linha, p.FieldIndex("tipo_teste"), 1);
@@ -32,6 +32,7 @@ void RegistroGeral(DataPacket& p, const TesteExemplo& t) {
   Texto(p, linha, "placa", t.placa);
   Texto(p, linha, "proprietario", t.proprietario);
   Texto(p, linha, "data", t.data);
+  if (!layout.empty()) Texto(p, linha, "layout", layout);
 }
 
 }  // namespace
@@ -53,13 +54,14 @@ void GravaIndiceExemplo(const std::string& dirResultados, const std::vector<Test
   datapacket::SaveDataPacket(indice, dirResultados + "/indice.xml");
 }
 
-void GravaResultadosExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes) {
+void GravaResultadosExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes,
+                            const std::string& layout) {
   GravaIndiceExemplo(dirResultados, testes);
   for (const TesteExemplo& t : testes) {
     const std::string pasta = PastaExemplo(dirResultados, t);
     fs::CreateDirectories(pasta);
     DataPacket geral = Modelo("geral.xml");
-    RegistroGeral(geral, t);
+    RegistroGeral(geral, t, layout);
     datapacket::SaveDataPacket(geral, pasta + "/geral.xml");
 
     DataPacket leituras = Modelo("leituras_k7.xml");

@@ -21,8 +21,10 @@ struct TesteExemplo {
 void GravaIndiceExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes);
 
 // Writes indice.xml with these records and, for each, its folder with geral.xml, leituras.xml
-// (two readings) and info.xml, every first record stamped with its integrity code.
-void GravaResultadosExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes);
+// (two readings) and info.xml, every first record stamped with its integrity code. A layout (the
+// template folder, relative to the installation) lets their reports be shown.
+void GravaResultadosExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes,
+                            const std::string& layout = {});
 
 // The native folder of a test written by GravaResultadosExemplo.
 std::string PastaExemplo(const std::string& dirResultados, const TesteExemplo& teste);

@@ -1,0 +1,36 @@
+#include "cena.h"
+
+#include <algorithm>
+
+namespace fumetra::telas {
+
+void TContextoCena::Inspeciona(std::vector<QWidget*> janelas, std::string rotulo) const {
+  if (!inspeciona) return;
+  TTelaMontada tela;
+  tela.janelas = std::move(janelas);
+  if (principal && std::find(tela.janelas.begin(), tela.janelas.end(), principal) == tela.janelas.end()) {
+    tela.fundo = principal;
+  }
+  tela.rotulo = std::move(rotulo);
+  inspeciona(tela);
+}
+
+const std::vector<TCena>& Cenas() {
+  static const std::vector<TCena> cenas = [] {
+    std::vector<TCena> todas;
+    for (std::vector<TCena> parte : {CenasPrincipal(), CenasTeste(), CenasOpcoes(), CenasJanelas()}) {
+      for (TCena& c : parte) todas.push_back(std::move(c));
+    }
+    return todas;
+  }();
+  return cenas;
+}
+
+const TCena* CenaDeNome(std::string_view nome) {
+  for (const TCena& c : Cenas()) {
+    if (c.nome == nome) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace fumetra::telas
