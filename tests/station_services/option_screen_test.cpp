@@ -465,7 +465,9 @@ TEST_F(FuelScreen, ButtonsOfTheVehicleTypeAndTheirCombinations) {
   ASSERT_EQ(d.Grupos[0].Objs.size(), 3u);  // Diesel is not for type 1; section 5 has no Portuguese text
   EXPECT_EQ(d.Grupos[0].Objs[2].Nome, "adbOpcoes_01_01_03");
   EXPECT_EQ(d.Grupos[0].Objs[2].Valor, 4);
-  EXPECT_EQ(d.Altura, 185);
+  // One row of buttons, below the group's title (30 pixels, as over the objects of other screens).
+  EXPECT_EQ(d.Altura, 185 + 30);
+  EXPECT_EQ(d.Grupos[0].Objs[0].Geometria.top, 30);
   // The third button made sits in the third column even though section 3 was skipped.
   EXPECT_EQ(d.Grupos[0].Objs[2].Geometria.left, 390);
 

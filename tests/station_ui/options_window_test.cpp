@@ -89,6 +89,28 @@ TEST_F(TelaOpcoes, SelfAdvancingScreenCompletesWithTheChosenButton) {
   EXPECT_EQ(frmOpcoes(), nullptr);  // freed after its modal run
 }
 
+TEST_F(TelaOpcoes, ANarrowDescriptionShowsItsWholeBarAndTitle) {
+  // The sample opacity screen is 410 pixels wide: its Cancel button and its Spanish title are shown
+  // whole all the same.
+  QRect cancelar, barra;
+  int larguraTitulo = 0, larguraTexto = 0;
+  Operador operador([&](TfrmOpcoes& tela) {
+    auto* botao = Achado<QWidget>(tela, "adbCancelar");
+    cancelar = QRect(botao->mapTo(&tela.pnlControle(), QPoint(0, 0)), botao->size());
+    barra = tela.pnlControle().rect();
+    auto* titulo = Achado<QLabel>(tela, "lblOpcao_1");
+    larguraTitulo = titulo->width();
+    larguraTexto = titulo->fontMetrics().horizontalAdvance(titulo->text());
+    Clica(tela, "adbCancelar");
+  });
+  TConfGeral::GI().SetIdioma("Español");
+  AbreSelecionador(nullptr, Norma(), "opacidade_max", false);
+  TConfGeral::GI().SetIdioma("Português");
+  ASSERT_TRUE(operador.Agiu());
+  EXPECT_TRUE(barra.contains(cancelar)) << cancelar.right() << " > " << barra.right();
+  EXPECT_GE(larguraTitulo, larguraTexto);
+}
+
 TEST_F(TelaOpcoes, FuelButtonsTakeTheSelectedColourAndEnterPressesNext) {
   WriteText(SelVeic(), "[Veiculo]\r\nTipo=0\r\n[Combustiveis]\r\n0=3\r\n");
   const TLayout& layout = TLayout::GI();

@@ -11,6 +11,8 @@ namespace {
 constexpr int kSecoesCombustivel = 6;
 constexpr int kLarguraBotao = 180, kAlturaBotao = 56, kPassoColuna = 190, kPassoLinha = 66;
 constexpr int kAlturaUmaLinha = 185, kAlturaDuasLinhas = 250;
+// A group title takes the top of the group panel, as over the objects of the other screens.
+constexpr int kAlturaTitulo = 30;
 
 std::vector<std::string> SeparaCombinacoes(const std::string& texto) {
   std::vector<std::string> codigos;
@@ -42,6 +44,7 @@ void CriaCombustiveis(TTelaDescrita& tela, TGrupos& grupo, const TOrigemTela& or
     return;
   }
   const ini::IniDocument combustiveis = ini::IniFile(origem.IniComb).ReadDocument();
+  const int abaixoDoTitulo = grupo.Titulo.empty() ? 0 : kAlturaTitulo;
   int feitos = 0;
   for (int secao = 1; secao <= kSecoesCombustivel; ++secao) {
     const std::string nomeSecao = std::to_string(secao);
@@ -53,13 +56,14 @@ void CriaCombustiveis(TTelaDescrita& tela, TGrupos& grupo, const TOrigemTela& or
     botao.Tipo = "btn";
     botao.Nome = "adbOpcoes_01_01_0" + std::to_string(feitos + 1);
     botao.Geometria = PosicaoCombustivel(feitos);
+    botao.Geometria.top += abaixoDoTitulo;
     botao.Caption = descricao;
     botao.Valor = secao;
     botao.Combinacoes = SeparaCombinacoes(combustiveis.Value(nomeSecao, "Combinacoes").value_or(""));
     grupo.Objs.push_back(std::move(botao));
     ++feitos;
   }
-  tela.Altura = feitos > 3 ? kAlturaDuasLinhas : kAlturaUmaLinha;
+  tela.Altura = (feitos > 3 ? kAlturaDuasLinhas : kAlturaUmaLinha) + abaixoDoTitulo;
 }
 
 }  // namespace fumetra::services::opcoes

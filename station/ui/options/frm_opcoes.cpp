@@ -200,9 +200,27 @@ void TfrmOpcoes::CriaControles() {
   DispoeControle();
   pnlObj_->Dispoe();
   for (TPainelAlinhado* p : criados) p->Dispoe();
+  AlargaParaMostrarTudo(criados);
   for (TPainelAlinhado* p : criados) p->show();
   const services::TPonto canto = services::CentraPainel(width(), height(), painel.width(), painel.height());
   painel.move(canto.x, canto.y);
+}
+
+void TfrmOpcoes::AlargaParaMostrarTudo(const std::vector<TPainelAlinhado*>& paineis) {
+  // A description narrower than its bar would hide the bar's last button, and one narrower than a
+  // group title would cut it: the panel grows (within the window) to show both whole.
+  int falta = 0;
+  for (const TSmoothButton* botao : {adbVoltar_, adbProximo_, adbCancelar_}) {
+    if (!botao->isHidden()) falta = std::max(falta, botao->geometry().right() + 1 + kMargemEsquerda - pnlBarra_->width());
+  }
+  for (const TPainelAlinhado* p : paineis) falta = std::max(falta, p->FaltaTitulo());
+  if (falta <= 0) return;
+  TSmoothPanel& painel = pnlControle();
+  const int maxima = std::max(painel.width(), width() - 2 * kMargemEsquerda);
+  painel.resize(std::min(painel.width() + falta, maxima), painel.height());
+  DispoeControle();
+  pnlObj_->Dispoe();
+  for (TPainelAlinhado* p : paineis) p->Dispoe();
 }
 
 QWidget* TfrmOpcoes::CriaControle(const TObj& obj, QWidget& painel) {

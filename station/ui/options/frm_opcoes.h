@@ -73,6 +73,7 @@ class TfrmOpcoes : public TJanelaSecundaria {
   void Sincroniza();
   void Executa(const services::opcoes::TEfeito& efeito);
   void DispoeControle();
+  void AlargaParaMostrarTudo(const std::vector<TPainelAlinhado*>& paineis);
   void Foca(const std::string& nome);
   QWidget* Controle(const std::string& nome);
   const TControle* ControleDe(const QObject* widget) const;

@@ -1,6 +1,7 @@
 #include "options/painel_alinhado.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 namespace fumetra::ui {
@@ -53,6 +54,13 @@ void TPainelAlinhado::Dispoe() {
     paineis[i]->setGeometry(g.left, g.top, g.width, g.height);
   }
   if (titulo_) titulo_->setGeometry(0, 4, width(), titulo_->sizeHint().height());
+}
+
+int TPainelAlinhado::FaltaTitulo() const {
+  if (!titulo_ || titulo_->text().isEmpty()) return 0;
+  constexpr int kMargemTitulo = 8;
+  const int necessaria = QFontMetrics(titulo_->font()).horizontalAdvance(titulo_->text()) + 2 * kMargemTitulo;
+  return std::max(0, necessaria - width());
 }
 
 void TPainelAlinhado::resizeEvent(QResizeEvent* event) {

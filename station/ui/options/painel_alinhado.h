@@ -20,6 +20,8 @@ class TPainelAlinhado : public QWidget {
   void SetTitulo(const QString& nomeLabel, const QString& titulo);
   // Docks the child panels again (after children were added).
   void Dispoe();
+  // How much wider the panel must be for its title to show whole (0 when it fits or has none).
+  int FaltaTitulo() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
