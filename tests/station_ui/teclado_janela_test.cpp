@@ -130,6 +130,33 @@ TEST_F(TecladoJanela, OpensBelowTheFieldOrAtTheBottomMovingTheParentUp) {
   EXPECT_EQ(painel->pos(), QPoint(0, topo - k.height() - 30 - 20));
 }
 
+TEST_F(TecladoJanela, NeverCoversTheFieldOrTheButtonsOfTheScreenItTypesInto) {
+  // A screen whose field leaves room for the keyboard below it, where the keyboard would cover the
+  // screen's button: its panel moves up and the keyboard docks below it.
+  TfrmTeclado teclado;
+  const QSize tela = teclado.screen()->geometry().size();
+  QWidget janela(nullptr, Qt::FramelessWindowHint);
+  janela.setGeometry(0, 0, tela.width(), tela.height());
+  auto* painel = new QWidget(&janela);
+  painel->setGeometry(50, tela.height() / 2 - 150, 600, 300);
+  auto* campo = new QLineEdit(painel);
+  campo->setGeometry(20, 20, 300, 40);
+  auto* proximo = new QPushButton(QStringLiteral("Próximo"), painel);
+  proximo->setGeometry(20, 240, 180, 50);
+  janela.show();
+  QRect teclas, botao, texto;
+  Pressiona(teclado, {}, [&] {
+    teclas = teclado.frameGeometry();
+    botao = QRect(proximo->mapToGlobal(QPoint(0, 0)), proximo->size());
+    texto = QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+    teclado.reject();
+  });
+  teclado.Open(campo);
+  EXPECT_FALSE(teclas.intersects(botao)) << teclas.top() << " " << botao.bottom();
+  EXPECT_FALSE(teclas.intersects(texto));
+  EXPECT_TRUE(janela.rect().contains(painel->geometry()));
+}
+
 TEST_F(TecladoJanela, AFieldThatWentAwayReceivesNothing) {
   TfrmTeclado teclado;
   auto* janela = new QWidget;

@@ -153,3 +153,37 @@ TEST(PosicaoTeclado, SizesKeepTwoAndAHalfToOne) {
 }
 
 }  // namespace
+
+TEST(PosicaoTeclado, NeverOverTheFieldOrTheButtonsOfItsScreenMovingThePanelWhenNeeded) {
+  const TTamanho tela{1280, 800};
+  const TTamanho teclado{625, 250};
+  // An option screen: a panel in a window below a 66-pixel title strip, its bar at the bottom.
+  const TPainelMovel tela66{{436, 158, 410, 486}, {0, 66, 1280, 668}};
+  struct Caso {
+    const char* nome;
+    TRetangulo campo;
+    TRetangulo botoes;
+    std::optional<TPainelMovel> painel;
+    TPonto esperado;
+    std::optional<TPonto> painelEsperado;
+  };
+  const Caso casos[] = {
+      {"below the field, above the buttons", {456, 228, 368, 38}, {456, 573, 368, 54}, tela66, {456, 286}, std::nullopt},
+      {"below would cover the buttons: above", {456, 480, 368, 38}, {456, 573, 368, 54}, tela66, {456, 210}, std::nullopt},
+      // No room below or above: the panel goes up and the keyboard docks at the bottom.
+      {"docked at the bottom, panel up", {456, 260, 368, 38}, {456, 480, 368, 54},
+       TPainelMovel{{436, 250, 410, 300}, {0, 0, 1280, 800}}, {456, 530}, TPonto{436, 226}},
+      // The panel cannot go up that far: docked at the top, the panel moved down instead.
+      {"docked at the top, panel down", {456, 260, 368, 38}, {456, 560, 368, 54},
+       TPainelMovel{{436, 150, 410, 500}, {0, 140, 1280, 660}}, {456, 20}, TPonto{436, 180}},
+      // Nothing can move and no place leaves both in sight: the place without buttons.
+      {"nothing fits: the old place", {456, 260, 368, 38}, {456, 560, 368, 54}, std::nullopt, {456, 318}, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    const bool movel = c.painel.has_value();
+    const std::vector<TAreaVisivel> areas{{c.campo, movel}, {c.botoes, movel}};
+    const TPosicaoTeclado p = PosicionaTecladoSemCobrir(tela, c.campo, areas, c.painel, teclado);
+    EXPECT_EQ(p.teclado, c.esperado) << c.nome;
+    EXPECT_EQ(p.pai, c.painelEsperado) << c.nome;
+  }
+}

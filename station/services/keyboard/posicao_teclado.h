@@ -24,6 +24,27 @@ struct TPosicaoTeclado {
 TPosicaoTeclado PosicionaTeclado(TTamanho tela, const TRetangulo& campo, const std::optional<TRetangulo>& pai,
                                  TTamanho teclado);
 
+// A rectangle of the screen the keyboard serves that must stay in sight: its field and its buttons.
+// A movable one lies in the panel that may be moved out of the keyboard's way, and moves with it.
+struct TAreaVisivel {
+  TRetangulo retangulo;
+  bool movel = false;
+};
+
+// The panel that may be moved (on the screen) and the rectangle it must stay within (its window).
+struct TPainelMovel {
+  TRetangulo painel;
+  TRetangulo limite;
+};
+
+// Where the keyboard goes so that it covers none of the areas: below the field, above it, or
+// docked at the bottom or the top of the screen with the panel moved out of its way, the first of
+// these that leaves every area in sight with the panel inside its limit; flush left with the field
+// unless that runs past the right edge. When none does, PosicionaTeclado's place (with the panel
+// as the parent).
+TPosicaoTeclado PosicionaTecladoSemCobrir(TTamanho tela, const TRetangulo& campo, const std::vector<TAreaVisivel>& areas,
+                                          const std::optional<TPainelMovel>& painel, TTamanho teclado);
+
 // Sizes that keep the keyboard 2.5 times as wide as high (halves round to the even neighbour).
 TTamanho TamanhoPorAltura(int altura);
 TTamanho TamanhoPorLargura(int largura);

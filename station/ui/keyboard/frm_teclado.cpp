@@ -1,5 +1,6 @@
 #include "keyboard/frm_teclado.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kLarguraCliente = 527;
 constexpr int kAlturaCliente = 202;
+constexpr int kAlturaToqueTeclado = 250;
 
 TfrmTeclado*& Instancia() {
   static TfrmTeclado* instancia = nullptr;
@@ -31,6 +33,14 @@ services::TRetangulo Retangulo(const QRect& r) { return {r.left(), r.top(), r.wi
 QRect RetanguloNaTela(const QWidget& w) {
   if (w.isWindow()) return w.frameGeometry();
   return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+// The panel of the field's window that holds the field (the window's child it lies in), or null
+// when the field lies on the window itself.
+QWidget* PainelDoCampo(QWidget& campo) {
+  QWidget* w = &campo;
+  while (w->parentWidget() && !w->parentWidget()->isWindow()) w = w->parentWidget();
+  return w == &campo || w->isWindow() ? nullptr : w;
 }
 
 // Moves a widget so that its top-left corner lands on a screen point.
@@ -57,8 +67,8 @@ TfrmTeclado::TfrmTeclado(QWidget* parent)
   connect(principal_, &TTouchKeyboard::TeclaPressionada, this, [this](int i) { TeclaPressionada(*principal_, i); });
   silTradutor_.SetOnIdiomaAlterado([this] { Traduz(); });
   Traduz();
-  resize(kLarguraCliente, kAlturaCliente);
-  Reorganiza();
+  // Larger than its design so that every key is a touch target and shows its caption whole.
+  SetHeight(kAlturaToqueTeclado);
   Instancia() = this;
 }
 
@@ -112,13 +122,24 @@ void TfrmTeclado::Posiciona() {
   const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
   const QSize s = tela ? tela->geometry().size() : QSize(1024, 768);
   const QSize k = frameGeometry().size();
-  std::optional<services::TRetangulo> pai;
-  if (vRectParent_) pai = Retangulo(*vRectParent_);
-  const services::TPosicaoTeclado posicao = services::PosicionaTeclado(
-      {s.width(), s.height()}, Retangulo(vRectSender_), pai, {k.width(), k.height()});
-  if (posicao.pai && fParent_) {
-    MoveNaTela(*fParent_, QPoint(posicao.pai->x, posicao.pai->y));
-    fParent_->update();
+  // The field and every button of its screen stay in sight; the panel holding the field (a memo's
+  // given parent, else the field's own panel) may move out of the keyboard's way within its window.
+  QWidget* painel = fParent_ ? fParent_.data() : PainelDoCampo(*fHandle_);
+  const auto movel = [painel](const QWidget& w) { return painel && painel->isAncestorOf(&w); };
+  std::vector<services::TAreaVisivel> areas{{Retangulo(vRectSender_), movel(*fHandle_)}};
+  for (const QAbstractButton* botao : fHandle_->window()->findChildren<QAbstractButton*>()) {
+    if (botao->isVisible()) areas.push_back({Retangulo(RetanguloNaTela(*botao)), movel(*botao)});
+  }
+  std::optional<services::TPainelMovel> painelMovel;
+  if (painel) {
+    const QRect limite = painel->isWindow() ? QRect(QPoint(0, 0), s) : RetanguloNaTela(*painel->parentWidget());
+    painelMovel = services::TPainelMovel{Retangulo(RetanguloNaTela(*painel)), Retangulo(limite)};
+  }
+  const services::TPosicaoTeclado posicao = services::PosicionaTecladoSemCobrir(
+      {s.width(), s.height()}, Retangulo(vRectSender_), areas, painelMovel, {k.width(), k.height()});
+  if (posicao.pai && painel) {
+    MoveNaTela(*painel, QPoint(posicao.pai->x, posicao.pai->y));
+    painel->update();
   }
   move(posicao.teclado.x, posicao.teclado.y);
 }
