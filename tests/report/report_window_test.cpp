@@ -304,14 +304,31 @@ TEST_F(ReportWindow, PrintsAndExportsThroughTheChosenDevices) {
     impressora.setOutputFileName(QString::fromStdString(impresso));
     return true;
   };
-  AcoesRelatorio().escolheArquivoPdf = [&](QWidget*) { return QString::fromStdString(exportado); };
-  EXPECT_TRUE(Mostra(pasta, 1, [](QWidget& janela) {
+  QString sugerido;
+  AcoesRelatorio().escolheArquivoPdf = [&](QWidget*, const QString& nome) {
+    sugerido = nome;
+    return QString::fromStdString(exportado);
+  };
+  // The export ends with a message that names the written file.
+  QString mensagem;
+  QTimer resposta;
+  QObject::connect(&resposta, &QTimer::timeout, [&] {
+    QWidget* caixa = QApplication::activeModalWidget();
+    if (!caixa || caixa->objectName() != QStringLiteral("frmCustomMsg")) return;
+    resposta.stop();
+    mensagem = caixa->findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
+    Clica(*caixa, "btnOK");
+  });
+  EXPECT_TRUE(Mostra(pasta, 1, [&](QWidget& janela) {
     Clica(janela, "adbImprimir");
+    resposta.start(5);
     Clica(janela, "adbPdf");
     Clica(janela, "adbFechar");
   }));
   EXPECT_NE(TextoPdf(impresso).find("ABC1234"), std::string::npos);
   EXPECT_NE(TextoPdf(exportado).find("ABC1234"), std::string::npos);
+  EXPECT_EQ(sugerido, QStringLiteral("ABC1234_p05_03_2016_d14_07_09_t.pdf"));
+  EXPECT_TRUE(mensagem.contains(QString::fromStdString(exportado))) << mensagem.toStdString();
   EXPECT_EQ(abertos_, std::vector<std::string>{exportado});
 }
 

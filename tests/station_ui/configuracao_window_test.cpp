@@ -255,6 +255,31 @@ TEST_F(JanelaConfiguracao, AChosenJpegIsStoredAsTheWorkshopLogoAndABitmapLaterBe
   EXPECT_EQ(fumetra::config::LerDadosOficina(TConfGeral::GI().IniEmpresa()).Logotipo, "oficina.bmp");
 }
 
+TEST_F(JanelaConfiguracao, TheLogoIsChosenInTheStationsOwnFileWindowAmongItsPictures) {
+  QImage figura(40, 20, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  ASSERT_TRUE(figura.save(QString::fromStdString(raiz_ + "/imgs/nova_marca.jpg"), "JPG"));
+  WriteText(raiz_ + "/imgs/leia.txt", "not a picture");
+  TfrmConfiguracoes janela(nullptr, TfrmConfiguracoes::TPaginaConfig::Geral);  // the station's own file choice
+  janela.show();
+  QStringList listados;
+  fumetra::testing::OperadorModal<QWidget> operador(
+      [] { return QApplication::activeModalWidget(); },
+      [&](QWidget& arquivos) {
+        auto* lista = arquivos.findChild<QListWidget*>(QStringLiteral("lsbArquivos"));
+        for (int i = 0; i < lista->count(); ++i) listados << lista->item(i)->text();
+        lista->setCurrentRow(static_cast<int>(listados.indexOf(QStringLiteral("nova_marca.jpg"))));
+        Clica(arquivos, "adbOk");
+      });
+  QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&Controle(janela, "pnlLogo"), &clique);
+  ASSERT_TRUE(operador.Agiu());
+  EXPECT_EQ(listados, (QStringList{"background.jpg", "nova_marca.jpg", "oficina.bmp"}));
+  Clica(janela, "adbOk");
+  EXPECT_EQ(fumetra::config::LerDadosOficina(TConfGeral::GI().IniEmpresa()).Logotipo, "oficina.jpg");
+  EXPECT_EQ(ReadText(raiz_ + "/imgs/oficina.jpg"), ReadText(raiz_ + "/imgs/nova_marca.jpg"));
+}
+
 TEST_F(JanelaConfiguracao, AFailedWriteIsShownKeepsTheWindowOpenAndLeavesEveryFileWhole) {
   const std::string empresa = Empresa();
   auto janela = Abre();

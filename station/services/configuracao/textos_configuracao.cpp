@@ -40,6 +40,7 @@ const TCatalogo& TextosConfiguracao() {
       {"adbCancel", {"&Cancelar", "&Cancel", "&Cancelar"}},
       {"opdImagem", {"Selecione uma imagem...", "Select a picture...", "Seleccione una imagen..."}},
       {"opdImagemFiltro", {"Imagens", "Pictures", "Imágenes"}},
+      {"opdImagemPasta", {"Imagens da estação", "Station pictures", "Imágenes de la estación"}},
       {"msgFalhaGravacaoConfig",
        {"Não foi possível gravar a configuração em:", "The settings could not be written to:",
         "No fue posible grabar la configuración en:"}},

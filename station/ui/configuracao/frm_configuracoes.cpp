@@ -1,6 +1,5 @@
 #include "configuracao/frm_configuracoes.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "arquivos/frm_arquivos.h"
 #include "config/conf_geral.h"
 #include "config/dados_oficina_ini.h"
 #include "configuracao/frm_sel_restauracao.h"
@@ -105,12 +105,13 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget* parent, TPaginaConfig pagina)
     return MostraMensagem(chave, extra, tipo, &tradutor, flags);
   };
   acoes_.escolheImagem = [this]() -> std::optional<std::string> {
-    const QString titulo = QString::fromStdString(services::TraduzTexto(&tradutor_, "opdImagem"));
-    const QString filtro = QString::fromStdString(services::TraduzTexto(&tradutor_, "opdImagemFiltro")) +
-                           QStringLiteral(" (*.bmp *.jpg)");
-    const QString escolha = QFileDialog::getOpenFileName(this, titulo, QString(), filtro);
-    if (escolha.isEmpty()) return std::nullopt;
-    return escolha.toStdString();
+    // The station's own file window: the station's pictures and the removable media, nothing else.
+    TPedidoArquivo pedido;
+    pedido.titulo = QString::fromStdString(services::TraduzTexto(&tradutor_, "opdImagem"));
+    pedido.extensoes = {".bmp", ".jpg"};
+    pedido.locais = LocaisDaEstacao(QString::fromStdString(services::TraduzTexto(&tradutor_, "opdImagemPasta")),
+                                    paths::Resolve(TConfGeral::GI().DirInstalacao() + "\\imgs"));
+    return EscolheArquivo(this, pedido);
   };
   acoes_.executaTelaOpcoes = [this](const std::string& node) {
     TConfGeral& conf = TConfGeral::GI();

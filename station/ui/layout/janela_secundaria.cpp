@@ -75,6 +75,7 @@ void TJanelaSecundaria::Reorganiza() {
   imgFundo_->setGeometry(0, 0, width(), height() - barra);
   const services::TPonto canto = services::CentraPainel(width(), height(), pnlControle_->width(), pnlControle_->height());
   pnlControle_->move(canto.x, canto.y);
+  DispoeConteudo();
 }
 
 }  // namespace fumetra::ui

@@ -36,6 +36,8 @@ class TJanelaSecundaria : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Lays out the window's own controls; runs after the frame's layout on every show and resize.
+  virtual void DispoeConteudo() {}
 
  private:
   void Reorganiza();

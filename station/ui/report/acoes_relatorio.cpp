@@ -1,27 +1,43 @@
 #include "report/acoes_relatorio.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
+
+#include "arquivos/frm_arquivos.h"
+#include "config/conf_geral.h"
+#include "messages/catalogue.h"
+#include "messages/translator.h"
+#include "paths/path_resolver.h"
+#include "report/frm_impressao.h"
 
 namespace fumetra::ui::relatorio {
 namespace {
 
+const services::TCatalogo& Textos() {
+  static const services::TCatalogo catalogo{
+      {"strExportarPdf", {"Exportar PDF", "Export PDF", "Exportar PDF"}},
+      {"strPastaPdf", {"PDF da estação", "Station PDFs", "PDF de la estación"}},
+  };
+  return catalogo;
+}
+
+// The station's folder for exported reports.
+std::string PastaPdf() { return paths::Resolve(config::TConfGeral::GI().DirInstalacao() + "\\data\\PDF"); }
+
 TAcoesRelatorio Padrao() {
   TAcoesRelatorio acoes;
-  acoes.escolheImpressora = [](QPrinter& impressora, QWidget* dono) {
-    QPrintDialog dialogo(&impressora, dono);
-    return dialogo.exec() == QDialog::Accepted;
-  };
-  acoes.escolheArquivoPdf = [](QWidget* dono) {
-    QFileDialog dialogo(dono, QStringLiteral("Exportar PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
-    dialogo.setOption(QFileDialog::DontConfirmOverwrite, false);
-    return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().front()
-                                                                                      : QString();
+  acoes.escolheImpressora = [](QPrinter& impressora, QWidget* dono) { return EscolheImpressora(dono, impressora); };
+  acoes.escolheArquivoPdf = [](QWidget* dono, const QString& nomeSugerido) {
+    const services::TTradutor textos(Textos());
+    TPedidoArquivo pedido;
+    pedido.modo = TPedidoArquivo::TModo::Salvar;
+    pedido.titulo = QString::fromStdString(services::TraduzTexto(&textos, "strExportarPdf"));
+    pedido.extensoes = {".pdf"};
+    pedido.locais = LocaisDaEstacao(QString::fromStdString(services::TraduzTexto(&textos, "strPastaPdf")), PastaPdf());
+    pedido.nomeSugerido = nomeSugerido.toStdString();
+    const std::optional<std::string> arquivo = EscolheArquivo(dono, pedido);
+    return arquivo ? QString::fromStdString(*arquivo) : QString();
   };
   acoes.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
   return acoes;

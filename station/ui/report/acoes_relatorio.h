@@ -25,10 +25,11 @@ struct TPedidoTelaOpcoes {
 struct TAcoesRelatorio {
   // True when the operator confirmed the screen. Unset when the window is made: no comments.
   std::function<bool(const TPedidoTelaOpcoes&)> abreTelaOpcoes;
-  // True when a printer was chosen (the print dialog by default).
+  // True when a printer was chosen (the station's print window by default).
   std::function<bool(QPrinter&, QWidget* dono)> escolheImpressora;
-  // The PDF file to export to, empty when cancelled (a save dialog by default).
-  std::function<QString(QWidget* dono)> escolheArquivoPdf;
+  // The PDF file to export to, empty when cancelled (the station's file window by default, over the
+  // station's PDF folder and the removable media, with the suggested name).
+  std::function<QString(QWidget* dono, const QString& nomeSugerido)> escolheArquivoPdf;
   // Opens an exported file with the desktop's viewer.
   std::function<void(const QString& arquivo)> abreArquivo;
 };

@@ -43,6 +43,9 @@ const TCatalogo& CatalogoRelatorio() {
       {"strNrSerie", {"Nr. Série", "Serial Number", "Número de Serie"}},
       {"strHomolog", {"Homologação", "Certificate", "Certificado"}},
       {"strPEF", {"PEF", "PEF", "PEF"}},
+      {"msgPdfGravado", {"Relatório gravado em:", "Report written to:", "Informe guardado en:"}},
+      {"msgFalhaImpressao",
+       {"Não foi possível imprimir o relatório.", "The report could not be printed.", "No se pudo imprimir el informe."}},
   };
   return catalogo;
 }
@@ -247,8 +250,10 @@ void TfrmRelatorio::adbImprimirClick() {
   try {
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setDocName(QStringLiteral("Fumetra"));
-    if (AcoesRelatorio().escolheImpressora && AcoesRelatorio().escolheImpressora(impressora, this)) {
-      if (!pintor_.PintaRelatorio(impressora, *preparado_)) Registra("adbImprimirClick", "impressora recusou");
+    if (AcoesRelatorio().escolheImpressora && AcoesRelatorio().escolheImpressora(impressora, this) &&
+        !pintor_.PintaRelatorio(impressora, *preparado_)) {
+      Registra("adbImprimirClick", "impressora recusou: " + impressora.printerName().toStdString());
+      MostraMensagem("msgFalhaImpressao", "", kMsgErro, &silTradutor, services::kMbOk | services::kMbIconExclamation);
     }
     PreparaRelatorio();
   } catch (const std::exception& erro) {
@@ -258,11 +263,18 @@ void TfrmRelatorio::adbImprimirClick() {
 
 void TfrmRelatorio::adbPdfClick() {
   if (!preparado_ || !AcoesRelatorio().escolheArquivoPdf) return;
-  const QString arquivo = AcoesRelatorio().escolheArquivoPdf(this);
+  // The test's own PDF name is offered; the operator may type another.
+  std::string sugerido;
+  if (!vDirRelatorioAtual.empty()) {
+    const std::string pdf = ArquivoPdfTeste(config::TConfGeral::GI().DirResultados(), vDirRelatorioAtual);
+    sugerido = pdf.substr(pdf.find_last_of("\\/") + 1);
+  }
+  const QString arquivo = AcoesRelatorio().escolheArquivoPdf(this, QString::fromStdString(sugerido));
   if (arquivo.isEmpty()) return;
   try {
     PreparaRelatorio();
     ExportaPdf(pintor_, *preparado_, arquivo.toStdString());
+    MostraMensagem("msgPdfGravado", "\r" + arquivo.toStdString(), kMsgInfo, &silTradutor, services::kMbOk);
     if (AcoesRelatorio().abreArquivo) AcoesRelatorio().abreArquivo(arquivo);
   } catch (const std::exception& erro) {
     // The operator asked for this file: say that it was not written.
