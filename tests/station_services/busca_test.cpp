@@ -178,7 +178,7 @@ TEST(GeometriaBusca, BarAndFontFollowTheOrientation) {
   EXPECT_EQ(TamanhoFonteGrade(1920, 1080), 16);
   EXPECT_EQ(TamanhoFonteGrade(1024, 768), 12);  // 8, at least 12
   EXPECT_EQ(TamanhoFonteGrade(1080, 1920), 16);
-  EXPECT_EQ(TamanhoFonteGrade(600, 1000), 11);  // 8, at least 11
+  EXPECT_EQ(TamanhoFonteGrade(600, 1000), 12);  // 8, at least the station's 12 (not 11) on a portrait screen
 }
 
 TEST(ExclusaoCursor, GoesToTheRowBeforeOrStaysFirst) {

@@ -361,4 +361,18 @@ TEST_F(BuscaJanela, PortraitStacksTheButtonsInATallerBar) {
   EXPECT_EQ(Grade(*janela).font().pointSize(), 12);  // 1280 div 120 = 10, at least 12
 }
 
+TEST_F(BuscaJanela, TheGridAndItsCountStayAboveTheBarAndTheSearchFieldIsATouchTarget) {
+  fumetra::testing::GravaIndiceExemplo(resultados_, CincoTestes());
+  for (const QSize tamanho : {QSize(1280, 668), QSize(800, 1086)}) {
+    auto janela = Abre(tamanho.width(), tamanho.height());
+    const int topoBarra = janela->findChild<QWidget*>(QStringLiteral("pnlBarra"))->y();
+    for (const char* nome : {"dbgResultados", "lblQtdRes"}) {
+      auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
+      EXPECT_LE(w->mapTo(janela.get(), QPoint(0, w->height())).y(), topoBarra) << nome << " " << tamanho.width();
+    }
+    EXPECT_GE(janela->findChild<QWidget*>(QStringLiteral("ledPesquisar"))->height(), 40);
+    EXPECT_GE(Grade(*janela).font().pointSize(), 12);
+  }
+}
+
 }  // namespace

@@ -61,8 +61,10 @@ TGeometriaBarra GeometriaBarra(int larguraJanela, int alturaJanela) {
 }
 
 int TamanhoFonteGrade(int larguraJanela, int alturaJanela) {
-  if (VerificaRetrato(larguraJanela, alturaJanela)) return std::max(alturaJanela / 120, 11);
-  return std::max(larguraJanela / 120, 12);
+  // At least the station's text size in both orientations: the rows are touched.
+  constexpr int kMinimo = 12;
+  if (VerificaRetrato(larguraJanela, alturaJanela)) return std::max(alturaJanela / 120, kMinimo);
+  return std::max(larguraJanela / 120, kMinimo);
 }
 
 }  // namespace fumetra::services::busca

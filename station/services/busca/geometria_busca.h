@@ -54,8 +54,8 @@ inline constexpr int kLarguraBotao = 150;
 // "Visualizar" 10 to its left and the delete button 10 left of that, all at top 5.
 TGeometriaBarra GeometriaBarra(int larguraJanela, int alturaJanela);
 
-// The grid's font size: width div 120 (at least 12) in landscape, height div 120 (at least 11)
-// in portrait.
+// The grid's font size: width div 120 in landscape, height div 120 in portrait, at least 12 (the
+// station's text size) in both.
 int TamanhoFonteGrade(int larguraJanela, int alturaJanela);
 
 }  // namespace fumetra::services::busca

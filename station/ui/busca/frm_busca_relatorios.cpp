@@ -25,6 +25,7 @@
 #include "fs/file_io.h"
 #include "integrity/record_ck.h"
 #include "keyboard/frm_teclado.h"
+#include "layout/estilo_estacao.h"
 #include "log/log.h"
 #include "messages/message_box_flags.h"
 #include "paths/path_resolver.h"
@@ -38,6 +39,8 @@ namespace {
 
 using services::busca::kQtdCampos;
 using services::busca::TCampoBusca;
+
+constexpr int kAlturaLinhaBarra = 66;  // one row of the bar
 
 // A function of the report that must be installed before the search can use it.
 template <typename F>
@@ -178,6 +181,7 @@ void TfrmBuscaRelatorios::Traduz() {
 
 void TfrmBuscaRelatorios::showEvent(QShowEvent* event) {
   TJanelaSecundaria::showEvent(event);
+  Reposiciona();  // the grid fills the window above the bar, not the centre of the whole window
   if (!primeiraExibicao_) return;
   primeiraExibicao_ = false;
   AbreIndice();
@@ -304,8 +308,11 @@ void TfrmBuscaRelatorios::Reposiciona() {
   adbFechar->setGeometry(Rect(barra.fechar));
   adbExcluir->setGeometry(Rect(barra.excluir));
   const int esquerdaBotoes = std::min({barra.visualizar.left, barra.fechar.left, barra.excluir.left});
-  lblPesquisar->setGeometry(10, 5, std::max(esquerdaBotoes - 20, 0), 20);
-  ledPesquisar->setGeometry(10, 27, std::max(esquerdaBotoes - 20, 0), 32);
+  // The caption beside the field, both as high as a touch target, in the bar's first row.
+  const int rotulo = QFontMetrics(lblPesquisar->font()).horizontalAdvance(lblPesquisar->text()) + 10;
+  const int topoCampo = (kAlturaLinhaBarra - kAlturaToque) / 2;
+  lblPesquisar->setGeometry(10, topoCampo, rotulo, kAlturaToque);
+  ledPesquisar->setGeometry(10 + rotulo, topoCampo, std::max(esquerdaBotoes - 20 - rotulo, 0), kAlturaToque);
 
   QFont fonte = dbgResultados->font();
   fonte.setPointSize(services::busca::TamanhoFonteGrade(width(), height()));
