@@ -279,4 +279,16 @@ TEST_F(Progresso, CancelWorksWhileAnotherWindowIsModal) {
   EXPECT_EQ(fechamentos, 1);
 }
 
+TEST_F(Progresso, PleaseWaitShowsAnInstructionOfTwoLinesWhole) {
+  fumetra::services::k7::TEquipamentoK7 k7({});
+  TfrmMsgAguarde janela;
+  janela.InstalaEventos(k7);
+  k7.OnMsgAguarde("msgConecteGarrafa");  // two lines in the catalogue
+  QLabel& texto = janela.edtCount();
+  EXPECT_EQ(texto.text(), Msg("msgConecteGarrafa").replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  EXPECT_TRUE(texto.text().contains(QLatin1Char('\n')));
+  EXPECT_LE(texto.heightForWidth(texto.contentsRect().width()), texto.height());
+  k7.OnMsgAguarde("");
+}
+
 }  // namespace

@@ -39,6 +39,19 @@ QLineEdit* CriaCampoAguarde(QWidget& pai, const QString& texto, const QRect& are
   return campo;
 }
 
+QLabel* CriaTextoAguarde(QWidget& pai, const QString& texto, const QRect& area, int pontos) {
+  auto* rotulo = new QLabel(texto, &pai);
+  rotulo->setObjectName(QStringLiteral("edtCount"));
+  rotulo->setAlignment(Qt::AlignCenter);
+  rotulo->setWordWrap(true);
+  rotulo->setAutoFillBackground(true);
+  rotulo->setFrameShape(QFrame::StyledPanel);
+  rotulo->setBackgroundRole(QPalette::Base);
+  rotulo->setGeometry(area);
+  Negrito(*rotulo, pontos);
+  return rotulo;
+}
+
 void PintaCampo(QWidget& campo, const QColor& fundo, const QColor& texto) {
   QPalette paleta = campo.palette();
   paleta.setColor(QPalette::Base, fundo);

@@ -12,6 +12,8 @@ const services::TCatalogo& CatalogoAguarde();
 
 QLabel* CriaRotuloAguarde(QWidget& pai, const QRect& area);
 QLineEdit* CriaCampoAguarde(QWidget& pai, const QString& texto, const QRect& area, int pontos);
+// The same look for a text of several lines: word-wrapped and centred on a filled background.
+QLabel* CriaTextoAguarde(QWidget& pai, const QString& texto, const QRect& area, int pontos);
 
 // Background and text colours of a field or label.
 void PintaCampo(QWidget& campo, const QColor& fundo, const QColor& texto);

@@ -18,7 +18,7 @@ TfrmMsgAguarde::TfrmMsgAguarde(QWidget* parent)
 
   lblAguarde_ = CriaRotuloAguarde(pnlControle(), QRect(20, 20, 520, 40));
   PintaCampo(*lblAguarde_, CorQt(kCor), Qt::white);
-  edtCount_ = CriaCampoAguarde(pnlControle(), QStringLiteral("-- -- --"), QRect(20, 80, 520, 80), 18);
+  edtCount_ = CriaTextoAguarde(pnlControle(), QStringLiteral("-- -- --"), QRect(20, 80, 520, 100), 18);
   PintaCampo(*edtCount_, Qt::black, Qt::white);
 
   silTradutor_.SetOnIdiomaAlterado([this] { Traduz(); });
@@ -40,7 +40,7 @@ void TfrmMsgAguarde::OnMsgAguarde(const std::string& texto) {
     if (isVisible()) Fecha();
     return;
   }
-  edtCount_->setText(QString::fromStdString(t));
+  edtCount_->setText(QString::fromStdString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   if (!isVisible()) MostraSobreJanelaModal(*this);
   raise();
 }

@@ -25,13 +25,14 @@ class TfrmMsgAguarde : public TJanelaProgresso {
   void InstalaEventos(services::k7::TEquipamentoK7& k7);
   void OnMsgAguarde(const std::string& texto);
 
-  QLineEdit& edtCount() { return *edtCount_; }
+  // The text shown, over as many lines as it has (CR breaks) or needs.
+  QLabel& edtCount() { return *edtCount_; }
 
  private:
   void Traduz();
 
   QLabel* lblAguarde_;
-  QLineEdit* edtCount_;
+  QLabel* edtCount_;
   services::TTradutor silTradutor_;
 };
 
