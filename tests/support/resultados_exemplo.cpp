@@ -35,6 +35,13 @@ void RegistroGeral(DataPacket& p, const TesteExemplo& t, const std::string& layo
   if (!layout.empty()) Texto(p, linha, "layout", layout);
 }
 
+void GravaIndice(const std::string& dirResultados, const std::vector<TesteExemplo>& testes, const std::string& layout) {
+  DataPacket indice = Modelo("geral.xml");
+  for (const TesteExemplo& t : testes) RegistroGeral(indice, t, layout);
+  fs::CreateDirectories(dirResultados);
+  datapacket::SaveDataPacket(indice, dirResultados + "/indice.xml");
+}
+
 }  // namespace
 
 std::string PastaExemplo(const std::string& dirResultados, const TesteExemplo& teste) {
@@ -48,15 +55,12 @@ std::string PastaExemplo(const std::string& dirResultados, const TesteExemplo& t
 }
 
 void GravaIndiceExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes) {
-  DataPacket indice = Modelo("geral.xml");
-  for (const TesteExemplo& t : testes) RegistroGeral(indice, t);
-  fs::CreateDirectories(dirResultados);
-  datapacket::SaveDataPacket(indice, dirResultados + "/indice.xml");
+  GravaIndice(dirResultados, testes, {});
 }
 
 void GravaResultadosExemplo(const std::string& dirResultados, const std::vector<TesteExemplo>& testes,
                             const std::string& layout) {
-  GravaIndiceExemplo(dirResultados, testes);
+  GravaIndice(dirResultados, testes, layout);
   for (const TesteExemplo& t : testes) {
     const std::string pasta = PastaExemplo(dirResultados, t);
     fs::CreateDirectories(pasta);

@@ -2,9 +2,11 @@
 // functions, progress and message windows, checklist, parameter dialogs, test details, restore
 // point, and the on-screen keyboard over the option screen it types into.
 #include <QApplication>
+#include <filesystem>
 #include <QMouseEvent>
 #include <QTabWidget>
 
+#include "arquivos/frm_arquivos.h"
 #include "busca/frm_busca_relatorios.h"
 #include "cena.h"
 #include "checklist/frm_pre_insp.h"
@@ -15,6 +17,7 @@
 #include "equipamento/frm_equipamento.h"
 #include "equipamento/frm_equipamento_opa.h"
 #include "equipamento/frm_tempo_purga.h"
+#include "fs/file_io.h"
 #include "janela_modal.h"
 #include "k7/equipamento_k7.h"
 #include "keyboard/frm_teclado.h"
@@ -33,6 +36,7 @@
 #include "progress/frm_msg_aguarde.h"
 #include "progress/frm_on_count.h"
 #include "report/frm_detalhes_teste.h"
+#include "report/frm_impressao.h"
 #include "report/frm_relatorio.h"
 #include "simulador/frm_debug.h"
 #include "support/resultados_exemplo.h"
@@ -237,6 +241,30 @@ std::vector<TCena> CenasJanelas() {
          }, "frmSelRestauracao");
        }},
       {"teclado", "on-screen keyboard typing a plate", Teclado},
+      {"arquivo_pdf", "the station's file window exporting a report as PDF",
+       [](TContextoCena& c) {
+         const std::string pasta = c.instalacao + "/data/PDF";
+         std::filesystem::create_directories(pasta + "/2016");
+         fs::WriteFileAtomic(pasta + "/ABC1234_p05_03_2016_d14_07_09_t.pdf", "%PDF-1.4\n");
+         InspecionaModal(c, [&] {
+           ui::TPedidoArquivo pedido;
+           pedido.modo = ui::TPedidoArquivo::TModo::Salvar;
+           pedido.titulo = QStringLiteral("PDF");
+           pedido.extensoes = {".pdf"};
+           pedido.locais = {{"PDF", pasta}, {"PENDRIVE", c.instalacao + "/imgs"}};
+           pedido.nomeSugerido = "XYZ9876_p06_03_2016_d09_12_44_t.pdf";
+           ui::EscolheArquivo(c.principal, pedido);
+         }, "frmArquivos");
+       }},
+      {"impressao", "the station's print window",
+       [](TContextoCena& c) {
+         InspecionaModal(c, [&] {
+           ui::relatorio::TfrmImpressao janela(c.principal, {"Recepção - Laser", "Oficina - Jato de tinta"},
+                                               "Oficina - Jato de tinta");
+           ui::AjustaAoRetanguloTrabalho(janela);
+           janela.exec();
+         }, "frmImpressao");
+       }},
   };
 }
 

@@ -1,10 +1,11 @@
 // fumetra-telas: pictures of the station's screens for the docs, made from this build.
 // Usage: fumetra-telas [--tela 1280x800] [--saida pasta] [--idioma Português|English|Español]
-//                      [--lista] [--verifica] [cena ...]
-// Every scene (or the ones named) in every language (or the one asked) is shown on a screen of
+//                      [--vista texto] [--lista] [--verifica] [cena ...]
+// Every scene (or the ones named) in every language (or the ones asked) is shown on a screen of
 // that size (offscreen unless QT_QPA_PLATFORM names another platform) and saved as
-// <saida>/<cena>[-<vista>]-<pt|en|es>-<paisagem|retrato>.png. --verifica also prints what the
-// screen check finds; --lista prints the scenes.
+// <saida>/<cena>[-<vista>]-<pt|en|es>-<paisagem|retrato>.png. Of a scene with several views (the
+// option screens) --vista keeps those whose name holds the text (e.g. "Cendoro_"). --verifica also
+// prints what the screen check finds; --lista prints the scenes.
 #include <QPainter>
 #include <QPixmap>
 #include <cstdio>
@@ -27,6 +28,7 @@ struct TOpcoes {
   std::string saida = "telas";
   std::vector<std::string> idiomas;
   std::vector<std::string> cenas;
+  std::vector<std::string> vistas;
   bool lista = false;
   bool verifica = false;
 };
@@ -43,6 +45,8 @@ bool LeOpcoes(int argc, char** argv, TOpcoes& opcoes) {
       opcoes.saida = argv[++i];
     } else if (arg == "--idioma" && temValor) {
       opcoes.idiomas.push_back(argv[++i]);
+    } else if (arg == "--vista" && temValor) {
+      opcoes.vistas.push_back(argv[++i]);
     } else if (arg == "--lista") {
       opcoes.lista = true;
     } else if (arg == "--verifica") {
@@ -55,6 +59,14 @@ bool LeOpcoes(int argc, char** argv, TOpcoes& opcoes) {
   }
   if (opcoes.idiomas.empty()) opcoes.idiomas = IdiomasEstacao();
   return true;
+}
+
+bool VistaPedida(const TOpcoes& opcoes, const std::string& rotulo) {
+  if (rotulo.empty() || opcoes.vistas.empty()) return true;
+  for (const std::string& v : opcoes.vistas) {
+    if (rotulo.find(v) != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::string Sigla(const std::string& idioma) { return idioma == "English" ? "en" : idioma == "Español" ? "es" : "pt"; }
@@ -78,7 +90,8 @@ QPixmap Compoe(const TTelaMontada& montada, const QSize& tela) {
 int main(int argc, char** argv) {
   TOpcoes opcoes;
   if (!LeOpcoes(argc, argv, opcoes)) {
-    std::fprintf(stderr, "usage: fumetra-telas [--tela LxA] [--saida pasta] [--idioma nome] [--lista] [--verifica] [cena ...]\n");
+    std::fprintf(stderr, "usage: fumetra-telas [--tela LxA] [--saida pasta] [--idioma nome] [--vista texto] [--lista] "
+                 "[--verifica] [cena ...]\n");
     return 2;
   }
   if (opcoes.lista) {
@@ -107,6 +120,7 @@ int main(int argc, char** argv) {
   for (const TCena* cena : cenas) {
     for (const std::string& idioma : opcoes.idiomas) {
       const bool mostrou = palco.Executa(*cena, idioma, [&](const TTelaMontada& montada) {
+        if (!VistaPedida(opcoes, montada.rotulo)) return;
         const std::string vista = montada.rotulo.empty() ? "" : "-" + montada.rotulo;
         const std::string arquivo = opcoes.saida + "/" + cena->nome + vista + "-" + Sigla(idioma) + "-" + orientacao + ".png";
         Compoe(montada, opcoes.tela).save(QString::fromStdString(arquivo));

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextDocument>
@@ -202,9 +203,15 @@ class TVerificador {
     } else if (qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w)) {
       if (w.sizeHint().width() > w.width() + kFolga) cortado(static_cast<QAbstractButton&>(w).text());
     } else if (auto* botao = qobject_cast<QPushButton*>(&w)) {
-      const int margem = 2 * botao->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, botao);
-      const int icone = botao->icon().isNull() ? 0 : botao->iconSize().width() + 4;
-      if (!CabeNaLargura(botao->font(), botao->width() - margem - icone, SemMnemonico(botao->text()))) cortado(botao->text());
+      // The room the style draws the caption in.
+      QStyleOptionButton opcao;
+      opcao.initFrom(botao);
+      opcao.text = botao->text();
+      QRect espaco = botao->style()->subElementRect(QStyle::SE_PushButtonContents, &opcao, botao);
+      if (!botao->icon().isNull()) espaco.setLeft(espaco.left() + botao->iconSize().width() + 4);
+      if (!botao->text().isEmpty() && !Cabe(botao->font(), espaco, Qt::AlignCenter | Qt::TextShowMnemonic, botao->text())) {
+        cortado(botao->text());
+      }
     } else if (auto* abas = qobject_cast<QTabBar*>(&w)) {
       const int folga = abas->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, abas);
       for (int i = 0; i < abas->count(); ++i) {
