@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +139,36 @@ TEST_F(JanelaSimulador, ItStartsAtTheTopLeftOfTheWorkAreaAndIsDraggedByItsBody) 
   QTest::mouseRelease(&hc, Qt::LeftButton, {}, QPoint(hc.width() / 2, hc.height() - 4));
   EXPECT_EQ(janela.pos(), QPoint(308, 194));
   EXPECT_NE(hc.value(), antes);
+}
+
+TEST_F(JanelaSimulador, AButtonItsWindowShowsUnderItSendsItToAFreeCornerUntilTheOperatorMovesIt) {
+  fumetra::ui::SetRetanguloTrabalho(QRect(0, 66, 1280, 668));
+  QWidget teste(nullptr, Qt::FramelessWindowHint);
+  teste.setGeometry(0, 66, 1280, 734);
+  auto* captura = new QPushButton(QStringLiteral("RPM"), &teste);
+  captura->setGeometry(100, 60, 64, 44);
+  captura->hide();
+  teste.show();
+  TfrmDebug janela(&teste, Drivers());
+  janela.show();
+  EXPECT_EQ(janela.pos(), QPoint(8, 74));
+  captura->show();  // the test's panels come up under the simulator
+  QApplication::processEvents();
+  EXPECT_FALSE(janela.frameGeometry().intersects(QRect(captura->mapToGlobal(QPoint(0, 0)), captura->size())));
+  EXPECT_EQ(janela.pos().y(), 74);  // the top right corner
+  EXPECT_GT(janela.pos().x(), 8);
+
+  QWidget& corpo = janela.Rotulo(TIndiceSlider::HC);
+  const QPoint pegada = corpo.rect().center();
+  QTest::mousePress(&corpo, Qt::LeftButton, {}, pegada);
+  QTest::mouseMove(&corpo, pegada - QPoint(400, 0));
+  QTest::mouseRelease(&corpo, Qt::LeftButton, {}, pegada - QPoint(400, 0));
+  const QPoint colocada = janela.pos();
+  auto* outro = new QPushButton(QStringLiteral("T"), &teste);
+  outro->setGeometry(QRect(colocada - teste.pos() + QPoint(10, 10), QSize(44, 44)));
+  outro->show();
+  QApplication::processEvents();
+  EXPECT_EQ(janela.pos(), colocada);  // where the operator put it
 }
 
 TEST_F(JanelaSimulador, ItComesBackInFrontOfTheStationsScreensButNeverOfMessagesKeyboardOrProgress) {

@@ -1,9 +1,12 @@
 #include "simulador/frm_debug.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "config/conf_geral.h"
 #include "k7/equipamento_k7.h"
@@ -78,6 +81,18 @@ bool TfrmDebug::FicaAcimaDe(const QWidget& janela) {
 }
 
 bool TfrmDebug::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::Show && !movidaPeloOperador_ && !reposicaoPendente_ && isVisible()) {
+    // A button the window it serves shows later (the panels of a test) is not left under it, until
+    // the operator places it himself.
+    const auto* botao = qobject_cast<const QAbstractButton*>(objeto);
+    if (botao && parentWidget() && botao->window() == parentWidget()->window()) {
+      reposicaoPendente_ = true;
+      QTimer::singleShot(0, this, [this] {
+        reposicaoPendente_ = false;
+        if (!movidaPeloOperador_) PosicionaJunto();
+      });
+    }
+  }
   if (evento->type() == QEvent::Show && objeto != this) {
     const auto* janela = qobject_cast<const QWidget*>(objeto);
     // Raised once the other window is on the screen, so that it lands in front of it.
@@ -103,7 +118,27 @@ void TfrmDebug::PosicionaJunto() {
   if (!trabalho.isValid()) return;
   adjustSize();
   constexpr int kMargem = 8;
-  move(trabalho.left() + kMargem, trabalho.top() + kMargem);
+  // The first corner of the work rectangle where no button of the window it serves lies under it
+  // (the top left when every corner covers one; it can be dragged away).
+  const QRect dentro = trabalho.adjusted(kMargem, kMargem, -kMargem, -kMargem);
+  const QSize tamanho = frameGeometry().size();
+  const QPoint cantos[] = {dentro.topLeft(), QPoint(dentro.right() + 1 - tamanho.width(), dentro.top()),
+                           QPoint(dentro.left(), dentro.bottom() + 1 - tamanho.height()),
+                           QPoint(dentro.right() + 1 - tamanho.width(), dentro.bottom() + 1 - tamanho.height())};
+  std::vector<QRect> botoes;
+  if (QWidget* servida = parentWidget() ? parentWidget()->window() : nullptr) {
+    for (const QAbstractButton* b : servida->findChildren<QAbstractButton*>()) {
+      if (b->isVisible()) botoes.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+    }
+  }
+  for (const QPoint& canto : cantos) {
+    const QRect aqui(canto, tamanho);
+    if (std::none_of(botoes.begin(), botoes.end(), [&](const QRect& b) { return b.intersects(aqui); })) {
+      move(canto);
+      return;
+    }
+  }
+  move(cantos[0]);
 }
 
 void TfrmDebug::mousePressEvent(QMouseEvent* event) {
@@ -118,6 +153,7 @@ void TfrmDebug::mousePressEvent(QMouseEvent* event) {
 
 void TfrmDebug::mouseMoveEvent(QMouseEvent* event) {
   if (arrastando_) {
+    movidaPeloOperador_ = true;
     move(event->globalPosition().toPoint() - pegada_);
     event->accept();
     return;

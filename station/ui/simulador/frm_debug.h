@@ -69,7 +69,8 @@ class TfrmDebug : public QDialog {
 
  private:
   void Atualiza();
-  // Its first place: the bottom left of its owner's window, clear of the parameter panels.
+  // Its place until the operator drags it: the first corner of the work rectangle with no button
+  // of its owner's window under it.
   void PosicionaJunto();
 
   TDriversSimulados drivers_;
@@ -80,6 +81,8 @@ class TfrmDebug : public QDialog {
   bool arrastando_ = false;
   QPoint pegada_;  // where the body was taken, relative to the window's corner
   bool posicionada_ = false;
+  bool movidaPeloOperador_ = false;  // dragged: it stays where the operator put it
+  bool reposicaoPendente_ = false;
 };
 
 }  // namespace fumetra::ui

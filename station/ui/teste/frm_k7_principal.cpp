@@ -16,6 +16,7 @@
 #include "equipamento/frm_equipamento_opa.h"
 #include "k7/equipamento_k7.h"
 #include "layout/aplica_cores.h"
+#include "layout/estilo_estacao.h"
 #include "layout/funcoes_wcontrol.h"
 #include "layout/layout.h"
 #include "log/log.h"
@@ -554,8 +555,11 @@ void TfrmK7Principal::OrganizaAnalogico() {
   const QString gauge = QString::fromStdString(
       paths::ResolveIn(config::TConfGeral::GI().DirInstalacao(), "\\imgs\\rpm_gauge.png"));
   if (QFile::exists(gauge)) imgRpm_->setPixmap(QPixmap(gauge));
-  btnTempEnabled_->setGeometry(agRpm_->x() + lado - 10 - 40, agRpm_->y() + lado - 10 - 30, 40, 30);
-  btnRpmEnabled_->setGeometry(btnTempEnabled_->x() - 4 - 60, btnTempEnabled_->y(), 60, 30);
+  // The capture switches are touched: a finger's height, in the gauge's lower right corner.
+  constexpr int kLarguraTemp = 44, kLarguraRpm = 64;
+  btnTempEnabled_->setGeometry(agRpm_->x() + lado - 10 - kLarguraTemp, agRpm_->y() + lado - 10 - kAlturaToque,
+                               kLarguraTemp, kAlturaToque);
+  btnRpmEnabled_->setGeometry(btnTempEnabled_->x() - 4 - kLarguraRpm, btnTempEnabled_->y(), kLarguraRpm, kAlturaToque);
 }
 
 void TfrmK7Principal::OrganizaGrade() {
