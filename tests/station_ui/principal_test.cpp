@@ -306,6 +306,7 @@ TEST_F(JanelaPrincipal, ALanguageChosenInTheConfigurationReachesTheTitleStripOpe
   EXPECT_EQ(janela.btnIniciaTeste().text(), QStringLiteral("&Iniciar Prueba"));
   EXPECT_EQ(janela.lblEquipamento().text(), QStringLiteral("Analizador de Gases"));
   EXPECT_TRUE(janela.lblVersaoNorma().text().startsWith(QStringLiteral("Versión del Software")));
+  EXPECT_EQ(janela.frmBuscandoEquip()->pnlControle().Caption(), QStringLiteral("Identificando Equipo"));
   // A text only msgs.ini has comes in the language now configured, without a restart.
   janela.frmMsgAguarde()->OnMsgAguarde("msgSoNoMsgsIni");
   EXPECT_EQ(texto->property("text").toString(), QStringLiteral("Espere el final"));

@@ -16,6 +16,7 @@ namespace equip = services::equipamento;
 
 const services::TCatalogo& Textos() {
   static const services::TCatalogo catalogo{
+      {"frmCalibracao", {"Calibração 1 Ponto", "1-Point Calibration", "Calibración de 1 Punto"}},
       {"adbOk", {"Ca&librar", "Ca&librar", "Ca&librar"}},
       {"adbAvancar", {"&Fechar", "&Close", "&Cerrar"}},
       {"pnlAguarde", {"Aguarde...", "Wait...", "Esperar..."}},
@@ -28,7 +29,7 @@ QString Texto(const std::string& texto) { return QString::fromStdString(texto); 
 }  // namespace
 
 TfrmCalibracao::TfrmCalibracao(QWidget* dono, services::k7::TEquipamentoK7* k7)
-    : TJanelaFuncoes(dono, QStringLiteral("frmCalibracao"), Textos(), QSize(420, 330), QStringLiteral("Calibração 1 Ponto")),
+    : TJanelaFuncoes(dono, QStringLiteral("frmCalibracao"), Textos(), QSize(420, 330)),
       k7_(k7 != nullptr ? *k7 : services::k7::TEquipamentoK7::GI()) {
   ledHC_ = NovoCampo("ledHC", QStringLiteral("HC"), 50);
   ledCO_ = NovoCampo("ledCO", QStringLiteral("CO"), 110);

@@ -11,6 +11,7 @@ namespace {
 
 const services::TCatalogo& Textos() {
   static const services::TCatalogo catalogo{
+      {"frmEquipamento", {"Funções do Equipamento", "Equipment Functions", "Funciones del Equipo"}},
       {"sbtAutoZero", {"&AutoZero", "&AutoZero", "&AutoCero"}},
       {"sbtPurga", {"&Purga", "&Purge", "&Purga"}},
       {"AdvSmoothButton1", {"&Estanqueidade", "&Sealing", "&Estanqueidad"}},
@@ -25,7 +26,7 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmEquipamento::TfrmEquipamento(QWidget* dono, services::k7::TEquipamentoK7* k7)
-    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamento"), Textos(), QSize(460, 380), QStringLiteral("Funções do Equipamento")),
+    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamento"), Textos(), QSize(460, 380)),
       k7_(k7 != nullptr ? *k7 : services::k7::TEquipamentoK7::GI()) {
   connect(NovoBotao(&pnlControle(), "sbtAutoZero", QRect(20, 50, 200, 70)), &QPushButton::clicked, this,
           [this] { AutoZero(); });

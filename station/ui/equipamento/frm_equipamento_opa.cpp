@@ -15,8 +15,9 @@ using fumetra::domain::TResultado;
 
 const services::TCatalogo& Textos() {
   static const services::TCatalogo catalogo{
+      {"frmEquipamentoOpa", {"Funções do Equipamento", "Equipment Functions", "Funciones del Equipo"}},
       {"sbtAutoZero", {"&AutoZero", "&AutoZero", "&AutoCero"}},
-      {"AdvSmoothButton2", {"Calibração", "Calibração", "Calibração"}},
+      {"AdvSmoothButton2", {"Calibração", "Calibration", "Calibración"}},
       {"adbAvancar", {"&Fechar", "&Close", "&Cerrar"}},
       {"pnlAguarde", {"Aguarde...", "Wait...", "Esperar..."}},
   };
@@ -26,7 +27,7 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmEquipamentoOpa::TfrmEquipamentoOpa(QWidget* dono, services::opacimetro::TOpacimetro* opacimetro)
-    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamentoOpa"), Textos(), QSize(460, 260), QStringLiteral("Funções do Equipamento")),
+    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamentoOpa"), Textos(), QSize(460, 260)),
       opacimetro_(opacimetro != nullptr ? *opacimetro : services::opacimetro::TOpacimetro::GI()) {
   connect(NovoBotao(&pnlControle(), "sbtAutoZero", QRect(20, 80, 200, 90)), &QPushButton::clicked, this,
           [this] { AutoZero(); });

@@ -15,6 +15,7 @@ namespace equip = services::equipamento;
 
 const services::TCatalogo& Textos() {
   static const services::TCatalogo catalogo{
+      {"frmTempoPurga", {"Tempo de Purga (Segundos)", "Purge Time (Seconds)", "Tiempo de Purga (Segundos)"}},
       {"adbOpcao02_01", {"▼", "▼", "▼"}},
       {"adbOpcao02_02", {"▲", "▲", "▲"}},
       {"adbOK", {"&Ok", "&Ok", "&Ok"}},
@@ -26,7 +27,7 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmTempoPurga::TfrmTempoPurga(QWidget* dono)
-    : TJanelaFuncoes(dono, QStringLiteral("frmTempoPurga"), Textos(), QSize(420, 260), QStringLiteral("Tempo de Purga (Segundos)")) {
+    : TJanelaFuncoes(dono, QStringLiteral("frmTempoPurga"), Textos(), QSize(420, 260)) {
   lblValor_ = new QLabel(&pnlControle());
   lblValor_->setObjectName(QStringLiteral("lblValor"));
   lblValor_->setAlignment(Qt::AlignCenter);

@@ -12,10 +12,8 @@ namespace fumetra::ui {
 using fumetra::domain::TResultado;
 
 TJanelaFuncoes::TJanelaFuncoes(QWidget* dono, const QString& nome, const services::TCatalogo& textos,
-                               QSize tamanhoPainel, const QString& titulo)
+                               QSize tamanhoPainel)
     : TJanelaSecundaria(dono, nome, Opcoes{}), tradutor_(textos) {
-  setWindowTitle(titulo);
-  pnlControle().SetCaption(titulo);
   pnlControle().resize(tamanhoPainel);
   pnlAguarde_ = new TSmoothPanel(&pnlControle());
   pnlAguarde_->setObjectName(QStringLiteral("pnlAguarde"));
@@ -38,6 +36,9 @@ void TJanelaFuncoes::Conclui() {
 }
 
 void TJanelaFuncoes::Traduz() {
+  const QString titulo = QString::fromStdString(services::TraduzTexto(&tradutor_, objectName().toStdString()));
+  setWindowTitle(titulo);
+  pnlControle().SetCaption(titulo);
   for (const auto& [botao, nome] : botoes_) botao->setText(QString::fromStdString(services::TraduzTexto(&tradutor_, nome)));
   pnlAguarde_->SetCaption(QString::fromStdString(services::TraduzTexto(&tradutor_, "pnlAguarde")));
 }

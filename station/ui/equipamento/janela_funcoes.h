@@ -28,9 +28,8 @@ class TJanelaFuncoes : public TJanelaSecundaria {
   void done(int resultado) override;
 
  protected:
-  // The title goes to the window and to pnlControle's caption.
-  TJanelaFuncoes(QWidget* dono, const QString& nome, const services::TCatalogo& textos, QSize tamanhoPainel,
-                 const QString& titulo);
+  // The catalogue entry of the window's name is its title, on the window and on pnlControle.
+  TJanelaFuncoes(QWidget* dono, const QString& nome, const services::TCatalogo& textos, QSize tamanhoPainel);
 
   // A button on pnlControle (or on the bar) whose caption is the catalogue entry of its name.
   TSmoothButton* NovoBotao(QWidget* pai, const char* nome, const QRect& geometria);

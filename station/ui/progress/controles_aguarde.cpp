@@ -15,6 +15,7 @@ const services::TCatalogo& CatalogoAguarde() {
   static const services::TCatalogo catalogo{
       {"lblAguarde", {"Aguarde...", "Wait...", "Aguarde..."}},
       {"btnCancel", {"&Cancelar", "&Cancel", "&Cancelar"}},
+      {"frmBuscandoEquip", {"Identificando Equipamento", "Identifying Equipment", "Identificando Equipo"}},
   };
   return catalogo;
 }

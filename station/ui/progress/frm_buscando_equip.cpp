@@ -1,13 +1,18 @@
 #include "progress/frm_buscando_equip.h"
 
+#include "progress/controles_aguarde.h"
 #include "runtime/runtime.h"
 
 namespace fumetra::ui {
 
 TfrmBuscandoEquip::TfrmBuscandoEquip(QWidget* parent)
-    : TJanelaProgresso(parent, QStringLiteral("frmBuscandoEquip"), Opcoes{.barra = false}) {
+    : TJanelaProgresso(parent, QStringLiteral("frmBuscandoEquip"), Opcoes{.barra = false}), silTradutor_(CatalogoAguarde()) {
   pnlControle().resize(520, 140);
-  pnlControle().SetCaption(QStringLiteral("Identificando Equipamento"));
+  const auto traduz = [this] {
+    pnlControle().SetCaption(QString::fromStdString(services::TraduzTexto(&silTradutor_, "frmBuscandoEquip")));
+  };
+  silTradutor_.SetOnIdiomaAlterado(traduz);
+  traduz();
   pgbBusca_ = new QProgressBar(&pnlControle());
   pgbBusca_->setObjectName(QStringLiteral("pgbBusca"));
   pgbBusca_->setRange(0, kMaximo);

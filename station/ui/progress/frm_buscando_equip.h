@@ -2,6 +2,7 @@
 // The equipment-search window: the progress of equipment recognition.
 #include <QProgressBar>
 
+#include "messages/translator.h"
 #include "progress/janela_progresso.h"
 
 namespace fumetra::ui {
@@ -22,6 +23,7 @@ class TfrmBuscandoEquip : public TJanelaProgresso {
 
  private:
   QProgressBar* pgbBusca_;
+  services::TTradutor silTradutor_;
 };
 
 }  // namespace fumetra::ui
