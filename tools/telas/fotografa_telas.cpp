@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   auto aplicacao = CriaAplicacaoTelas(opcoes.tela, argc, argv);
   std::filesystem::create_directories(opcoes.saida);
   const fumetra::testing::TempDir pasta;
-  TPalco palco(fumetra::testing::CopyStage(pasta));
+  TPalco palco(CopiaInstalacao(pasta.Path()));
   const std::string orientacao = opcoes.tela.width() < opcoes.tela.height() ? "retrato" : "paisagem";
   int falhas = 0;
   for (const TCena* cena : cenas) {

@@ -14,6 +14,7 @@
 #include "messages/translator.h"
 #include "principal/frm_principal.h"
 #include "principal/servicos_principal.h"
+#include "support/temp_tree.h"
 
 namespace fumetra::telas {
 namespace {
@@ -37,6 +38,24 @@ ui::TServicosPrincipal ServicosDePalco(const std::string& instalacao, ui::TfrmPr
 }
 
 }  // namespace
+
+std::string CopiaInstalacao(const std::string& pasta) {
+  constexpr std::uintmax_t kGrande = 1 << 20;
+  const std::filesystem::path origem = testing::StageDir();
+  const std::filesystem::path raiz = std::filesystem::path(pasta) / "stage";
+  for (auto it = std::filesystem::recursive_directory_iterator(origem); it != std::filesystem::recursive_directory_iterator();
+       ++it) {
+    const std::filesystem::path destino = raiz / std::filesystem::relative(it->path(), origem);
+    if (it->is_directory()) {
+      std::filesystem::create_directories(destino);
+    } else if (it->is_regular_file() && it->file_size() >= kGrande) {
+      std::filesystem::create_symlink(it->path(), destino);
+    } else {
+      std::filesystem::copy_file(it->path(), destino);
+    }
+  }
+  return raiz.string();
+}
 
 const std::vector<std::string>& IdiomasEstacao() {
   static const std::vector<std::string> idiomas(services::kIdiomas.begin(), services::kIdiomas.end());

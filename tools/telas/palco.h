@@ -34,6 +34,10 @@ class TPalco {
   std::unique_ptr<ui::TTraducoesQt> traducoesQt_;
 };
 
+// A copy of the staged installation for the scenes in the folder: its files copied, the large ones
+// (programs and plug-ins, which no scene writes) linked to the stage's. Its root.
+std::string CopiaInstalacao(const std::string& pasta);
+
 // The languages of the station, in the catalogue's order.
 const std::vector<std::string>& IdiomasEstacao();
 
