@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "config/conf_geral.h"
+#include "principal/frm_principal.h"
+
 namespace fumetra::telas {
 
 void TContextoCena::Inspeciona(std::vector<QWidget*> janelas, std::string rotulo) const {
@@ -13,6 +16,13 @@ void TContextoCena::Inspeciona(std::vector<QWidget*> janelas, std::string rotulo
   }
   tela.rotulo = std::move(rotulo);
   inspeciona(tela);
+}
+
+void TContextoCena::Instrumento(domain::TEquipamento equipamento) const {
+  config::TConfGeral& conf = config::TConfGeral::GI();
+  conf.SetEquipamento(equipamento);
+  conf.ReadConf();
+  if (auto* janela = qobject_cast<ui::TfrmPrincipal*>(principal)) janela->OnSetEquip(equipamento != domain::TEquipamento::eqNil);
 }
 
 const std::vector<TCena>& Cenas() {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/enumerations.h"
+
 namespace fumetra::telas {
 
 // What a scene shows: the windows to check, the lowest first, and the main window behind them
@@ -33,6 +35,8 @@ struct TContextoCena {
 
   // Hands the windows to the inspector, with the main window behind them.
   void Inspeciona(std::vector<QWidget*> janelas, std::string rotulo = {}) const;
+  // Configures the instrument, as the recognition would, the main window's caption included.
+  void Instrumento(domain::TEquipamento equipamento) const;
 };
 
 struct TCena {

@@ -102,7 +102,7 @@ void Configuracao(TContextoCena& c) {
 void Teclado(TContextoCena& c) {
   config::TConfGeral& conf = config::TConfGeral::GI();
   conf.SetTecladoVirtual(true);
-  conf.SetEquipamento(TEquipamento::eqK7);
+  c.Instrumento(TEquipamento::eqK7);
   const std::string dirNorma = conf.DirNormas() + "\\Cendoro";
   ComJanelaModal([&] { ui::AbreSelecionador(c.principal, dirNorma, "placa", true); }, TelaOpcoesPronta,
                  [&](QWidget& tela) {
@@ -156,7 +156,7 @@ std::vector<TCena> CenasJanelas() {
        }},
       {"funcoes_k7", "gas analyser functions (simulated)",
        [](TContextoCena& c) {
-         config::TConfGeral::GI().SetEquipamento(TEquipamento::eqK7);
+         c.Instrumento(TEquipamento::eqK7);
          ui::TfrmDebug simulador(nullptr);
          InspecionaModal(c, [&] {
            ui::TfrmEquipamento janela(c.principal, &services::k7::TEquipamentoK7::GI());
@@ -172,7 +172,7 @@ std::vector<TCena> CenasJanelas() {
        }},
       {"funcoes_opa", "opacimeter functions (simulated)",
        [](TContextoCena& c) {
-         config::TConfGeral::GI().SetEquipamento(TEquipamento::eqOpacimetro);
+         c.Instrumento(TEquipamento::eqOpacimetro);
          ui::TfrmDebug simulador(nullptr);
          InspecionaModal(c, [&] {
            ui::TfrmEquipamentoOpa janela(c.principal, &services::opacimetro::TOpacimetro::GI());

@@ -45,16 +45,15 @@ std::vector<std::string> NormasComArquivo(const std::string& instalacao, const s
   return distintas;
 }
 
-void Configura(TEquipamento equipamento) {
+void Configura(const TContextoCena& c, TEquipamento equipamento) {
   config::TConfGeral& conf = config::TConfGeral::GI();
-  conf.SetEquipamento(equipamento);
   // The fuel screen offers the fuels of the vehicle type answered before it (a car).
   config::TConfGeral::Arquivo(conf.IniSelVeic()).WriteString("Veiculo", "Tipo", "1");
-  conf.ReadConf();
+  c.Instrumento(equipamento);
 }
 
 void Selecionadores(TContextoCena& c, TEquipamento equipamento) {
-  Configura(equipamento);
+  Configura(c, equipamento);
   const bool k7 = equipamento == TEquipamento::eqK7;
   const std::string arquivo = k7 ? "Geral/SelecionadorK7.xml" : "Geral/SelecionadorOpa.xml";
   for (const std::string& norma : NormasComArquivo(c.instalacao, arquivo)) {
@@ -67,7 +66,7 @@ void Selecionadores(TContextoCena& c, TEquipamento equipamento) {
 }
 
 void Formularios(TContextoCena& c, const std::string& arquivo, const std::string& rotulo) {
-  Configura(TEquipamento::eqK7);
+  Configura(c, TEquipamento::eqK7);
   const std::string respostas = config::TConfGeral::GI().DirInstalacao() + "\\data\\personal\\res_frm.ini";
   for (const std::string& node : Nodes(arquivo)) {
     InspecionaTelaOpcoes(

@@ -53,9 +53,8 @@ void MostraFase(ui::TfrmK7Principal& janela, TTipoTeste tipo, TEquipamento equip
 
 void TesteEmFase(TContextoCena& c, TTipoTeste tipo, TEquipamento equipamento, bool simulador) {
   config::TConfGeral& conf = config::TConfGeral::GI();
-  conf.SetEquipamento(equipamento);
   config::TConfGeral::Arquivo(conf.IniSelVeic()).WriteInteger("Teste", "Tipo", CodigoTipo(tipo));
-  conf.ReadConf();
+  c.Instrumento(equipamento);
 
   ui::TServicosTeste servicos;
   servicos.instrumentos = services::leitura::InstrumentosDaEstacao();
