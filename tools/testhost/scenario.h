@@ -69,7 +69,9 @@ struct TAcao {
 };
 
 struct TCenario {
-  uint64_t LimiteCallbacks = 10000;
+  // The time bound is what ends a scenario that hangs; the callback bound catches a loop that asks
+  // without waiting, and is far above what a whole test makes at any machine's speed.
+  uint64_t LimiteCallbacks = 200000;
   uint64_t LimiteMs = 60000;
   // The time each reading takes on the host's clock, as an instrument's answer would (0: none).
   uint32_t AmostraMs = 0;
