@@ -1,6 +1,8 @@
 #include "text/encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace fumetra::text {
 namespace {
@@ -61,6 +63,19 @@ char32_t NextCodePoint(std::string_view s, size_t& pos) {
 bool IsValidUtf8(std::string_view bytes) {
   size_t pos = 0;
   while (pos < bytes.size()) {
+    // Runs of ASCII (nearly all of a station's files) eight bytes at a time.
+    if (pos + 8 <= bytes.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     const size_t start = pos;
     const char32_t cp = NextCodePoint(bytes, pos);
     if (cp == 0xFFFD) {
