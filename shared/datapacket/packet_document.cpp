@@ -36,7 +36,16 @@ void RefuseRepeatedFields(const std::vector<FieldDef>& fields) {
 
 }  // namespace
 
-bool NameIs(const char* name, std::string_view expected) { return text::EqualsIgnoreCase(name, expected); }
+bool NameIs(const char* name, std::string_view expected) {
+  // The names this layer looks for are ASCII, and only the same ASCII letters in another case fold
+  // to them: compared in place, since every row's attributes are looked through.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (const char e : expected) {
+    const char c = *name++;
+    if (c == '\0' || lower(c) != lower(e)) return false;
+  }
+  return *name == '\0';
+}
 
 pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {

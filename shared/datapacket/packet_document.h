@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace fumetra::datapacket {
 
 struct PacketDocument {
+  // The file's text when the tree was parsed in place: the tree's names and values point into it,
+  // so it is declared before the tree and outlives it.
+  std::string inPlaceText;
   pugi::xml_document xml;
   pugi::xml_node root;        // DATAPACKET
   pugi::xml_node fieldsNode;  // METADATA/FIELDS
@@ -27,7 +31,7 @@ struct PacketDocument {
   static std::unique_ptr<PacketDocument> NewEmpty();
 };
 
-bool NameIs(const char* name, std::string_view expected);  // without regard to case
+bool NameIs(const char* name, std::string_view expected);  // without regard to case; expected is ASCII
 pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name);
 pugi::xml_attribute AttributeNamed(pugi::xml_node node, std::string_view name);
 

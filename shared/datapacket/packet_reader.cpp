@@ -6,6 +6,7 @@
 
 #include "datapacket/character_references.h"
 #include "datapacket/packet_document.h"
+#include "datapacket/packet_text_scan.h"
 #include "datapacket/value_text.h"
 #include "datapacket/xml_encoding.h"
 #include "fs/file_io.h"
@@ -83,17 +84,30 @@ void KeepCurrentRows(pugi::xml_node rowData) {
 
 }  // namespace
 
-DataPacket ParseDataPacket(std::string_view bytes) {
+DataPacket ParseDataPacket(std::string bytes) {
   auto doc = std::make_unique<PacketDocument>();
   pugi::xml_parse_result parsed;
   constexpr unsigned kFlags = pugi::parse_default;
+  // The parser decodes what it reads in the tree only: checks of the whole text come before it.
+  PacketTextScan scan;
+  scan.onlyXmlCharacters = false;
+  scan.mayHoldRowState = true;
   if (IsWideXml(bytes)) {
     parsed = doc->xml.load_buffer(bytes.data(), bytes.size(), kFlags, pugi::encoding_auto);
   } else {
-    const std::string utf8 = XmlTextToUtf8(bytes);
-    const std::optional<std::string> replaced = ReplaceInvalidCharacterReferences(utf8);
-    const std::string& text = replaced ? *replaced : utf8;
-    parsed = doc->xml.load_buffer(text.data(), text.size(), kFlags, pugi::encoding_utf8);
+    // UTF-8 as it stands is parsed in place, without a copy; other text is converted first.
+    scan = ScanPacketText(bytes);
+    if (UsedAsItStands(bytes, scan.utf8)) {
+      doc->inPlaceText = std::move(bytes);
+    } else {
+      doc->inPlaceText = XmlTextToUtf8(bytes);
+      scan = ScanPacketText(doc->inPlaceText);
+    }
+    // The replacement references are plain text: the scan still holds.
+    if (std::optional<std::string> replaced = ReplaceInvalidCharacterReferences(doc->inPlaceText)) {
+      doc->inPlaceText = std::move(*replaced);
+    }
+    parsed = doc->xml.load_buffer_inplace(doc->inPlaceText.data(), doc->inPlaceText.size(), kFlags, pugi::encoding_utf8);
   }
   if (!parsed) {
     throw DataPacketError(std::string("XML inválido (") + parsed.description() + " na posição " +
@@ -104,22 +118,25 @@ DataPacket ParseDataPacket(std::string_view bytes) {
   const pugi::xml_node metadata = ChildNamed(root, "METADATA");
   NormaliseFields(ChildNamed(metadata, "FIELDS"));
   DropChangeLogParams(metadata);
-  KeepCurrentRows(ChildNamed(root, "ROWDATA"));
-  TextCleaner cleaner;
-  doc->xml.traverse(cleaner);
+  if (scan.mayHoldRowState) KeepCurrentRows(ChildNamed(root, "ROWDATA"));
+  // Values are cleaned one by one only when the text held something to clean.
+  if (!scan.onlyXmlCharacters) {
+    TextCleaner cleaner;
+    doc->xml.traverse(cleaner);
+  }
   doc->Bind();
   return DataPacket(std::move(doc));
 }
 
 DataPacket LoadDataPacket(const std::string& path) {
   const std::string native = paths::Resolve(path);
-  const std::optional<std::string> bytes = fs::ReadWholeFile(native);
+  std::optional<std::string> bytes = fs::ReadWholeFile(native);
   if (!bytes) {
     if (!fs::FileExists(native)) throw DataPacketError("Arquivo não encontrado: " + path);
     throw DataPacketError("Não foi possível ler o arquivo: " + path);
   }
   try {
-    return ParseDataPacket(*bytes);
+    return ParseDataPacket(std::move(*bytes));
   } catch (const DataPacketError& e) {
     throw DataPacketError(std::string(e.what()) + ": " + path);
   }

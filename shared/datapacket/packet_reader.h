@@ -13,8 +13,9 @@
 
 namespace fumetra::datapacket {
 
-// Throws DataPacketError when the bytes are not a well-formed data packet.
-DataPacket ParseDataPacket(std::string_view bytes);
+// Throws DataPacketError when the bytes are not a well-formed data packet. The packet keeps the
+// bytes: text that already is UTF-8 is parsed in place, without a copy.
+DataPacket ParseDataPacket(std::string bytes);
 
 // A stored path with '\' separators is resolved without regard to case. Throws DataPacketError:
 // "Arquivo não encontrado: <path>" when there is no such file, else the parse error and the path.

@@ -56,4 +56,10 @@ std::string XmlTextToUtf8(std::string_view bytes) {
   return std::move(text::DecodeFileText(bytes).utf8);
 }
 
+bool UsedAsItStands(std::string_view bytes, bool validUtf8) {
+  // A byte-order mark says UTF-8 whatever the declaration says.
+  if (IsSingleByteWestern(DeclaredEncoding(bytes))) return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  return validUtf8;
+}
+
 }  // namespace fumetra::datapacket

@@ -17,5 +17,9 @@ bool IsWideXml(std::string_view bytes);
 
 // The file's text as UTF-8 (a UTF-8 byte-order mark dropped); the declaration stays in place.
 std::string XmlTextToUtf8(std::string_view bytes);
+// True when XmlTextToUtf8 would give the text back as it stands (leaving aside a byte-order mark,
+// which the XML parser skips), for readers that parse the file's own bytes: validUtf8 tells
+// whether the bytes are valid UTF-8.
+bool UsedAsItStands(std::string_view bytes, bool validUtf8);
 
 }  // namespace fumetra::datapacket
