@@ -1,7 +1,12 @@
 #include "busca/indice_busca.h"
 
+#include <array>
+#include <iterator>
+
 #include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
+#include "datapacket/row_values.h"
+#include "datapacket/value_text.h"
 #include "fs/file_io.h"
 #include "fs/rename_file.h"
 #include "paths/path_resolver.h"
@@ -14,10 +19,6 @@ using datapacket::DataPacket;
 
 constexpr std::string_view kGeralAntigo = "geral_old.xml";
 
-std::string TextoOuVazio(const DataPacket& packet, size_t linha, std::optional<size_t> campo) {
-  return campo ? packet.Text(linha, *campo) : std::string();
-}
-
 bool RenomeiaSemSubstituir(const std::string& origem, const std::string& destino) {
   if (fs::FileExists(destino)) return false;
   return fs::RenomeiaArquivo(origem, destino);
@@ -29,23 +30,37 @@ std::string ArquivoIndice(const std::string& dirResultados) { return dirResultad
 
 std::vector<TRegistroIndice> CarregaIndice(const std::string& arquivoIndice) {
   const DataPacket indice = datapacket::LoadDataPacket(arquivoIndice);
-  std::array<std::optional<size_t>, kQtdCampos> campos;
-  for (size_t i = 0; i < kQtdCampos; ++i) campos[i] = indice.FindField(NomeCampo(static_cast<TCampoBusca>(i)));
-  const std::optional<size_t> ck = indice.FindField("CK");
-  const auto campo = [&](TCampoBusca c) { return campos[static_cast<size_t>(c)]; };
+  // The text fields of a record in one pass over each row; a field the file lacks reads empty.
+  constexpr TCampoBusca kTextos[] = {TCampoBusca::placa, TCampoBusca::proprietario, TCampoBusca::resultado,
+                                     TCampoBusca::data, TCampoBusca::teste};
+  std::vector<size_t> campos;
+  std::array<std::optional<size_t>, std::size(kTextos) + 1> posicao;  // in campos; the last is CK
+  const auto procura = [&](std::string_view nome, std::optional<size_t>& onde) {
+    if (const auto f = indice.FindField(nome)) {
+      onde = campos.size();
+      campos.push_back(*f);
+    }
+  };
+  for (size_t i = 0; i < std::size(kTextos); ++i) procura(NomeCampo(kTextos[i]), posicao[i]);
+  procura("CK", posicao.back());
+  std::optional<size_t> cod;
+  procura(NomeCampo(TCampoBusca::cod), cod);
+  datapacket::RowValues valores(indice, campos);
 
-  std::vector<TRegistroIndice> registros;
-  registros.reserve(indice.RowCount());
-  for (size_t linha = 0; linha < indice.RowCount(); ++linha) {
-    TRegistroIndice r;
-    if (const auto cod = campo(TCampoBusca::cod)) r.cod = indice.Integer(linha, *cod).value_or(0);
-    r.placa = TextoOuVazio(indice, linha, campo(TCampoBusca::placa));
-    r.proprietario = TextoOuVazio(indice, linha, campo(TCampoBusca::proprietario));
-    r.resultado = TextoOuVazio(indice, linha, campo(TCampoBusca::resultado));
-    r.data = TextoOuVazio(indice, linha, campo(TCampoBusca::data));
-    r.teste = TextoOuVazio(indice, linha, campo(TCampoBusca::teste));
-    r.CK = TextoOuVazio(indice, linha, ck);
-    registros.push_back(std::move(r));
+  std::vector<TRegistroIndice> registros(indice.RowCount());
+  for (size_t linha = 0; linha < registros.size(); ++linha) {
+    TRegistroIndice& r = registros[linha];
+    const auto& lidos = valores.Read(linha);
+    if (cod && lidos[*cod]) r.cod = datapacket::ParseFileInteger(*lidos[*cod]).value_or(0);
+    const auto texto = [&](size_t i) {
+      return posicao[i] && lidos[*posicao[i]] ? std::string(*lidos[*posicao[i]]) : std::string();
+    };
+    r.placa = texto(0);
+    r.proprietario = texto(1);
+    r.resultado = texto(2);
+    r.data = texto(3);
+    r.teste = texto(4);
+    r.CK = texto(5);
   }
   return registros;
 }
