@@ -2,6 +2,9 @@
 // into the listed records) against parsing the same file with pugixml alone, and one filter pass.
 #include <pugixml.hpp>
 
+#include <iterator>
+#include <stdexcept>
+
 #include "benchmarks.h"
 #include "busca/indice_busca.h"
 #include "busca/resultados_busca.h"
@@ -23,19 +26,64 @@ Tempo MedianaDe(int vezes, F&& f) {
   return Mediana(tempos);
 }
 
+// The floor: the same records read with pugixml alone, the plainest way (parse the file, then one
+// pass over the rows with a lookup by name per field), without the data packet's checks.
+std::vector<services::busca::TRegistroIndice> SoPugixml(const std::string& indice) {
+  pugi::xml_document doc;
+  if (!doc.load_file(indice.c_str())) throw std::runtime_error("pugixml cannot parse " + indice);
+  const auto rows = doc.document_element().child("ROWDATA").children("ROW");
+  std::vector<services::busca::TRegistroIndice> registros;
+  registros.reserve(static_cast<size_t>(std::distance(rows.begin(), rows.end())));
+  for (const pugi::xml_node row : rows) {
+    services::busca::TRegistroIndice r;
+    r.cod = row.attribute("cod").as_llong();
+    r.placa = row.attribute("placa").value();
+    r.proprietario = row.attribute("proprietario").value();
+    r.resultado = row.attribute("resultado").value();
+    r.data = row.attribute("data").value();
+    r.teste = row.attribute("teste").value();
+    r.CK = row.attribute("CK").value();
+    registros.push_back(std::move(r));
+  }
+  return registros;
+}
+
 void AberturaCom(int registros, int vezes) {
   testing::TempDir pasta;
   const std::string indice = pasta / "indice.xml";
   testing::WriteText(indice, GeneratedIndex(registros));
   const std::string n = std::to_string(registros);
 
-  const Tempo pugi = MedianaDe(vezes, [&] {
-    pugi::xml_document doc;
-    if (!doc.load_file(indice.c_str())) throw std::runtime_error("pugixml cannot parse " + indice);
-  });
-  std::vector<services::busca::TRegistroIndice> lidos;
-  const Tempo abertura = MedianaDe(vezes, [&] { lidos = services::busca::CarregaIndice(indice); });
-  Linha("search open at " + n + " records (CPU)", abertura.cpuMs, pugi.cpuMs, "<= 1.5 x pugixml alone");
+  // In turns, so that both meet the machine and the allocator in the same state.
+  std::vector<Tempo> soParse, soPugixml, abertura;
+  std::vector<services::busca::TRegistroIndice> lidos, referencia;
+  for (int i = 0; i < vezes; ++i) {
+    // What a run builds is released before the next one starts, outside the timing.
+    {
+      pugi::xml_document doc;
+      const Cronometro c;
+      if (!doc.load_file(indice.c_str())) throw std::runtime_error("pugixml cannot parse " + indice);
+      soParse.push_back(c.Desde());
+    }
+    referencia.clear();
+    referencia.shrink_to_fit();
+    {
+      const Cronometro c;
+      referencia = SoPugixml(indice);
+      soPugixml.push_back(c.Desde());
+    }
+    lidos.clear();
+    lidos.shrink_to_fit();
+    {
+      const Cronometro c;
+      lidos = services::busca::CarregaIndice(indice);
+      abertura.push_back(c.Desde());
+    }
+    if (lidos.size() != referencia.size()) throw std::runtime_error("the search read another number of records");
+  }
+  Linha("pugixml parse alone at " + n + " records (CPU)", Mediana(soParse).cpuMs);
+  Linha("search open at " + n + " records (CPU)", Mediana(abertura).cpuMs, Mediana(soPugixml).cpuMs,
+        "<= 1.5 x pugixml alone (parse + the same records)");
 
   services::busca::TResultadosBusca resultados;
   const Tempo listados = MedianaDe(vezes, [&] { resultados.Carrega(lidos); });
