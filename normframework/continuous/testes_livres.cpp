@@ -57,7 +57,7 @@ void GuardaUltimaAmostra(TNormativa& engine, TLeituraOficial* leitura, const TGa
                          const domain::TLeituraEquip& amostra) {
   if (!leitura) return;
   leitura->Geral.Rpm.LastValidML = engine.RpmEnabled() ? amostra.Rpm : 0;
-  engine.RegistraGases(TTipoRotacao::rML, gases, amostra.Temp);
+  engine.RegistraGases(TTipoRotacao::rML, gases, amostra.Temp, leitura->Geral.Rpm.LastValidML);
 }
 
 }  // namespace
@@ -67,16 +67,14 @@ TResultado TNormativa::TesteContinuoGases() {
   fEscapAtual = vIndexCombAtual = fLeituraAtual = 0;
   NovaLeituraOficial();
   fCallbacks.OnDllSetFaixaParam("vRpm", TCategoriaParam::Analogico, 0, kRpmMaximo);
-  switch (TSelVeic::GI().Tipo()) {
-    case TCategoriaVeiculo::Moto:
+  switch (FaixaRpmContinuo(TSelVeic::GI().Tipo())) {
+    case TFaixaContinuo::MarchaLenta:
       fCallbacks.OnDllSetFaixaParam("vRpm", TCategoriaParam::Analogico, MLMin(), MLMax());
       break;
-    case TCategoriaVeiculo::Carro:
-    case TCategoriaVeiculo::Utilitario:
-    case TCategoriaVeiculo::Caminhao:
+    case TFaixaContinuo::AteAcelerada:
       fCallbacks.OnDllSetFaixaParam("vRpm", TCategoriaParam::Analogico, MLMin(), LeituraCorrente()->Limites.MAMax());
       break;
-    case TCategoriaVeiculo::Diesel:
+    case TFaixaContinuo::Nenhuma:
       break;
   }
   TGasesCalculados calculados(TSelVeic::GI().Combustiveis().Comb(static_cast<int>(vIndexCombAtual)));

@@ -31,7 +31,7 @@ TResultado TNormativa::IniciaTeste() {
   // A second start from inside a callback would release the running test's readings under it.
   if (fEmTeste) return TResultado::tResEmLoop;
   fEmTeste = true;
-  TResultado resultado = geracao_.ErroDesconhecido();
+  TResultado resultado = ErroDesconhecido();
   try {
     if (CallbacksObrigatoriosAtribuidos(fCallbacks)) resultado = ExecutaTeste();
   } catch (const ELimitesInvalidos& erro) {
@@ -40,10 +40,10 @@ TResultado TNormativa::IniciaTeste() {
     resultado = TResultado::tResLoopInterr;
   } catch (const std::exception& erro) {
     Passo([&] { MostraErro(erro.what()); });
-    resultado = geracao_.ErroDesconhecido();
+    resultado = ErroDesconhecido();
   } catch (...) {
     Passo([&] { MostraErro("?"); });
-    resultado = geracao_.ErroDesconhecido();
+    resultado = ErroDesconhecido();
   }
   fRamo = TRamo::Nenhum;
   EncerraTeste();

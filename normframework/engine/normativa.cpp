@@ -10,14 +10,16 @@ namespace fumetra::normframework {
 // always uses a decimal comma and a point as thousands separator, whatever the process's locale;
 // so the engine has no number format of its own to install (and never touches the locale, which
 // it shares with the host).
-TNormativa::TNormativa(const TGeracao& geracao) : fGeral(std::make_unique<TGeral>()), geracao_(geracao) {}
+TNormativa::TNormativa() : fGeral(std::make_unique<TGeral>()) {}
 
 TNormativa::~TNormativa() = default;
 
 void TNormativa::SetDirInstalacao(const std::string& dir) {
   config::TConfGeral& conf = config::TConfGeral::GI();
   conf.SetDirInstalacao(dir);
-  TSelVeic::GI().SetDir(dir + "\\data\\personal");
+  TSelVeic& selVeic = TSelVeic::GI();
+  selVeic.SetDir(dir + "\\data\\personal");
+  selVeic.SetChaves(ChavesSelVeic());
   conf.ReadConf();
   // The texts are read once per loaded plug-in; a later folder keeps them.
   if (!fMensagens) CarregaMensagens();
@@ -47,7 +49,7 @@ void TNormativa::ResultadoToMsg(TResultadoTeste resultado, std::string& texto) c
 }
 
 void TNormativa::VeiculoToMsg(TCategoriaVeiculo categoria, std::string& texto) const {
-  const std::string_view chave = geracao_.ChaveVeiculo(categoria);
+  const std::string_view chave = ChaveVeiculo(categoria);
   if (!chave.empty()) texto = GetMensagem(chave);
 }
 

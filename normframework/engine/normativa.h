@@ -13,6 +13,9 @@
 //   opacity/     the diesel free-acceleration cycle (MedeOpacidade, MedeRC)
 //   rpm/         engine-speed supervision (windows, sample checks, idle stability)
 //   records/     the official readings: creation, limits, samples, stored values
+// The operations are those of the newest framework generation. Where an older generation differs,
+// the operation (or the step of it that differs) is virtual, and the generation's class template
+// in geracoes/<generation>/ overrides it; an operation that is not overridden is the newest one.
 // A test runs on the host's thread inside IniciaTeste; the only concurrency is re-entrancy: while
 // the engine waits inside a callback, the host may call the control operations, which change flags
 // that the running phase reads on its next pass.
@@ -25,12 +28,13 @@
 
 #include "domain/enumerations.h"
 #include "domain/plugin_callbacks.h"
-#include "engine/geracao.h"
 #include "engine/mensagens.h"
 #include "gases/gases_calculados.h"
 #include "gases/gases_calculados_media.h"
 #include "measure/media_gases_escapamentos.h"
 #include "phases/contador.h"
+#include "opacity/tentativas_corte.h"
+#include "records/faixas_params.h"
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
 #include "records/leitura_oficial.h"
@@ -39,9 +43,17 @@
 
 namespace fumetra::normframework {
 
+class TChavesSelVeic;
+class TEscritaResultados;
+class TLeituraLimites;
+
+// The engine-speed gauge of the continuous gas test: none, the idle window, or from idle up to the
+// accelerated window.
+enum class TFaixaContinuo : uint8_t { Nenhuma, MarchaLenta, AteAcelerada };
+
 class TNormativa {
  public:
-  explicit TNormativa(const TGeracao& geracao = GeracaoAtual());
+  TNormativa();
   virtual ~TNormativa();
   TNormativa(const TNormativa&) = delete;
   TNormativa& operator=(const TNormativa&) = delete;
@@ -128,7 +140,6 @@ class TNormativa {
   TLeituraOficial* LeituraCorrente();
   uint32_t LeituraAtual() const { return fLeituraAtual; }
   const TMensagens* Mensagens() const { return fMensagens ? &*fMensagens : nullptr; }
-  const TGeracao& Geracao() const { return geracao_; }
 
   // ---- Engine-speed supervision (rpm/) ----
 
@@ -140,8 +151,8 @@ class TNormativa {
   // allowance of unstable readings; Valida comes back false for a bad sample it absorbed; Registra
   // records a counted failure in the reading's and the test's results; RCMin and RCMax replace the
   // cut-off window's bounds when not 0.
-  TResultadoLocal VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida, bool Registra,
-                              uint32_t RCMin, uint32_t RCMax);
+  virtual TResultadoLocal VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida,
+                                      bool Registra, uint32_t RCMin, uint32_t RCMax);
   TResultadoLocal ChecaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida);
   // The idle spread since the capture (the current reading's MLVariacaoMax).
   bool AtualizaFaixaRpmLida(uint32_t V);
@@ -162,8 +173,9 @@ class TNormativa {
   void EnviaFaixasParams(TTipoRotacao Rpm);
   // One sample from the host, with the instrument's HC ceiling of official tests.
   domain::TResultado LeAmostra(domain::TLeituraEquip& Leitura, bool AtualizaRpmTemp);
-  // Stores a measured gas sample (a copy) with the phase's last valid speed and the temperature.
-  void RegistraGases(TTipoRotacao Tipo, const TGasesCalculados& Gases, uint32_t Temp);
+  // Stores a measured gas sample (a copy) with the phase's last valid speed and the temperature
+  // (Rpm, the sample's own speed, is not stored in this generation).
+  virtual void RegistraGases(TTipoRotacao Tipo, const TGasesCalculados& Gases, uint32_t Temp, uint32_t Rpm);
   // Stores the opacity peak of acceleration Index.
   void RegistraOpacidade(uint32_t Temp, const TTemposRPM& Tempos, uint32_t Index, double Valor);
 
@@ -205,7 +217,7 @@ class TNormativa {
   domain::TResultado PreTesteOpacidade();
   domain::TResultado ExecutaInspecaoVisual();
   domain::TResultado ExecutaDescontaminacaoHC(TTipoRotacao Tipo, uint32_t Limite, bool& HCOk);
-  domain::TResultado AguardaAquecimento();
+  virtual domain::TResultado AguardaAquecimento();
   void ExibeMsgsPreTeste();
   domain::TResultado VerificaFumacaPreta();
   domain::TResultado VerificaEstabilidadeML(uint32_t Tempo, uint32_t Tentativas);
@@ -219,9 +231,9 @@ class TNormativa {
 
   // The gases of the current reading at one speed, with its retries; Tempo comes back as the
   // time left of the last attempt.
-  domain::TResultado ExecutaEnsaio(TTipoRotacao Tipo, uint32_t& Tempo, uint32_t X);
-  domain::TResultado MedeGasesTentativas(TTipoRotacao Rpm, uint32_t& Tempo, uint32_t TempoTotal, int32_t Media,
-                                         int32_t Delay);
+  virtual domain::TResultado ExecutaEnsaio(TTipoRotacao Tipo, uint32_t& Tempo, uint32_t X);
+  virtual domain::TResultado MedeGasesTentativas(TTipoRotacao Rpm, uint32_t& Tempo, uint32_t TempoTotal,
+                                                 int32_t Media, int32_t Delay);
   domain::TResultado MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRotacao Rpm, int32_t Media, int32_t Delay);
   void AvaliaResultadoGases(uint32_t Tentativas, uint32_t TentativasDiluicao);
   TResultadoLocal VerificaLimites(TGasesCalculados& Gases, std::vector<std::string>& Falhas, TTipoRotacao Rpm);
@@ -229,7 +241,7 @@ class TNormativa {
   void GravaLogGases(const TGasesCalculadosMedia& Amostras);
   // Judges the gases on the mean over the exhausts (a framework mode no Cendoro test uses).
   bool LimitesOfMediaEscap() const { return FLimitesOfMediaEscap; }
-  void SetLimitesOfMediaEscap(bool valor) { FLimitesOfMediaEscap = valor; }
+  virtual void SetLimitesOfMediaEscap(bool valor) { FLimitesOfMediaEscap = valor; }
   const std::string& IgnorarVar() const { return FIgnorarVar; }
   void SetIgnorarVar(std::string nome) { FIgnorarVar = std::move(nome); }
   // The recalculation hook of the limit check: new gas values for a sample that failed on O2.
@@ -267,6 +279,67 @@ class TNormativa {
   // hold (an upper bound of 0, a lower bound above the upper) throws ELimitesInvalidos instead of
   // waiting for ever. Checked only once the test has a reading (its limits).
   void ExigeFaixaAtingivel(TTipoRotacao Tipo, uint32_t min, uint32_t max);
+
+  // ---- Values and steps that a framework generation may own (newest generation's here) ----
+
+  // The code of a fault of the engine's own (an exception inside a test, a missing callback).
+  virtual domain::TResultado ErroDesconhecido() const { return domain::TResultado::tErrDesconhecido; }
+  // Whether the generation knows the vehicle category (the newest knows all five). A category it
+  // does not know has no vehicle steps, no text, no checklist folder and no continuous gauge.
+  virtual bool CategoriaDaGeracao(TCategoriaVeiculo) const { return true; }
+  // The NodesK7.ini section with the vehicle steps of a category; empty when it has none.
+  virtual std::string SequenciaDaCategoria(TCategoriaVeiculo categoria) const;
+  // The message key of a vehicle category's text in the result files; empty for none.
+  virtual std::string_view ChaveVeiculo(TCategoriaVeiculo categoria) const;
+  // The checklist folder of a category with the gas analyser ("\" for a category without one).
+  virtual std::string_view PastaInspecao(TCategoriaVeiculo categoria) const;
+  // The engine-speed gauge of the continuous gas test for a category.
+  virtual TFaixaContinuo FaixaRpmContinuo(TCategoriaVeiculo categoria) const;
+  // What follows the caller's text on the banner of a hold at the speed Tipo.
+  virtual std::string SufixoMantemRotacao(const std::string& Texto, TTipoRotacao Tipo);
+  // The banner of the idle hold that stands in for the wait for idle without engine-speed capture.
+  virtual std::string TextoAguardaSemRpmML() { return {}; }
+  // The banner of the hold at the cut-off speed of the black-smoke acceleration check.
+  virtual std::string TextoFumacaPretaAcel() { return {}; }
+  // The gauge ranges of a reading's limits (EnviaFaixasParams), with the table of the speed.
+  virtual std::vector<TFaixaParam> FaixasParams(const TLimites& limites, const TTabelaLimite& tabela,
+                                                double opacMax) const;
+  // The failed checks of one sample against the table of its speed (VerificaLimites).
+  virtual void ComparaLimites(const TTabelaLimite& tabela, const TDiluicao& diluicao, TGasesCalculados& Gases,
+                              std::vector<std::string>& Falhas);
+  // The older engine-speed check's record of the speed that left the idle or accelerated window.
+  virtual void RegistraValorForaDaFaixa(TRpm& rpm, TTipoRotacao Tipo, uint32_t Rpm) { rpm.RegistraValorFora(Tipo, Rpm); }
+  // Marks the next speed check as part of a stability check (its failure text says so).
+  virtual void MarcaEstabilizacao() { FEmEstabilizacao = true; }
+  // What the stability check at the speed Tipo leaves in the test's speed record: the last speed
+  // sampled (idle) or the cut-off result.
+  virtual void GuardaRpmEstabilidade(TTipoRotacao Tipo, uint32_t UltimaRpm, TResultadoLocal Estado);
+  // The purge of the gas pre-test; 0 lets the pre-test go on.
+  virtual domain::TResultado PurgaPreTeste();
+  // AguardaSaidaML: the loop flag set before the wait (with engine-speed capture), and the banner of
+  // the timed hold that stands in for the wait without engine-speed capture.
+  virtual void IniciaEsperaSaidaML() { fLoop = true; }
+  virtual std::string TextoSemRpmSaidaML(const std::string& TextoSemRpm) {
+    return AnalisadorGases() ? TextoSemRpm : std::string();
+  }
+  // The wait for the engine to leave idle before an acceleration; a non-zero result ends Acelera.
+  virtual domain::TResultado EsperaSaidaAntesDeAcelerar(TTemposRPM& Tempos, const std::string& TextoSemRpm,
+                                                        const std::string& Banner, bool& LePico);
+  // One sample of a gas measurement judged against the limits: its verdict, and whether it counts
+  // for the reading (a reading that failed at one speed is not judged at the other).
+  virtual void JulgaAmostraGases(TLeituraOficial& leitura, TGasesCalculados& amostra, TTipoRotacao Rpm,
+                                 TResultadoTeste& veredito, bool& julgado);
+  // Stores one sample of a gas measurement in the reading (Valida: the speed check counted it).
+  virtual void GuardaAmostraGases(TTipoRotacao Rpm, const TGasesCalculados& amostra, uint32_t Temp, uint32_t RpmAmostra,
+                                  bool Valida);
+  // The explanation, in ValorCampoAdd1, of an opacity cycle ended at acceleration numero.
+  virtual void ExplicaFimDoCiclo(std::string_view chave, uint32_t numero);
+  // The arrival rules of the free accelerations of one opacity cycle.
+  virtual TTentativasCorte TentativasDoCorte(const TLimites& limites) const;
+  // How the generation reads its limits files, writes its result files and keeps its vehicle answers.
+  virtual const TLeituraLimites& LeituraLimites() const;
+  virtual const TEscritaResultados& EscritaResultados() const;
+  virtual const TChavesSelVeic& ChavesSelVeic() const;
 
   // Which branch of the frame runs: the control calls behave differently during an official
   // procedure (SetPausa, SalvaContinuo).
@@ -342,13 +415,16 @@ class TNormativa {
   void EncerraTeste();
   // Records a counted speed failure in the reading's and the test's results.
   void RegistraFalhaRpm(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado, TRpm& rpmLeitura);
-  // The older generations' check of one sample (rpm/verifica_rpm_anterior.cpp).
-  TResultadoLocal VerificaRpmAnterior(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida, bool Registra,
-                                      uint32_t RCMin, uint32_t RCMax);
+  // The test's first speed failure at idle or at the accelerated speed: its class, the speed kind
+  // and the speed read; the test fails.
+  void RegistraFalhaRpmDoTeste(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado);
   // The idle, accelerated and cut-off windows of a check (the cut-off bounds replaced where not 0).
   JanelasVerificacao Janelas(const TLimites& limites, uint32_t RCMin, uint32_t RCMax);
 
-  const TGeracao& geracao_;
+  // The older generations' own routines work on the engine's state as its own operations do.
+  friend struct TRotinasBracela;
+  friend struct TRotinasDumeli;
+  friend struct TRotinasFiorane;
   bool fEmTeste = false;  // inside IniciaTeste
   TRamo fRamo = TRamo::Nenhum;
   bool fSalvando = false;  // a save for the operator runs (it may pump messages)

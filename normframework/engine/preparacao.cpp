@@ -67,7 +67,9 @@ void TNormativa::RecarregaConfiguracao() {
 
 bool TNormativa::ControlaSelecionador() {
   AmbienteSelecao ambiente(*this);
-  TControlaSelecionador selecionador(ambiente, geracao_, config::TConfGeral::GI().Equipamento());
+  TControlaSelecionador selecionador(
+      ambiente, [this](TCategoriaVeiculo categoria) { return SequenciaDaCategoria(categoria); },
+      config::TConfGeral::GI().Equipamento());
   selecionador.Executa();
   return selecionador.Pronto();
 }

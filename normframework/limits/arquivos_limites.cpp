@@ -3,6 +3,7 @@
 #include <array>
 
 #include "fs/file_io.h"
+#include "limits/leitura_limites.h"
 #include "numbers/number_format.h"
 #include "paths/path_resolver.h"
 #include "text/case_fold.h"
@@ -84,22 +85,6 @@ std::optional<TFalhaLimites> PrimeiroValorNaoNumerico(const ini::IniDocument& do
   return std::nullopt;
 }
 
-std::optional<std::string_view> PastaCategoria(TEquipamento equipamento, TCategoriaVeiculo categoria,
-                                               const TFormaLimites& forma) {
-  if (equipamento != TEquipamento::eqK7) return "Diesel";
-  if (forma.SoCarroEMoto && categoria != TCategoriaVeiculo::Carro && categoria != TCategoriaVeiculo::Moto) {
-    return std::nullopt;
-  }
-  switch (categoria) {
-    case TCategoriaVeiculo::Carro: return "Carro";
-    case TCategoriaVeiculo::Moto: return "Moto";
-    case TCategoriaVeiculo::Utilitario: return "Utilitario";
-    case TCategoriaVeiculo::Caminhao: return "Caminhao";
-    case TCategoriaVeiculo::Diesel: break;
-  }
-  return std::nullopt;
-}
-
 using Verificacao = std::optional<TFalhaLimites> (*)(const ini::IniDocument&);
 
 std::optional<TFalhaLimites> VerificaArquivo(const std::string& caminho, Verificacao verifica) {
@@ -122,7 +107,7 @@ std::string NomeTabelaLimites(int32_t codigoCombustivel) {
 
 std::optional<std::string> CaminhoLimites(const TAmbienteLimites& ambiente, TCategoriaVeiculo categoria,
                                           std::string_view arquivo) {
-  const auto pasta = PastaCategoria(ambiente.Equipamento, categoria, ambiente.Forma);
+  const auto pasta = LeituraDoAmbiente(ambiente).PastaCategoria(ambiente.Equipamento, categoria);
   if (!pasta || ambiente.DiretorioNorma.empty()) return std::nullopt;
   return ambiente.DiretorioNorma + "\\" + std::string(*pasta) + "\\" + std::string(arquivo);
 }

@@ -80,14 +80,9 @@ class TLimites {
   const std::string& SecaoEscolhida() const { return fSecaoEscolhida; }
 
  private:
-  void LeRotacaoGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, bool analisadorGases,
-                      const TFormaLimites& forma);
+  void LeRotacaoGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, bool analisadorGases);
   void AplicaToleranciaAdicional();
-  void LeGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, const TFormaLimites& forma);
-  void LeTabela(const ini::IniDocument& tabela, const std::string& secao);
-  // The older generations' table: seven limits per speed (see TFormaLimites::TabelaSeteLimites).
-  void LeTabelaSeteLimites(const ini::IniDocument& tabela, const std::string& secao, double co2MinMAGeral);
-  void LeDiluicaoEHC(const ini::IniDocument& tabela, const std::string& secao);
+  void LeGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, const TLeituraLimites& leitura);
 
   TEnsaio fEnsaioMA;
   TEnsaio fEnsaioML;

@@ -117,6 +117,10 @@ struct TTemperatura {
   uint32_t AguardaTempoMaxSCat = 0;
   TTipoRotacao TipoRotacaoAguardaCCat = TTipoRotacao::rNil;
   TTipoRotacao TipoRotacaoAguardaSCat = TTipoRotacao::rNil;
+  // The oldest generation's waits, the same whatever the catalyst: ms, ms, speed.
+  uint32_t AguardaTempoMin = 0;
+  uint32_t AguardaTempoMax = 0;
+  TTipoRotacao TipoRotacaoAguarda = TTipoRotacao::rNil;
 };
 
 }  // namespace fumetra::normframework

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "domain/enumerations.h"
-#include "engine/formas_geracao.h"
 #include "selveic/conf_diesel.h"
 #include "selveic/vehicle_enumerations.h"
 
 namespace fumetra::normframework {
+
+class TLeituraLimites;
 
 struct TVeiculoLimites {
   TCategoriaVeiculo Tipo = TCategoriaVeiculo::Carro;
@@ -29,7 +30,8 @@ struct TAmbienteLimites {
   std::string DiretorioNorma;  // the current regulation folder, stored form
   uint32_t Altitude = 0;       // station altitude
   int32_t AnoAtual = 0;        // current calendar year
-  TFormaLimites Forma;         // how the plug-in's framework generation reads the files
+  // How the plug-in's framework generation reads the files; null: the newest generation's reading.
+  const TLeituraLimites* Leitura = nullptr;
 };
 
 }  // namespace fumetra::normframework

@@ -5,26 +5,29 @@
 namespace fumetra::normframework {
 
 namespace {
-bool AcimaDe(double valor, double maximo) { return maximo > 0 && valor > maximo; }
-bool AbaixoDe(double valor, double minimo) { return minimo > 0 && valor < minimo; }
+void Verifica(std::vector<std::string>& falhas, bool falhou, std::string_view nome) {
+  if (falhou) falhas.emplace_back(nome);
+}
 }  // namespace
 
-void ComparaLimites(const TTabelaLimite& T, const TDiluicao& diluicao, bool ignorarDiluicao, TGasesCalculados& Gases,
-                    std::vector<std::string>& Falhas, std::string_view falhaDilMax) {
-  Falhas.clear();
-  auto verifica = [&Falhas](bool falhou, std::string_view nome) {
-    if (falhou) Falhas.emplace_back(nome);
-  };
-  verifica(AbaixoDe(Gases.CO2(), T.CO2Min), "vCO2");
+void ComparaLimitesDeGases(const TTabelaLimite& T, const TGasesCalculados& Gases, std::vector<std::string>& Falhas) {
+  Verifica(Falhas, AbaixoDe(Gases.CO2(), T.CO2Min), "vCO2");
   // The corrected values need the fuel: they are computed only where a limit asks for them.
-  verifica(T.COcMax > 0 && AcimaDe(Gases.COc(), T.COcMax), "vCOc");
-  verifica(T.HCcMax > 0 && AcimaDe(Gases.HCc(), T.HCcMax), "vHCc");
-  verifica(AcimaDe(Gases.HC(), T.HCMax), "vHC");
-  verifica(AcimaDe(Gases.CO(), T.COMax), "vCO");
-  verifica(AcimaDe(Gases.O2(), T.O2Max), "vO2");
+  Verifica(Falhas, T.COcMax > 0 && AcimaDe(Gases.COc(), T.COcMax), "vCOc");
+  Verifica(Falhas, T.HCcMax > 0 && AcimaDe(Gases.HCc(), T.HCcMax), "vHCc");
+  Verifica(Falhas, AcimaDe(Gases.HC(), T.HCMax), "vHC");
+  Verifica(Falhas, AcimaDe(Gases.CO(), T.COMax), "vCO");
+  Verifica(Falhas, AcimaDe(Gases.O2(), T.O2Max), "vO2");
+}
+
+void ComparaLimites(const TTabelaLimite& T, const TDiluicao& diluicao, bool ignorarDiluicao, TGasesCalculados& Gases,
+                    std::vector<std::string>& Falhas) {
+  Falhas.clear();
+  const auto verifica = [&Falhas](bool falhou, std::string_view nome) { Verifica(Falhas, falhou, nome); };
+  ComparaLimitesDeGases(T, Gases, Falhas);
   if (!ignorarDiluicao) {
     const double dil = Gases.Dil();
-    verifica(AcimaDe(dil, T.DilMax) || AbaixoDe(dil, T.DilMin), falhaDilMax);
+    verifica(AcimaDe(dil, T.DilMax) || AbaixoDe(dil, T.DilMin), "vDiluicao");
     verifica(AbaixoDe(dil, diluicao.DiluicaoMin), "vDiluicao");
   }
   verifica(AcimaDe(Gases.NOx(), T.NOxMax) || AbaixoDe(Gases.NOx(), T.NOxMin), "vNOx");

@@ -11,23 +11,46 @@ using domain::TResultado;
 
 namespace {
 
-// A passing sample clears a gas failure, and a dilution interruption that the retries cleared
-// (of the reading too when the generation keeps a reason per reading).
-void LimpaMotivosDeGases(TGeral& teste, TGeral* leitura) {
+// A passing sample clears a gas failure of the test and of the reading, and a dilution
+// interruption of the reading that the retries cleared.
+void LimpaMotivosDeGases(TGeral& teste, TGeral& leitura) {
   if (teste.MotivoRepInterr == TMotivoRepInterr::repGases) teste.MotivoRepInterr = TMotivoRepInterr::inNil;
-  if (leitura && (leitura->MotivoRepInterr == TMotivoRepInterr::repGases ||
-                  leitura->MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado)) {
-    leitura->MotivoRepInterr = TMotivoRepInterr::inNil;
+  if (leitura.MotivoRepInterr == TMotivoRepInterr::repGases ||
+      leitura.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
+    leitura.MotivoRepInterr = TMotivoRepInterr::inNil;
   }
 }
 
 }  // namespace
 
+void TNormativa::JulgaAmostraGases(TLeituraOficial& leitura, TGasesCalculados& amostra, TTipoRotacao Rpm,
+                                   TResultadoTeste& veredito, bool& julgado) {
+  // A reading that failed at one speed is not judged at the other.
+  julgado = Rpm == TTipoRotacao::rML ? leitura.GasesCalculadosMA.Aprovado : leitura.GasesCalculadosML.Aprovado;
+  if (!julgado) return;
+  std::vector<std::string> falhas;
+  if (VerificaLimites(amostra, falhas, Rpm) == TResultadoLocal::limOk) {
+    veredito = TResultadoTeste::resAprovado;
+    LimpaMotivosDeGases(*fGeral, leitura.Geral);
+    return;
+  }
+  veredito = TResultadoTeste::resReprovado;
+  leitura.Geral.MotivoRepInterr = TMotivoRepInterr::repGases;
+  if (!FLimitesOfMediaEscap && fGeral->MotivoRepInterr == TMotivoRepInterr::inNil) {
+    fGeral->MotivoRepInterr = TMotivoRepInterr::repGases;
+  }
+}
+
+void TNormativa::GuardaAmostraGases(TTipoRotacao Rpm, const TGasesCalculados& amostra, uint32_t Temp,
+                                    uint32_t RpmAmostra, bool) {
+  RegistraGases(Rpm, amostra, Temp, RpmAmostra);
+}
+
 TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRotacao Rpm, int32_t Media,
                                  int32_t Delay) {
   if (TesteInterrompido()) return TResultado::tErrNone;
   TLeituraOficial* leitura = LeituraCorrente();
-  if (!leitura) return Geracao().ErroDesconhecido();
+  if (!leitura) return ErroDesconhecido();
   leitura->Geral.Rpm.TipoRotacao = Rpm;
   TGasesCalculados amostra(&leitura->Combustivel);
   TGasesCalculadosMedia media(&leitura->Combustivel);
@@ -51,7 +74,6 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
   if (resultado != TResultado::tErrNone) return resultado;
   if (Delay > 0) atraso = Delay;
 
-  const TFormaMedicao forma = Geracao().FormaMedicao();
   uint32_t tolerancia = LimiteLeiturasInstaveis();
   fLoop = true;
   TCronometro cronometro;
@@ -59,7 +81,6 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
   TResultadoTeste veredito = TResultadoTeste::resSemMedicao;
   bool julgado = false;
   uint64_t decorrido = 0;
-  std::vector<std::string> falhas;
   for (;;) {
     leitura->Geral.Interrompido = false;
     resultado = LeAmostra(leituraEquip, true);
@@ -92,21 +113,8 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
       amostra.SetGases(media.Calculados());
     }
 
-    // A reading that failed at one speed is not judged at the other.
-    julgado = Rpm == TTipoRotacao::rML ? leitura->GasesCalculadosMA.Aprovado : leitura->GasesCalculadosML.Aprovado;
-    if (julgado) {
-      if (VerificaLimites(amostra, falhas, Rpm) == TResultadoLocal::limOk) {
-        veredito = TResultadoTeste::resAprovado;
-        LimpaMotivosDeGases(*fGeral, forma.MotivoGasesNaLeitura ? &leitura->Geral : nullptr);
-      } else {
-        veredito = TResultadoTeste::resReprovado;
-        if (forma.MotivoGasesNaLeitura) leitura->Geral.MotivoRepInterr = TMotivoRepInterr::repGases;
-        if (!FLimitesOfMediaEscap && fGeral->MotivoRepInterr == TMotivoRepInterr::inNil) {
-          fGeral->MotivoRepInterr = TMotivoRepInterr::repGases;
-        }
-      }
-    }
-    if (valida || forma.RegistraAmostraDescontada) RegistraGases(Rpm, amostra, leituraEquip.Temp);
+    JulgaAmostraGases(*leitura, amostra, Rpm, veredito, julgado);
+    GuardaAmostraGases(Rpm, amostra, leituraEquip.Temp, leituraEquip.Rpm, valida);
     veredito = VerificaInterrupcaoGases(veredito, amostra, Rpm);
 
     if (!fLoop || decorrido >= Tempo || decorrido >= TempoTotal) break;

@@ -13,21 +13,24 @@ TResultadoLocal TNormativa::VerificaLimites(TGasesCalculados& Gases, std::vector
   if (!leitura) return TResultadoLocal::limErro;
   TTabelaLimite tabela;
   leitura->Limites.ReadTabela(Rpm, tabela);
-  const bool ignorarDiluicao = FIgnorarVar == "vDiluicao";
-  const std::string_view falhaDilMax = Geracao().FormaMedicao().FalhaDilMax;
-  ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas, falhaDilMax);
+  ComparaLimites(tabela, leitura->Limites.Diluicao(), Gases, Falhas);
   const TRecalcular& recalcular = leitura->Limites.Recalcular();
   if (!Falhas.empty() && recalcular.Enabled && recalcular.O2.Enabled && IndiceVariavel("vO2", Falhas) >= 0 &&
       fRecalculaValores) {
     const domain::TGases novos = fRecalculaValores(Gases, Rpm);
     Gases.SetGases(novos.HC(), novos.CO(), novos.CO2(), novos.O2(), novos.NOx());
     EnviaCalculados(Gases);
-    ComparaLimites(tabela, leitura->Limites.Diluicao(), ignorarDiluicao, Gases, Falhas, falhaDilMax);
+    ComparaLimites(tabela, leitura->Limites.Diluicao(), Gases, Falhas);
   }
   const bool aprovado = Falhas.empty();
   if (Rpm == TTipoRotacao::rML) leitura->GasesCalculadosML.Aprovado = aprovado;
   if (Rpm == TTipoRotacao::rMA) leitura->GasesCalculadosMA.Aprovado = aprovado;
   return aprovado ? TResultadoLocal::limOk : TResultadoLocal::limErro;
+}
+
+void TNormativa::ComparaLimites(const TTabelaLimite& tabela, const TDiluicao& diluicao, TGasesCalculados& Gases,
+                                std::vector<std::string>& Falhas) {
+  normframework::ComparaLimites(tabela, diluicao, FIgnorarVar == "vDiluicao", Gases, Falhas);
 }
 
 TResultadoTeste TNormativa::VerificaInterrupcaoGases(TResultadoTeste Atual, const TGasesCalculados& Gases,

@@ -56,6 +56,16 @@ TResultado TNormativa::MedeRC(TResultadoLocal& RpmResultado, uint32_t Indice, TT
   return fLoop ? resultado : TResultado::tResLoopInterr;
 }
 
+void TNormativa::ExplicaFimDoCiclo(std::string_view chave, uint32_t numero) {
+  if (!fValorCampoAdd1.empty()) fValorCampoAdd1 += "\r\n";
+  fValorCampoAdd1 += GetMensagem(chave) + " " + std::to_string(numero);
+}
+
+TTentativasCorte TNormativa::TentativasDoCorte(const TLimites& limites) const {
+  const TEnsaioOpacidade& ensaio = limites.EnsaioOpac();
+  return {ensaio.TentativasChegadasRC, ensaio.TentativasValidacaoRC, limites.TempoMaxAcelValidacao()};
+}
+
 TResultado TNormativa::MedeOpacidade() {
   TLeituraOficial* leitura = LeituraCorrente();
   if (TesteInterrompido() || !leitura || !fGeral) return TResultado::tErrNone;
@@ -71,17 +81,14 @@ TResultado TNormativa::MedeOpacidade() {
                                       uint32_t numero) {
     fGeral->Resultado = resultado;
     fGeral->MotivoRepInterr = motivo;
-    if (!Geracao().FormaMedicao().TextosOpacidade) return;
-    if (!fValorCampoAdd1.empty()) fValorCampoAdd1 += "\r\n";
-    fValorCampoAdd1 += GetMensagem(chave) + " " + std::to_string(numero);
+    ExplicaFimDoCiclo(chave, numero);
   };
 
   TResultado resultado = TResultado::tErrNone;
   domain::TLeituraEquip amostra;
   try {
     resultado = fCallbacks.OnDllSolicitaGetDataOpa(amostra, true, true);
-    TTentativasCorte tentativas(ensaio.TentativasChegadasRC, ensaio.TentativasValidacaoRC,
-                                leitura->Limites.TempoMaxAcelValidacao());
+    TTentativasCorte tentativas = TentativasDoCorte(leitura->Limites);
     uint32_t i = 0;
     while (resultado == TResultado::tErrNone) {
       const uint32_t numero = i + 1;

@@ -25,6 +25,10 @@ class TTentativasCorte {
  public:
   // TempoMaxAcelValidacao (ms): 0 = no validation time.
   TTentativasCorte(uint16_t TentativasChegadasRC, uint16_t TentativasValidacaoRC, uint32_t TempoMaxAcelValidacao);
+  // The rules under which every arrival is held against TempoMaxAcelValidacao, 0 included (then
+  // any arrival that took time is late).
+  static TTentativasCorte SempreValidada(uint16_t TentativasChegadasRC, uint16_t TentativasValidacaoRC,
+                                         uint32_t TempoMaxAcelValidacao);
 
   // A new acceleration starts with the full allowance of missed arrivals.
   void NovaAceleracao() { chegadas_ = tentativasChegadas_; }
@@ -37,6 +41,7 @@ class TTentativasCorte {
 
   uint16_t tentativasChegadas_;
   uint32_t tempoMaxValidacao_;
+  bool validaSempre_ = false;
   uint16_t chegadas_;
   uint16_t validacoes_;
 };

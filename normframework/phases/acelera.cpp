@@ -17,7 +17,7 @@ TResultado TNormativa::AguardaSaidaML(TTemposRPM& Tempos, const std::string& Tex
   domain::TLeituraEquip amostra;
   TResultado resultado = TResultado::tErrNone;
   if (fRpmEnabled) {
-    fLoop = true;
+    IniciaEsperaSaidaML();
     for (;;) {
       Banner(BannerTexto, 251, kSemContador);
       resultado = LeAmostra(amostra, true);
@@ -34,9 +34,8 @@ TResultado TNormativa::AguardaSaidaML(TTemposRPM& Tempos, const std::string& Tex
       if (!fLoop || !fRpmEnabled || (limite != 0 && decorrido > limite)) break;
     }
   } else {
-    resultado = AnalisadorGases()
-                    ? MantemRotacao(limite, 0, true, true, TextoSemRpm, TContador::Nenhum, TTipoRotacao::rMA, false, 0, 0)
-                    : MantemRotacao(limite, 0, true, true, "", TContador::Nenhum, TTipoRotacao::rCorte, false, 0, 0);
+    resultado = MantemRotacao(limite, 0, true, true, TextoSemRpmSaidaML(TextoSemRpm), TContador::Nenhum,
+                              AnalisadorGases() ? TTipoRotacao::rMA : TTipoRotacao::rCorte, false, 0, 0);
     Tempos.SaidaML = limite;
   }
   if (!fLoop) return TResultado::tResLoopInterr;
@@ -61,9 +60,9 @@ TResultado TNormativa::Acelera(TTemposRPM& Tempos, const std::string& TextoSemRp
   Tempos.Corte = 0;
   const uint32_t limite = limites.TempoMaxAcel();
   EnviaFaixaRpm(inferior, superior);
-  if (limites.AguardaSaidaML()) {
-    const TResultado r = AguardaSaidaML(Tempos, TextoSemRpm, BannerTexto, LePico);
-    if (r != TResultado::tErrNone) return r;
+  if (const TResultado r = EsperaSaidaAntesDeAcelerar(Tempos, TextoSemRpm, BannerTexto, LePico);
+      r != TResultado::tErrNone) {
+    return r;
   }
   fLoop = true;
   TResultado resultado = TResultado::tErrNone;
@@ -98,6 +97,12 @@ TResultado TNormativa::Acelera(TTemposRPM& Tempos, const std::string& TextoSemRp
   if (!fLoop) resultado = TResultado::tResLoopInterr;
   LimpaBanner();
   return resultado;
+}
+
+TResultado TNormativa::EsperaSaidaAntesDeAcelerar(TTemposRPM& Tempos, const std::string& TextoSemRpm,
+                                                  const std::string& BannerTexto, bool& LePico) {
+  if (!LimitesAtuais().AguardaSaidaML()) return TResultado::tErrNone;
+  return AguardaSaidaML(Tempos, TextoSemRpm, BannerTexto, LePico);
 }
 
 TResultado TNormativa::AceleraMA() {

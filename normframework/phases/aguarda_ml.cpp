@@ -44,9 +44,8 @@ TResultado TNormativa::AguardaMLTempo(TTemposRPM& Tempos) {
       if (!fLoop || TimeOutDesaceleracaoAtual() || !fRpmEnabled) break;
     }
   } else {
-    const std::string banner =
-        Geracao().FormaMedicao().BannerAguardaSemRpmML ? GetMensagem("msgAguardaSemRpmML") : std::string();
-    resultado = MantemRotacao(4000, 0, true, true, banner, TContador::Nenhum, TTipoRotacao::rML, false, 0, 0);
+    resultado = MantemRotacao(4000, 0, true, true, TextoAguardaSemRpmML(), TContador::Nenhum, TTipoRotacao::rML,
+                              false, 0, 0);
   }
   if (!fLoop) resultado = TResultado::tResLoopInterr;
   LimpaBanner();

@@ -15,10 +15,25 @@ struct JanelaFase {
   bool Enviar = false;
   uint32_t Min = 0;
   uint32_t Max = 0;
-  std::string ChaveSufixo;
 };
 
+std::string_view ChaveMantenha(TTipoRotacao tipo) {
+  switch (tipo) {
+    case TTipoRotacao::rML: return "msgMantenhaML";
+    case TTipoRotacao::rMA: return "msgMantenhaMA";
+    case TTipoRotacao::rCorte: return "msgMantenhaRC";
+    case TTipoRotacao::rNil: break;
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string TNormativa::SufixoMantemRotacao(const std::string& Texto, TTipoRotacao Tipo) {
+  std::string sufixo = Texto.empty() ? "" : "\r";
+  if (const std::string_view chave = ChaveMantenha(Tipo); !chave.empty()) sufixo += GetMensagem(chave);
+  return sufixo;
+}
 
 TResultado TNormativa::MantemRotacao(uint32_t Tempo, int32_t Deslocamento, bool LeAmostras, bool MostraCalculados,
                                      const std::string& Texto, TContador Contador, TTipoRotacao Tipo,
@@ -32,20 +47,16 @@ TResultado TNormativa::MantemRotacao(uint32_t Tempo, int32_t Deslocamento, bool 
   const TLimites& limites = LimitesAtuais();
   JanelaFase janela;
   switch (Tipo) {
-    case TTipoRotacao::rML: janela = {true, MLMin(), MLMax(), "msgMantenhaML"}; break;
-    case TTipoRotacao::rMA: janela = {true, limites.MAMin(), limites.MAMax(), "msgMantenhaMA"}; break;
-    case TTipoRotacao::rCorte: janela = {true, limites.RCMin(), limites.RCMax(), "msgMantenhaRC"}; break;
+    case TTipoRotacao::rML: janela = {true, MLMin(), MLMax()}; break;
+    case TTipoRotacao::rMA: janela = {true, limites.MAMin(), limites.MAMax()}; break;
+    case TTipoRotacao::rCorte: janela = {true, limites.RCMin(), limites.RCMax()}; break;
     // A hold at no particular speed keeps the gauge as it is, unless the caller gives bounds.
-    case TTipoRotacao::rNil: janela = {Min != 0 || Max != 0, 0, 7000, ""}; break;
+    case TTipoRotacao::rNil: janela = {Min != 0 || Max != 0, 0, 7000}; break;
   }
   if (Min != 0) janela.Min = Min;
   if (Max != 0) janela.Max = Max;
   if (LeAmostras && Tipo != TTipoRotacao::rNil) ExigeFaixaAtingivel(Tipo, janela.Min, janela.Max);
-  std::string sufixo;
-  if (Geracao().FormaMedicao().BannerMantemComRotacao) {
-    sufixo = Texto.empty() ? "" : "\r";
-    if (!janela.ChaveSufixo.empty()) sufixo += GetMensagem(janela.ChaveSufixo);
-  }
+  const std::string sufixo = SufixoMantemRotacao(Texto, Tipo);
 
   uint32_t tolerancia = LimiteLeiturasInstaveis();
   if (janela.Enviar) EnviaFaixaRpm(janela.Min, janela.Max);

@@ -23,7 +23,7 @@ TResultado TNormativa::LoopEstabilidade(TTipoRotacao Tipo, uint32_t Tempo, uint3
     r = LeAmostra(amostra, true);
     if (r != TResultado::tErrNone) break;
     UltimaRpm = amostra.Rpm;
-    FEmEstabilizacao = true;
+    MarcaEstabilizacao();
     bool valida = true;
     Estado = ChecaRpm(amostra.Rpm, Tipo, tolerancia, valida);
     if (valida) EnviaRpm(amostra.Rpm);
@@ -88,10 +88,14 @@ TResultado TNormativa::VerificaEstabilidade(TTipoRotacao Tipo, uint32_t Tempo, u
   uint32_t ultima = 0;
   TResultadoLocal estado = TResultadoLocal::rpmOk;
   r = LoopEstabilidade(Tipo, Tempo, Tentativas, texto, true, ultima, estado);
-  if (Tipo == TTipoRotacao::rML) fGeral->Rpm.MedidoML = ultima;
-  if (Tipo == TTipoRotacao::rCorte) fGeral->Rpm.ResultadoRC = estado;
+  GuardaRpmEstabilidade(Tipo, ultima, estado);
   LimpaBanner();
   return r;
+}
+
+void TNormativa::GuardaRpmEstabilidade(TTipoRotacao Tipo, uint32_t UltimaRpm, TResultadoLocal Estado) {
+  if (Tipo == TTipoRotacao::rML) fGeral->Rpm.MedidoML = UltimaRpm;
+  if (Tipo == TTipoRotacao::rCorte) fGeral->Rpm.ResultadoRC = Estado;
 }
 
 }  // namespace fumetra::normframework

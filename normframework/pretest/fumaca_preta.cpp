@@ -47,10 +47,8 @@ TResultado TNormativa::VerificaFumacaPretaAcel() {
   TResultado r = Acelera(tempos, GetMensagem("msgAguardaSemRpmRC"), GetMensagem("msgAcelereDiesel"), true, inferior,
                          superior);
   if (r != TResultado::tErrNone) return r;
-  const std::string banner =
-      Geracao().FormaMedicao().BannerFumacaPretaAcel ? GetMensagem("msgAguardaSemRpmRC") : std::string();
-  r = MantemRotacao(5000, 0, true, true, banner, TContador::Decrescente, TTipoRotacao::rCorte, false, inferior,
-                    superior);
+  r = MantemRotacao(5000, 0, true, true, TextoFumacaPretaAcel(), TContador::Decrescente, TTipoRotacao::rCorte, false,
+                    inferior, superior);
   if (r != TResultado::tErrNone) return r;
   domain::TLeituraEquip pico;
   r = fCallbacks.OnDllSolicitaGetDataOpa(pico, true, true);

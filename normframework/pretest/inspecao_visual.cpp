@@ -12,20 +12,6 @@ using domain::TResultado;
 
 namespace {
 
-// The checklist folder of the vehicle, between the regulation folder and the file name.
-std::string PastaCategoria(bool analisadorGases, TCategoriaVeiculo categoria) {
-  if (!analisadorGases) return "\\Diesel\\";
-  switch (categoria) {
-    case TCategoriaVeiculo::Carro: return "\\Carro\\";
-    case TCategoriaVeiculo::Moto: return "\\Moto\\";
-    case TCategoriaVeiculo::Utilitario: return "\\Utilitario\\";
-    case TCategoriaVeiculo::Caminhao: return "\\Caminhao\\";
-    case TCategoriaVeiculo::Diesel: break;
-  }
-  // A diesel vehicle on the gas analyser has no checklist folder: the regulation folder's own.
-  return "\\";
-}
-
 struct Checklist {
   const domain::TInspecaoVisual& Config;
   const char* Arquivo;
@@ -41,7 +27,9 @@ TResultado TNormativa::ExecutaInspecaoVisual() {
   fInspecao.clear();
   const domain::TNorma& norma = config::TConfGeral::GI().Regional().NormaAtual;
   const TSelVeic& selecao = TSelVeic::GI();
-  const std::string pasta = norma.Diretorio + PastaCategoria(AnalisadorGases(), selecao.Tipo());
+  // The checklist folder of the vehicle, between the regulation folder and the file name.
+  const std::string pasta =
+      norma.Diretorio + std::string(AnalisadorGases() ? PastaInspecao(selecao.Tipo()) : "\\Diesel\\");
   const std::string respostas = selecao.FileName();
   // A rejecting pre-inspection ends here: the inspection is never shown after it.
   for (const Checklist& lista : {Checklist{norma.PreInsp, "pre_insp.xml", "preinsp", fPreInspecao},

@@ -31,12 +31,7 @@ TResultado TNormativa::PreTesteGases() {
   }
   if (passos.RealizaPurga) {
     Msg("msgArComprimido");
-    r = fCallbacks.OnDllEquipamento(domain::TFuncaoEquipamento::fePurga, TempoConfigurado(conf.TimePurga()));
-    if (r == TResultado::tResLoopInterr && passos.PurgaOpcional) {
-      if (TLeituraOficial* leitura = LeituraCorrente()) leitura->FPurgaCancelada = true;
-    } else if (r != TResultado::tErrNone) {
-      return r;
-    }
+    if ((r = PurgaPreTeste()) != TResultado::tErrNone) return r;
   }
   fCallbacks.OnDllMostraPaineis(true, true);
   if ((r = fCallbacks.OnDllSolicitaBomba(true, domain::TFuncaoEquipamento::feNil)) != TResultado::tErrNone) return r;
@@ -60,6 +55,15 @@ TResultado TNormativa::PreTesteGases() {
   r = VerificaEstabilidadeML(TempoConfigurado(conf.TimeEstabilidade()), LimitesAtuais().TentativasEstabilizacao());
   if (r == TResultado::tErrNone) r = fCallbacks.OnDllSolicitaBomba(true, domain::TFuncaoEquipamento::feNil);
   return r;
+}
+
+TResultado TNormativa::PurgaPreTeste() {
+  const TResultado r = fCallbacks.OnDllEquipamento(domain::TFuncaoEquipamento::fePurga,
+                                                   TempoConfigurado(config::TConfGeral::GI().TimePurga()));
+  // An optional purge may be cancelled: the reading records it and the pre-test goes on.
+  if (r != TResultado::tResLoopInterr || !LimitesAtuais().PreTeste().PurgaOpcional) return r;
+  if (TLeituraOficial* leitura = LeituraCorrente()) leitura->FPurgaCancelada = true;
+  return TResultado::tErrNone;
 }
 
 TResultado TNormativa::PreTesteOpacidade() {

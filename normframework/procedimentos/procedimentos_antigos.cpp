@@ -16,8 +16,7 @@ constexpr int32_t kMediaMarchaLenta = 5000;
 
 }  // namespace
 
-TProcedimentosAntigos::TProcedimentosAntigos(const TGeracao& geracao, const TVarianteAntiga& variante)
-    : TProcedimentosOficiais(geracao), variante_(variante) {}
+TProcedimentosAntigos::TProcedimentosAntigos(const TVarianteAntiga& variante) : variante_(variante) {}
 
 TResultado TProcedimentosAntigos::AnunciaEscapamento() {
   if (TSelVeic::GI().NumEscapamentos() < 2) return VerificaSonda();

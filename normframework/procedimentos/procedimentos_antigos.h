@@ -17,7 +17,7 @@ struct TVarianteAntiga {
 
 class TProcedimentosAntigos : public TProcedimentosOficiais {
  public:
-  TProcedimentosAntigos(const TGeracao& geracao, const TVarianteAntiga& variante);
+  explicit TProcedimentosAntigos(const TVarianteAntiga& variante);
 
   domain::TResultado ProcedimentoCarro() override;
   domain::TResultado ProcedimentoMoto() override;

@@ -3,7 +3,6 @@
 // to the current reading goes through LeituraCorrente, which gives none when the index stands
 // past the last reading.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 namespace fumetra::normframework {
 namespace {
 
-using domain::TCategoriaParam;
 using domain::TEquipamento;
 using domain::TResultado;
 
@@ -37,7 +35,7 @@ void TNormativa::ExigeArquivosLimites(int32_t codigoCombustivelLeitura) {
     codigos.push_back(codigoCombustivelLeitura);
   }
   TAmbienteLimites ambiente = AmbienteLimites(config::TConfGeral::GI());
-  ambiente.Forma = Geracao().FormaLimites();
+  ambiente.Leitura = &LeituraLimites();
   if (auto falha = VerificaArquivosLimites(ambiente, selVeic.Tipo(), codigos)) throw ELimitesInvalidos(*falha);
 }
 
@@ -72,7 +70,7 @@ bool TNormativa::CarregaLimitesLeitura() {
   config::TConfGeral& conf = config::TConfGeral::GI();
   const TSelVeic& selVeic = TSelVeic::GI();
   TAmbienteLimites ambiente = AmbienteLimites(conf);
-  ambiente.Forma = Geracao().FormaLimites();
+  ambiente.Leitura = &LeituraLimites();
   const int32_t combustivel = ambiente.Equipamento == TEquipamento::eqK7 ? leitura->Combustivel.Codigo : 0;
   const bool encontrou =
       leitura->Limites.CarregaLimites(selVeic.Tipo(), combustivel, VeiculoLimites(selVeic), ambiente);
@@ -91,41 +89,20 @@ bool TNormativa::CarregaLimitesLeitura() {
 void TNormativa::EnviaFaixasParams(TTipoRotacao Rpm) {
   const TLeituraOficial* leitura = LeituraCorrente();
   if (!leitura || !fCallbacks.OnDllSetFaixaParam) return;
-  const TLimites& l = leitura->Limites;
-  TTabelaLimite t;
-  l.ReadTabela(Rpm, t);
-  // The generations without NOx and lambda limits send neither range; their dilution range
-  // starts at the fuel's minimum dilution.
-  const bool comNOxLambda = Geracao().FormaMedicao().FaixasNOxLambda;
-  struct Faixa {
-    const char* nome;
-    TCategoriaParam categoria;
-    double inf;
-    double sup;
-  };
-  const std::array<Faixa, 12> faixas{{
-      {"vCO2", TCategoriaParam::Display, t.CO2Min, 0},
-      {"vHCc", TCategoriaParam::Display, 0, t.HCcMax},
-      {"vCOc", TCategoriaParam::Display, 0, t.COcMax},
-      {"vFatorDiluicao", TCategoriaParam::Display, 0, l.Diluicao().FatorMax},
-      {"vNOx", TCategoriaParam::Display, t.NOxMin, t.NOxMax},
-      {"vLambda", TCategoriaParam::Display, t.LambdaMin, t.LambdaMax},
-      {"vHC", TCategoriaParam::Display, 0, t.HCMax},
-      {"vCO", TCategoriaParam::Display, 0, t.COMax},
-      {"vO2", TCategoriaParam::Display, 0, t.O2Max},
-      {"vDiluicao", TCategoriaParam::Display, comNOxLambda ? t.DilMin : l.Diluicao().DiluicaoMin, t.DilMax},
-      {"vTemp", TCategoriaParam::Analogico, static_cast<double>(l.Temperatura().TempMin), 0},
-      {"vOpac_Inst", TCategoriaParam::Display, 0, TSelVeic::GI().ConfDiesel().OpacMax},
-  }};
-  for (const Faixa& f : faixas) {
-    const std::string_view nome = f.nome;
-    if (!comNOxLambda && (nome == "vNOx" || nome == "vLambda")) continue;
-    fCallbacks.OnDllSetFaixaParam(f.nome, f.categoria, f.inf, f.sup);
+  TTabelaLimite tabela;
+  leitura->Limites.ReadTabela(Rpm, tabela);
+  for (const TFaixaParam& f : FaixasParams(leitura->Limites, tabela, TSelVeic::GI().ConfDiesel().OpacMax)) {
+    fCallbacks.OnDllSetFaixaParam(f.Nome, f.Categoria, f.LimInf, f.LimSup);
   }
 }
 
+std::vector<TFaixaParam> TNormativa::FaixasParams(const TLimites& limites, const TTabelaLimite& tabela,
+                                                  double opacMax) const {
+  return FaixasParamsAtuais(limites, tabela, opacMax);
+}
+
 TResultado TNormativa::LeAmostra(domain::TLeituraEquip& Leitura, bool AtualizaRpmTemp) {
-  TResultado resultado = Geracao().ErroDesconhecido();
+  TResultado resultado = ErroDesconhecido();
   if (AnalisadorGases()) {
     if (fCallbacks.OnDllSolicitaGetData) resultado = fCallbacks.OnDllSolicitaGetData(Leitura, AtualizaRpmTemp);
   } else if (fCallbacks.OnDllSolicitaGetDataOpa) {
@@ -146,7 +123,7 @@ TResultado TNormativa::LeAmostra(domain::TLeituraEquip& Leitura, bool AtualizaRp
   return TResultado::tResLoopInterr;
 }
 
-void TNormativa::RegistraGases(TTipoRotacao Tipo, const TGasesCalculados& Gases, uint32_t Temp) {
+void TNormativa::RegistraGases(TTipoRotacao Tipo, const TGasesCalculados& Gases, uint32_t Temp, uint32_t) {
   TLeituraOficial* leitura = LeituraCorrente();
   if (!leitura) return;
   TRpm& rpm = leitura->Geral.Rpm;

@@ -5,7 +5,7 @@
 namespace fumetra::normframework {
 
 void GravaGasesCalculados(ArquivoResultado& f, size_t r, std::string_view prefixo, const TGasesCalculados& g,
-                          const TFormaResultados& forma) {
+                          bool comLambda) {
   const auto campo = [&](std::string_view nome) { return std::string(prefixo) + std::string(nome); };
   f.Real(r, campo("hc"), g.HC());
   f.Real(r, campo("co"), g.CO());
@@ -16,7 +16,7 @@ void GravaGasesCalculados(ArquivoResultado& f, size_t r, std::string_view prefix
   f.Real(r, campo("coc"), g.COc());
   f.Real(r, campo("dil"), g.Dil());
   f.Real(r, campo("fdil"), g.FatorDiluicao());
-  if (forma.CamposLambdaENOx) f.Real(r, campo("lambda"), g.Lambda());
+  if (comLambda) f.Real(r, campo("lambda"), g.Lambda());
 }
 
 }  // namespace fumetra::normframework

@@ -3,15 +3,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/formas_geracao.h"
 #include "gases/gases_calculados.h"
 #include "results/arquivo_resultado.h"
 
 namespace fumetra::normframework {
 
-// `<prefixo>hc`, `co`, `co2`, `o2`, `nox`, `hcc`, `coc`, `dil`, `fdil` and, where the generation's
-// files carry it, `lambda`, of record r.
+// `<prefixo>hc`, `co`, `co2`, `o2`, `nox`, `hcc`, `coc`, `dil`, `fdil` and, with comLambda (the
+// generation's files carry it), `lambda`, of record r.
 void GravaGasesCalculados(ArquivoResultado& f, size_t r, std::string_view prefixo, const TGasesCalculados& g,
-                          const TFormaResultados& forma);
+                          bool comLambda);
 
 }  // namespace fumetra::normframework

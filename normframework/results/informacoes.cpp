@@ -1,33 +1,13 @@
 #include "results/informacoes.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "results/escrita_resultados.h"
 
 namespace fumetra::normframework {
 namespace {
 
 constexpr std::string_view kQuebra = "\r\n";
-
-void Acrescenta(TesteEmGravacao& teste, const std::string& texto) {
-  teste.geral.Informacoes += texto;
-  teste.geral.Informacoes += kQuebra;
-}
-
-void AcrescentaMensagem(TesteEmGravacao& teste, std::string_view chave) {
-  Acrescenta(teste, teste.textos.Mensagem(chave));
-}
-
-std::string_view ChaveDoMotivo(TMotivoRepInterr motivo) {
-  switch (motivo) {
-    case TMotivoRepInterr::repFumacaPreta: return "msgRepFumacaPreta";
-    case TMotivoRepInterr::repTempoDesaceleracao: return "msgTempoDesaceleracao";
-    case TMotivoRepInterr::repAcelValidacao: return "msgRepAcelValidacao";
-    case TMotivoRepInterr::repOpacidadeElevada: return "msgRepOpacidadeElevada";
-    case TMotivoRepInterr::inCO2Baixo: return "msgCO2Baixo";
-    case TMotivoRepInterr::inHCElevado: return "msgHCElevado";
-    default: return {};
-  }
-}
 
 // The gases failed: the average of any fuel, where the regulation judges on the averages over the
 // exhausts; else any reading's idle or accelerated sample.
@@ -42,21 +22,36 @@ bool GasesReprovados(const TesteEmGravacao& teste) {
   return false;
 }
 
-// The test's engine-speed failure: the speed it happened at, then what went wrong.
-void AcrescentaFalhaRpm(TesteEmGravacao& teste) {
-  const TGeral& g = teste.geral;
-  if (g.Rpm.Resultado == TResultadoLocal::rpmOk) return;
-  if (g.RpmErroIn == TTipoRotacao::rML) teste.geral.Informacoes += teste.textos.Mensagem("msgML") + ": ";
-  if (g.RpmErroIn == TTipoRotacao::rMA) teste.geral.Informacoes += teste.textos.Mensagem("msgMA") + ": ";
-  if (g.Rpm.Resultado == TResultadoLocal::rpmFora || g.MotivoRepInterr == TMotivoRepInterr::repRpmForaFaixa) {
-    AcrescentaMensagem(teste, "msgRpmForaFaixa");
-  } else if (g.Rpm.Resultado == TResultadoLocal::rpmInstavel ||
-             g.MotivoRepInterr == TMotivoRepInterr::repRpmInstavel) {
-    AcrescentaMensagem(teste, "msgRpmInstavel");
+}  // namespace
+
+void AcrescentaLinha(TesteEmGravacao& teste, const std::string& texto) {
+  teste.geral.Informacoes += texto;
+  teste.geral.Informacoes += kQuebra;
+}
+
+void AcrescentaMensagem(TesteEmGravacao& teste, std::string_view chave) {
+  AcrescentaLinha(teste, teste.textos.Mensagem(chave));
+}
+
+void AcrescentaCapturasEDiluicao(TesteEmGravacao& teste) {
+  if (!teste.rpmEnabled) AcrescentaMensagem(teste, "msgRpmDesabilitado");
+  if (!teste.tempEnabled) AcrescentaMensagem(teste, "msgTempDesabilitado");
+  if (teste.geral.FatorDiluicaoElevado) AcrescentaMensagem(teste, "msgFatorDilElevado");
+}
+
+std::string_view ChaveDoMotivo(TMotivoRepInterr motivo) {
+  switch (motivo) {
+    case TMotivoRepInterr::repFumacaPreta: return "msgRepFumacaPreta";
+    case TMotivoRepInterr::repTempoDesaceleracao: return "msgTempoDesaceleracao";
+    case TMotivoRepInterr::repAcelValidacao: return "msgRepAcelValidacao";
+    case TMotivoRepInterr::repOpacidadeElevada: return "msgRepOpacidadeElevada";
+    case TMotivoRepInterr::inCO2Baixo: return "msgCO2Baixo";
+    case TMotivoRepInterr::inHCElevado: return "msgHCElevado";
+    default: return {};
   }
 }
 
-std::string ChaveFalhaRpm(const TGeral& g) {
+std::string_view ChaveFalhaRpm(const TGeral& g) {
   if (g.Rpm.Resultado == TResultadoLocal::rpmFora || g.MotivoRepInterr == TMotivoRepInterr::repRpmForaFaixa) {
     return "msgRpmForaFaixa";
   }
@@ -66,50 +61,30 @@ std::string ChaveFalhaRpm(const TGeral& g) {
   return {};
 }
 
-// The oldest form: what went wrong, then where, with the registered speeds, on one line.
-void AcrescentaFalhaRpmComReferencias(TesteEmGravacao& teste) {
+void AcrescentaFalhaRpm(TesteEmGravacao& teste) {
   const TGeral& g = teste.geral;
   if (g.Rpm.Resultado == TResultadoLocal::rpmOk) return;
-  const auto m = [&teste](std::string_view chave) { return teste.textos.Mensagem(chave); };
-  const std::string chave = ChaveFalhaRpm(g);
-  std::string linha = chave.empty() ? std::string() : m(chave);
-  switch (g.RpmErroIn) {
-    case TTipoRotacao::rML:
-      linha += " " + m("msgMLRef") + " (" + std::to_string(teste.rpmRegistradoML) + ") / " + m("msgVariacaoML") + " (" +
-               g.RpmValorErroStr + ")";
-      break;
-    case TTipoRotacao::rMA:
-      linha += " " + m("msgMAErro") + " - " + m("msgValorLido") + " (" + std::to_string(g.RpmValorErro) + ")";
-      break;
-    case TTipoRotacao::rCorte:
-      linha += " - " + m("msgCorteRef") + " - " + std::to_string(teste.rpmRegistradoRC);
-      break;
-    case TTipoRotacao::rNil:
-      break;
-  }
-  Acrescenta(teste, linha);
+  if (g.RpmErroIn == TTipoRotacao::rML) teste.geral.Informacoes += teste.textos.Mensagem("msgML") + ": ";
+  if (g.RpmErroIn == TTipoRotacao::rMA) teste.geral.Informacoes += teste.textos.Mensagem("msgMA") + ": ";
+  if (const std::string_view chave = ChaveFalhaRpm(g); !chave.empty()) AcrescentaMensagem(teste, chave);
 }
 
-}  // namespace
-
-void MontaInformacoes(TesteEmGravacao& teste) {
-  if (!teste.valorCampoAdd1.empty()) Acrescenta(teste, teste.valorCampoAdd1);
-  if (!teste.rpmEnabled) AcrescentaMensagem(teste, "msgRpmDesabilitado");
-  if (!teste.tempEnabled) AcrescentaMensagem(teste, "msgTempDesabilitado");
-  if (teste.geral.FatorDiluicaoElevado) AcrescentaMensagem(teste, "msgFatorDilElevado");
-  const bool comReferencias = teste.forma.InformacoesComReferencias;
-  if (comReferencias) {
-    AcrescentaFalhaRpmComReferencias(teste);
-  } else if (teste.forma.LinhaRpmNasInformacoes) {
-    AcrescentaFalhaRpm(teste);
-  }
+void AcrescentaCorteForaDaFaixa(TesteEmGravacao& teste) {
   if (teste.geral.Rpm.ResultadoRC == TResultadoLocal::rpmFora) AcrescentaMensagem(teste, "msgRpmRCForaFaixa");
-  if (comReferencias && teste.geral.MotivoRepInterr == TMotivoRepInterr::repGases) {
-    AcrescentaMensagem(teste, "msgRepGases");
-  } else if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
+}
+
+void AcrescentaGasesReprovados(TesteEmGravacao& teste) {
+  if (GasesReprovados(teste)) AcrescentaMensagem(teste, "msgRepGases");
+}
+
+void TEscritaResultados::MontaInformacoes(TesteEmGravacao& teste) const {
+  if (!teste.valorCampoAdd1.empty()) AcrescentaLinha(teste, teste.valorCampoAdd1);
+  AcrescentaCapturasEDiluicao(teste);
+  AcrescentaCorteForaDaFaixa(teste);
+  if (const std::string_view chave = ChaveDoMotivo(teste.geral.MotivoRepInterr); !chave.empty()) {
     AcrescentaMensagem(teste, chave);
   }
-  if (!comReferencias && GasesReprovados(teste)) AcrescentaMensagem(teste, "msgRepGases");
+  AcrescentaGasesReprovados(teste);
 }
 
 void AcrescentaSemRotacaoCorte(TesteEmGravacao& teste) {

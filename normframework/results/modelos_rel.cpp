@@ -5,7 +5,9 @@
 #include "datapacket/packet_writer.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
+#include "results/escrita_resultados.h"
 #include "results/result_store_layout.h"
+#include "results/teste_em_gravacao.h"
 
 namespace fumetra::normframework {
 namespace {
@@ -47,6 +49,10 @@ void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaMode
   const std::string_view leituras =
       equipamento == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
   CopiaSeExiste(Em(pastaModelos, leituras), Em(pastaTeste, results::kLeituras));
+}
+
+std::string TEscritaResultados::PastaModelos(const TesteEmGravacao& teste) const {
+  return PastaModelosRel(teste.conf.Regional().NormaAtual.Diretorio, teste.conf.DirInstalacao());
 }
 
 uint32_t ProximoCodigo(const datapacket::DataPacket& indice) {

@@ -43,8 +43,7 @@ uint32_t TNormativa::SalvaResultados() {
   teste.modeloRelDir = FModeloRelDir;
   teste.versaoDll = VersaoDesteModulo();
   teste.agora = runtime::Current().Now();
-  teste.forma = Geracao().FormaResultados();
-  teste.geracao = &Geracao();
+  teste.escrita = &EscritaResultados();
   teste.mediasEscapamentos = FMediaGasesEscapamentos;
   teste.showResultado = fCallbacks.OnDllShowResultado;
   return normframework::SalvaResultados(teste);

@@ -1,4 +1,5 @@
 #include "results/arquivo_resultado.h"
+#include "results/escrita_resultados.h"
 #include "results/registros_teste.h"
 
 namespace fumetra::normframework {
@@ -25,11 +26,9 @@ std::string CombustiveisDoVeiculo(const TSelVeic& selVeic) {
 
 }  // namespace
 
-std::string LayoutDoTeste(const TesteEmGravacao& teste) {
+std::string TEscritaResultados::Layout(const TesteEmGravacao& teste) const {
   const bool gases = teste.conf.Equipamento() == domain::TEquipamento::eqK7;
-  TCategoriaVeiculo tipo = teste.selVeic.Tipo();
-  if (!teste.forma.PastaDeCadaCategoria && tipo != TCategoriaVeiculo::Carro) tipo = TCategoriaVeiculo::Moto;
-  const std::string_view categoria = gases ? PastaDaCategoria(tipo) : "\\Diesel\\";
+  const std::string_view categoria = gases ? PastaDaCategoria(teste.selVeic.Tipo()) : "\\Diesel\\";
   return teste.conf.Regional().NormaAtual.DiretorioRelativo + std::string(categoria) + teste.modeloRelDir;
 }
 
@@ -56,7 +55,7 @@ void SalvaGeral(const std::string& arquivo, TesteEmGravacao& teste, uint32_t cod
   f.Texto(r, "data", numbers::FormatDateTimeText(teste.geral.DataHora));
   f.Texto(r, "coment", teste.geral.Comentarios);
   f.Texto(r, "norma", teste.conf.Regional().NormaAtual.Descricao);
-  f.Texto(r, "layout", LayoutDoTeste(teste));
+  f.Texto(r, "layout", teste.Escrita().Layout(teste));
   f.GravaComCK(codigo);
 }
 

@@ -1,5 +1,6 @@
 #include "paths/path_resolver.h"
 #include "results/arquivo_resultado.h"
+#include "results/escrita_resultados.h"
 #include "results/registros_teste.h"
 #include "system/user_names.h"
 
@@ -12,7 +13,9 @@ void Item(std::string& bloco, std::string_view rotulo, std::string_view valor) {
   bloco.append(rotulo).append(valor).append(kFimItem);
 }
 
-std::string Diagnostico(const TesteEmGravacao& teste) {
+}  // namespace
+
+std::string BlocoExtraDaEstacao(const TesteEmGravacao& teste) {
   config::TConfGeral& conf = teste.conf;
   std::string bloco;
   Item(bloco, "DirInstall: ", conf.DirInstalacao());
@@ -20,17 +23,23 @@ std::string Diagnostico(const TesteEmGravacao& teste) {
   Item(bloco, "SO: ", conf.VersaoWindows());
   Item(bloco, "USER: ", system::GetNomeUsuario());
   Item(bloco, "NAME_PC: ", system::GetNomeComputador());
-  if (teste.forma.LinhaDllEDiagnostico) {
-    Item(bloco, "Dll: ", paths::FileName(conf.Regional().NormaAtual.Dll) + " / " + teste.versaoDll);
-    if (!teste.valorCampoAddDebug.empty()) Item(bloco, "", teste.valorCampoAddDebug);
-  }
-  for (size_t i = 0; teste.forma.LinhaPurgaCancelada && i < teste.leituras.size(); ++i) {
-    if (teste.leituras[i]->FPurgaCancelada) Item(bloco, "Purga Cancelada na Leitura: ", std::to_string(i + 1));
-  }
   return bloco;
 }
 
-}  // namespace
+std::string LinhasPurgaCancelada(const TesteEmGravacao& teste) {
+  std::string linhas;
+  for (size_t i = 0; i < teste.leituras.size(); ++i) {
+    if (teste.leituras[i]->FPurgaCancelada) Item(linhas, "Purga Cancelada na Leitura: ", std::to_string(i + 1));
+  }
+  return linhas;
+}
+
+std::string TEscritaResultados::BlocoExtra(const TesteEmGravacao& teste) const {
+  std::string bloco = BlocoExtraDaEstacao(teste);
+  Item(bloco, "Dll: ", paths::FileName(teste.conf.Regional().NormaAtual.Dll) + " / " + teste.versaoDll);
+  if (!teste.valorCampoAddDebug.empty()) Item(bloco, "", teste.valorCampoAddDebug);
+  return bloco + LinhasPurgaCancelada(teste);
+}
 
 void SalvaInfo(const std::string& arquivo, TesteEmGravacao& teste, uint32_t codigo) {
   ArquivoResultado f(arquivo);
@@ -38,7 +47,7 @@ void SalvaInfo(const std::string& arquivo, TesteEmGravacao& teste, uint32_t codi
   f.Texto(r, "softversion", teste.conf.VersaoSoftware());
   f.Texto(r, "alimentacao", teste.selVeic.SisAlimentacao());
   f.Texto(r, "info", teste.geral.Informacoes + teste.geral.AutoErrosRpm);
-  f.Texto(r, "extra", Diagnostico(teste));
+  f.Texto(r, "extra", teste.Escrita().BlocoExtra(teste));
   f.GravaComCK(codigo);
 }
 

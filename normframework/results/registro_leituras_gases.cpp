@@ -1,5 +1,6 @@
 #include "results/arquivo_resultado.h"
 #include "results/campos_gases.h"
+#include "results/escrita_resultados.h"
 #include "results/registros_teste.h"
 
 namespace fumetra::normframework {
@@ -7,8 +8,8 @@ namespace {
 
 // One speed's sample: the five gases, the computed values, the stored speed and temperature.
 void GravaAmostra(ArquivoResultado& f, size_t r, std::string_view prefixo, const TGasesCalculados& g,
-                  uint32_t rpm, const TRpm& rpms, uint32_t temperatura, const TFormaResultados& forma) {
-  GravaGasesCalculados(f, r, prefixo, g, forma);
+                  uint32_t rpm, const TRpm& rpms, uint32_t temperatura, bool comLambda) {
+  GravaGasesCalculados(f, r, prefixo, g, comLambda);
   const auto campo = [&](std::string_view nome) { return std::string(prefixo) + std::string(nome); };
   f.Inteiro(r, campo("rpm"), rpm);
   f.Inteiro(r, campo("rpm_min_lido"), rpms.MinLido());
@@ -21,26 +22,7 @@ bool TemAcelerada(TCategoriaVeiculo tipo) {
          tipo == TCategoriaVeiculo::Caminhao;
 }
 
-std::string ResultadoDaLeitura(const TesteEmGravacao& teste, const TGeral& g) {
-  if (teste.limitesOfMediaEscap && g.Rpm.Resultado == TResultadoLocal::rpmOk &&
-      (g.MotivoRepInterr == TMotivoRepInterr::repGases || g.Resultado == TResultadoTeste::resAprovado)) {
-    return "---";
-  }
-  return teste.textos.Resultado(g.Resultado);
-}
-
-// The speed written for one phase: the last valid speed, or, in the older generations, the speed
-// that left the window (else the measured one; 0 when the speed was not captured).
-uint32_t RpmDaFase(const TesteEmGravacao& teste, const TRpm& rpm, TTipoRotacao tipo) {
-  const bool ma = tipo == TTipoRotacao::rMA;
-  if (!teste.forma.RpmForaDaFaixaNasLeituras) return ma ? rpm.LastValidMA : rpm.LastValidML;
-  const uint32_t fora = ma ? rpm.ValorForaMA() : rpm.ValorForaML();
-  if (fora != 0) return fora;
-  if (!teste.rpmEnabled) return 0;
-  return ma ? rpm.MedidoMA : rpm.MedidoML;
-}
-
-void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites, const TFormaResultados& forma) {
+void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites, bool comLambda) {
   TTabelaLimite ml;
   limites.ReadTabela(TTipoRotacao::rML, ml);
   f.Real(r, "fdil_lim", limites.Diluicao().FatorMax);
@@ -50,7 +32,7 @@ void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites, const 
   f.Real(r, "hc_lim", ml.HCMax);
   f.Real(r, "co_lim", ml.COMax);
   f.Real(r, "o2_lim", ml.O2Max);
-  if (!forma.CamposLambdaENOx) return;
+  if (!comLambda) return;
   f.Real(r, "dil_lim_min", ml.DilMin);
   f.Real(r, "dil_lim_max", ml.DilMax);
   f.Real(r, "nox_lim_min", ml.NOxMin);
@@ -60,8 +42,22 @@ void GravaLimites(ArquivoResultado& f, size_t r, const TLimites& limites, const 
 
 }  // namespace
 
+std::string TEscritaResultados::ResultadoDaLeitura(const TesteEmGravacao& teste, const TGeral& g) const {
+  if (teste.limitesOfMediaEscap && g.Rpm.Resultado == TResultadoLocal::rpmOk &&
+      (g.MotivoRepInterr == TMotivoRepInterr::repGases || g.Resultado == TResultadoTeste::resAprovado)) {
+    return "---";
+  }
+  return teste.textos.Resultado(g.Resultado);
+}
+
+uint32_t TEscritaResultados::RpmDaFase(const TesteEmGravacao&, const TRpm& rpm, TTipoRotacao tipo) const {
+  return tipo == TTipoRotacao::rMA ? rpm.LastValidMA : rpm.LastValidML;
+}
+
 void SalvaLeiturasGases(const std::string& arquivo, TesteEmGravacao& teste, uint32_t codigo) {
   ArquivoResultado f(arquivo);
+  const TEscritaResultados& escrita = teste.Escrita();
+  const bool comLambda = escrita.CamposLambdaENOx();
   const bool oficial = teste.Oficial();
   const TCategoriaVeiculo tipo = teste.selVeic.Tipo();
   for (const auto& leitura : teste.leituras) {
@@ -73,20 +69,20 @@ void SalvaLeiturasGases(const std::string& arquivo, TesteEmGravacao& teste, uint
     }
     const size_t r = f.NovoRegistro(codigo);
     if (oficial) {
-      f.Texto(r, "resultado", ResultadoDaLeitura(teste, g));
+      f.Texto(r, "resultado", escrita.ResultadoDaLeitura(teste, g));
       f.Texto(r, "combust", leitura->Combustivel.Descricao);
       f.Inteiro(r, "escap", leitura->Escapamento + 1);
     }
     const bool medida = g.Resultado != TResultadoTeste::resSemMedicao || !oficial;
     if (medida && tipo != TCategoriaVeiculo::Moto && leitura->GasesCalculadosMA.Lidos()) {
-      GravaAmostra(f, r, "ma_", leitura->GasesCalculadosMA, RpmDaFase(teste, g.Rpm, TTipoRotacao::rMA), g.Rpm,
-                   g.TempMedidoMA, teste.forma);
+      GravaAmostra(f, r, "ma_", leitura->GasesCalculadosMA, escrita.RpmDaFase(teste, g.Rpm, TTipoRotacao::rMA), g.Rpm,
+                   g.TempMedidoMA, comLambda);
     }
     if (medida && leitura->GasesCalculadosML.Lidos()) {
-      GravaAmostra(f, r, "ml_", leitura->GasesCalculadosML, RpmDaFase(teste, g.Rpm, TTipoRotacao::rML), g.Rpm,
-                   g.TempMedidoML, teste.forma);
+      GravaAmostra(f, r, "ml_", leitura->GasesCalculadosML, escrita.RpmDaFase(teste, g.Rpm, TTipoRotacao::rML), g.Rpm,
+                   g.TempMedidoML, comLambda);
     }
-    GravaLimites(f, r, leitura->Limites, teste.forma);
+    GravaLimites(f, r, leitura->Limites, comLambda);
   }
   f.GravaComCK(codigo);
 }

@@ -2,6 +2,7 @@
 
 #include "results/arquivo_resultado.h"
 #include "results/campos_gases.h"
+#include "results/escrita_resultados.h"
 #include "results/modelos_rel.h"
 #include "results/registros_teste.h"
 #include "results/result_store_layout.h"
@@ -22,8 +23,8 @@ std::string DescricaoDoCombustivel(const TesteEmGravacao& teste, const TMediaGas
 
 }  // namespace
 
-void SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos, TesteEmGravacao& teste,
-                        uint32_t codigo) {
+void TEscritaResultados::SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos,
+                                            TesteEmGravacao& teste, uint32_t codigo) const {
   if (!teste.Oficial() || !teste.JulgaMediaEscapamentos()) return;
   if (!CopiaModelo(pastaModelos, "leituras_media_k7.xml", pastaTeste, results::kLeiturasMedia)) return;
   ArquivoResultado f(pastaTeste + "\\" + std::string(results::kLeiturasMedia));
@@ -38,9 +39,9 @@ void SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaM
     f.Texto(r, "combust", DescricaoDoCombustivel(teste, media, i));
     if (!media) continue;
     if (acelerada && media->FMediaMA.Count() > 0) {
-      GravaGasesCalculados(f, r, "ma_", media->FMediaMA.Calculados(), teste.forma);
+      GravaGasesCalculados(f, r, "ma_", media->FMediaMA.Calculados(), CamposLambdaENOx());
     }
-    if (media->FMediaML.Count() > 0) GravaGasesCalculados(f, r, "ml_", media->FMediaML.Calculados(), teste.forma);
+    if (media->FMediaML.Count() > 0) GravaGasesCalculados(f, r, "ml_", media->FMediaML.Calculados(), CamposLambdaENOx());
   }
   f.GravaComCK(codigo);
 }

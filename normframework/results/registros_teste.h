@@ -19,13 +19,10 @@ void SalvaInspecao(const std::string& arquivo, TesteEmGravacao& teste, uint32_t 
 // One record per reading; the readings' verdicts must be consolidated before.
 void SalvaLeiturasGases(const std::string& arquivo, TesteEmGravacao& teste, uint32_t codigo);
 void SalvaLeiturasOpacidade(const std::string& arquivo, TesteEmGravacao& teste, uint32_t codigo);
-// leituras_media.xml of an official test judged on the average over its exhausts: the template
-// leituras_media_k7.xml put into the test folder, then one record per fuel of the vehicle. Writes
-// nothing for another test, or when the template folder has no such template.
-void SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos, TesteEmGravacao& teste,
-                        uint32_t codigo);
 
-// The report-template folder of the test, relative to the installation folder.
-std::string LayoutDoTeste(const TesteEmGravacao& teste);
+// info.xml's extra block: the station's five lines (installation folder, instrument, system, user
+// and computer names), and the lines of the readings whose optional purge was cancelled.
+std::string BlocoExtraDaEstacao(const TesteEmGravacao& teste);
+std::string LinhasPurgaCancelada(const TesteEmGravacao& teste);
 
 }  // namespace fumetra::normframework

@@ -4,11 +4,11 @@
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
 #include "results/arquivo_resultado.h"
+#include "results/escrita_resultados.h"
 #include "results/informacoes.h"
 #include "results/modelos_rel.h"
 #include "results/registros_teste.h"
 #include "results/result_store_layout.h"
-#include "results/veredito_teste.h"
 
 namespace fumetra::normframework {
 namespace {
@@ -30,6 +30,8 @@ uint32_t CodigoDoTeste(const TesteEmGravacao& teste, const std::string& indice) 
 
 }  // namespace
 
+const TEscritaResultados& TesteEmGravacao::Escrita() const { return escrita ? *escrita : EscritaResultadosAtual(); }
+
 std::string GetDirResultadoTeste(const TesteEmGravacao& teste) {
   const std::string resultados = teste.conf.DirResultados();
   if (!teste.Oficial()) return Em(resultados, results::kPastaContinuo);
@@ -39,26 +41,23 @@ std::string GetDirResultadoTeste(const TesteEmGravacao& teste) {
 uint32_t SalvaResultados(TesteEmGravacao& teste) {
   config::TConfGeral& conf = teste.conf;
   teste.geral.DataHora = teste.agora;
-  MontaInformacoes(teste);
+  const TEscritaResultados& escrita = teste.Escrita();
+  escrita.MontaInformacoes(teste);
 
   const std::string pasta = GetDirResultadoTeste(teste);
   const std::string indice = Em(conf.DirResultados(), results::kIndice);
   if (!teste.Oficial()) RetiraRegistroContinuo(indice);
-  const std::string dirNorma = teste.forma.ModelosRelDaNorma ? conf.Regional().NormaAtual.Diretorio : std::string();
-  const std::string modelos = PastaModelosRel(dirNorma, conf.DirInstalacao());
+  const std::string modelos = escrita.PastaModelos(teste);
   CopiaModelosRel(pasta, modelos, indice, conf.Equipamento());
   const uint32_t codigo = CodigoDoTeste(teste, indice);
   teste.geral.Codigo = codigo;
 
-  if (teste.Oficial()) {
-    if (teste.forma.ErrosRpmDasLeituras) teste.geral.AutoErrosRpm = ErrosRpmDasLeituras(teste.leituras);
-    ConsolidaVeredito(teste.geral, teste.leituras, teste.limitesOfMediaEscap);
-  }
+  if (teste.Oficial()) escrita.ConsolidaTeste(teste);
   SalvaGeral(Em(pasta, results::kGeral), teste, codigo);
   SalvaInspecao(Em(pasta, results::kInspecao), teste, codigo);
   if (conf.Equipamento() == domain::TEquipamento::eqK7) {
     SalvaLeiturasGases(Em(pasta, results::kLeituras), teste, codigo);
-    if (teste.limitesOfMediaEscap) teste.geracao->SalvaLeiturasMedia(pasta, modelos, teste, codigo);
+    if (teste.limitesOfMediaEscap) escrita.SalvaLeiturasMedia(pasta, modelos, teste, codigo);
   } else {
     SalvaLeiturasOpacidade(Em(pasta, results::kLeituras), teste, codigo);
     AcrescentaSemRotacaoCorte(teste);

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "config/conf_geral.h"
-#include "engine/formas_geracao.h"
-#include "engine/geracao.h"
 #include "measure/media_gases_escapamentos.h"
 #include "numbers/date_time.h"
 #include "records/framework_enumerations.h"
@@ -21,6 +19,8 @@
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
+
+class TEscritaResultados;
 
 // The translated texts the files carry (msgs.ini in the configured language).
 struct TextosResultado {
@@ -54,14 +54,15 @@ struct TesteEmGravacao {
   std::string modeloRelDir;
   std::string versaoDll;         // version text of the running plug-in file
   numbers::DateTime agora = 0;   // the moment the results are saved
-  TFormaResultados forma;        // what the plug-in's framework generation writes
-  const TGeracao* geracao = &GeracaoAtual();  // ... and the operations it writes differently
+  // How the plug-in's framework generation writes the files; null: the newest generation's writing.
+  const TEscritaResultados* escrita = nullptr;
   // The averages over the exhausts, per fuel of the vehicle (empty unless the regulation judges on them).
   std::span<const TMediaGasesEscapamentos> mediasEscapamentos;
 
   // The host's ShowResultado with the test code; unassigned when the host has none.
   std::function<void(uint32_t codigo)> showResultado;
 
+  const TEscritaResultados& Escrita() const;
   domain::TTipoTeste TipoTeste() const { return selVeic.TipoTeste(); }
   bool Oficial() const { return TipoTeste() == domain::TTipoTeste::Oficial; }
   // The gases are judged on the average over the exhausts (more than one exhaust).

@@ -1,5 +1,8 @@
 #include "results/veredito_teste.h"
 
+#include "results/escrita_resultados.h"
+#include "results/teste_em_gravacao.h"
+
 namespace fumetra::normframework {
 namespace {
 
@@ -35,6 +38,11 @@ void ConsolidaVeredito(TGeral& teste, std::vector<std::unique_ptr<TLeituraOficia
     reprova = reprova || g.Resultado != TResultadoTeste::resAprovado || TemRessalva(g);
   }
   if (reprova) teste.Resultado = TResultadoTeste::resReprovado;
+}
+
+void TEscritaResultados::ConsolidaTeste(TesteEmGravacao& teste) const {
+  teste.geral.AutoErrosRpm = ErrosRpmDasLeituras(teste.leituras);
+  ConsolidaVeredito(teste.geral, teste.leituras, teste.limitesOfMediaEscap);
 }
 
 }  // namespace fumetra::normframework

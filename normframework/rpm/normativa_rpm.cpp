@@ -15,25 +15,12 @@ LimitesML LimitesMLDe(const TLimites& l) {
   return {l.MLMin(), l.MLMax(), l.MLLimInf(), l.MLLimSup(), l.TipoToleranciaML()};
 }
 
-uint32_t& LastValid(TRpm& rpm, TTipoRotacao tipo) {
-  switch (tipo) {
-    case TTipoRotacao::rMA: return rpm.LastValidMA;
-    case TTipoRotacao::rCorte: return rpm.LastValidRC;
-    default: return rpm.LastValidML;
-  }
-}
-
 std::string& Erro(TRpm& rpm, TTipoRotacao tipo) {
   switch (tipo) {
     case TTipoRotacao::rMA: return rpm.ErroMA;
     case TTipoRotacao::rCorte: return rpm.ErroRC;
     default: return rpm.ErroML;
   }
-}
-
-TMotivoRepInterr MotivoDe(TResultadoLocal estado) {
-  return estado == TResultadoLocal::rpmInstavel ? TMotivoRepInterr::repRpmInstavel
-                                                : TMotivoRepInterr::repRpmForaFaixa;
 }
 
 }  // namespace
@@ -75,9 +62,6 @@ TResultadoLocal TNormativa::ChecaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& 
 
 TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida,
                                         bool Registra, uint32_t RCMin, uint32_t RCMax) {
-  if (geracao_.FormaMedicao().VerificaRpmAnterior) {
-    return VerificaRpmAnterior(Rpm, Tipo, Contador, Valida, Registra, RCMin, RCMax);
-  }
   const std::string prefixo = FEmEstabilizacao ? GetMensagem("msgEstabilizacao") + " " : std::string();
   if (fGeral && fGeral->Interrompido) {
     FEmEstabilizacao = false;
@@ -94,7 +78,7 @@ TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_
     estado = ClassificaAmostra(Rpm, Tipo, Janelas(limites, RCMin, RCMax), fRpmMinLido, fRpmMaxLido,
                                limites.MLVariacaoMax());
     if (estado == TResultadoLocal::rpmOk && Tipo != TTipoRotacao::rNil && Erro(rpm, Tipo).empty()) {
-      LastValid(rpm, Tipo) = Rpm;
+      UltimaRpmValida(rpm, Tipo) = Rpm;
     }
   }
 
@@ -105,7 +89,7 @@ TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_
     TRpm& rpm = leitura->Geral.Rpm;
     std::string& erro = Erro(rpm, Tipo);
     if (erro.empty()) {
-      LastValid(rpm, Tipo) = Rpm;
+      UltimaRpmValida(rpm, Tipo) = Rpm;
       const bool analisadorGases = config::TConfGeral::GI().Equipamento() == domain::TEquipamento::eqK7;
       const TGetMensagem mensagem = [this](std::string_view chave) { return GetMensagem(chave); };
       const std::string local =
@@ -115,46 +99,6 @@ TResultadoLocal TNormativa::VerificaRpm(uint32_t Rpm, TTipoRotacao Tipo, uint32_
     if (Registra && rpm.Resultado == TResultadoLocal::rpmOk && fGeral) RegistraFalhaRpm(Rpm, Tipo, estado, rpm);
   }
   FEmEstabilizacao = false;
-  return decisao.Resultado;
-}
-
-TResultadoLocal TNormativa::VerificaRpmAnterior(uint32_t Rpm, TTipoRotacao Tipo, uint32_t& Contador, bool& Valida,
-                                                bool Registra, uint32_t RCMin, uint32_t RCMax) {
-  // Callers test the interruption themselves; nothing changes here.
-  if (fGeral && fGeral->Interrompido) return TResultadoLocal{0};
-  Valida = true;
-  TLeituraOficial* leitura = LeituraCorrente();
-  TResultadoLocal estado = TResultadoLocal::rpmOk;
-  if (fRpmEnabled && leitura) {
-    const TLimites& limites = leitura->Limites;
-    leitura->Geral.Rpm.SetAtual(Rpm);
-    estado = ClassificaAmostra(Rpm, Tipo, Janelas(limites, RCMin, RCMax), fRpmMinLido, fRpmMaxLido,
-                               limites.MLVariacaoMax());
-    // What the gas samples register as the speed they were taken at.
-    if (estado == TResultadoLocal::rpmOk && Tipo != TTipoRotacao::rNil) LastValid(leitura->Geral.Rpm, Tipo) = Rpm;
-  }
-  const uint32_t limite = estado == TResultadoLocal::rpmOk ? LimiteLeiturasInstaveis() : 0;
-  const DecisaoTolerancia decisao = AplicaTolerancia(estado, Contador, limite);
-  Valida = decisao.Valida;
-  if (!leitura) return decisao.Resultado;
-  leitura->Geral.Rpm.Resultado = estado;
-  // Only the test's first counted failure is recorded.
-  if (!Registra || !decisao.Conta || !fGeral || fGeral->Rpm.Resultado != TResultadoLocal::rpmOk) {
-    return decisao.Resultado;
-  }
-  if (Tipo == TTipoRotacao::rCorte) {
-    fGeral->Rpm.ResultadoRC = estado;
-  } else {
-    fGeral->Rpm.Resultado = estado;
-    fGeral->RpmErroIn = Tipo;
-    fGeral->RpmValorErro = Rpm;
-    fGeral->RpmValorErroStr = Tipo == TTipoRotacao::rMA
-                                  ? std::to_string(Rpm)
-                                  : std::to_string(fRpmMinLido) + " - " + std::to_string(fRpmMaxLido);
-  }
-  fGeral->Resultado = TResultadoTeste::resReprovado;
-  fGeral->MotivoRepInterr = MotivoDe(estado);
-  if (estado == TResultadoLocal::rpmFora) leitura->Geral.Rpm.RegistraValorFora(Tipo, Rpm);
   return decisao.Resultado;
 }
 
@@ -175,17 +119,20 @@ void TNormativa::RegistraFalhaRpm(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLoc
   } else {
     FValorCampoAddDebug += "rep rot " + std::to_string(static_cast<int>(Tipo)) + ":" + std::to_string(Rpm) +
                            "<br> L: " + std::to_string(fLeituraAtual);
-    if (rpmTeste.Resultado == TResultadoLocal::rpmOk) {
-      rpmTeste.Resultado = estado;
-      fGeral->Resultado = TResultadoTeste::resReprovado;
-      fGeral->RpmErroIn = Tipo;
-      fGeral->RpmValorErro = Rpm;
-      fGeral->RpmValorErroStr = Tipo == TTipoRotacao::rMA
-                                    ? std::to_string(Rpm)
-                                    : std::to_string(fRpmMinLido) + " - " + std::to_string(fRpmMaxLido);
-    }
+    if (rpmTeste.Resultado == TResultadoLocal::rpmOk) RegistraFalhaRpmDoTeste(Rpm, Tipo, estado);
   }
-  fGeral->MotivoRepInterr = MotivoDe(estado);
+  fGeral->MotivoRepInterr = MotivoDaFalhaRpm(estado);
+}
+
+void TNormativa::RegistraFalhaRpmDoTeste(uint32_t Rpm, TTipoRotacao Tipo, TResultadoLocal estado) {
+  fGeral->Rpm.Resultado = estado;
+  fGeral->Resultado = TResultadoTeste::resReprovado;
+  fGeral->RpmErroIn = Tipo;
+  fGeral->RpmValorErro = Rpm;
+  // At the accelerated speed the speed read; at idle the spread of the idle speeds seen.
+  fGeral->RpmValorErroStr = Tipo == TTipoRotacao::rMA
+                                ? std::to_string(Rpm)
+                                : std::to_string(fRpmMinLido) + " - " + std::to_string(fRpmMaxLido);
 }
 
 }  // namespace fumetra::normframework

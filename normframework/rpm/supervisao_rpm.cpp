@@ -79,4 +79,17 @@ std::string TextoFalhaRpm(const TGetMensagem& mensagem, TTipoRotacao tipo, TResu
   return local + prefixo + mensagem(chave) + ": " + valor + "\r\n";
 }
 
+uint32_t& UltimaRpmValida(TRpm& rpm, TTipoRotacao tipo) {
+  switch (tipo) {
+    case TTipoRotacao::rMA: return rpm.LastValidMA;
+    case TTipoRotacao::rCorte: return rpm.LastValidRC;
+    default: return rpm.LastValidML;
+  }
+}
+
+TMotivoRepInterr MotivoDaFalhaRpm(TResultadoLocal estado) {
+  return estado == TResultadoLocal::rpmInstavel ? TMotivoRepInterr::repRpmInstavel
+                                                : TMotivoRepInterr::repRpmForaFaixa;
+}
+
 }  // namespace fumetra::normframework

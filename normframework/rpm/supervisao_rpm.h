@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/framework_enumerations.h"
+#include "records/rpm.h"
 #include "rpm/janelas_rotacao.h"
 
 namespace fumetra::normframework {
@@ -45,6 +46,11 @@ struct DecisaoTolerancia {
   bool Conta = false;
 };
 DecisaoTolerancia AplicaTolerancia(TResultadoLocal estado, uint32_t& Contador, uint32_t limiteLeiturasInstaveis);
+
+// The last valid speed of a phase's kind (the idle one for rNil and rML).
+uint32_t& UltimaRpmValida(TRpm& rpm, TTipoRotacao tipo);
+// The test's motive of a counted speed failure: unstable, or out of range.
+TMotivoRepInterr MotivoDaFalhaRpm(TResultadoLocal estado);
 
 using TGetMensagem = std::function<std::string(std::string_view chave)>;
 

@@ -9,6 +9,17 @@ constexpr std::string_view kLimitesDieselRot = "limites_diesel_rot";
 
 }  // namespace
 
+std::string SequenciaDaCategoriaAtual(TCategoriaVeiculo categoria) {
+  switch (categoria) {
+    case TCategoriaVeiculo::Carro: return "SequenciaCarro";
+    case TCategoriaVeiculo::Moto: return "SequenciaMoto";
+    case TCategoriaVeiculo::Utilitario: return "SequenciaUtilitario";
+    case TCategoriaVeiculo::Caminhao: return "SequenciaCaminhao";
+    case TCategoriaVeiculo::Diesel: break;
+  }
+  return {};
+}
+
 int32_t TControlaSelecionador::Executa() {
   const ini::IniDocument arquivo = ambiente_.ArquivoPassos(equipamento_);
   const TListaPassos comum = LeListaPassos(arquivo, "SequenciaComum");
@@ -35,7 +46,7 @@ int32_t TControlaSelecionador::Executa() {
       TListaPassos veiculo;
       if (Opacimetro()) {
         veiculo = SequenciaDiesel();
-      } else if (const std::string secao = geracao_.SequenciaDaCategoria(estado_.Tipo); !secao.empty()) {
+      } else if (const std::string secao = sequenciaDaCategoria_(estado_.Tipo); !secao.empty()) {
         veiculo = LeListaPassos(arquivo, secao);
       }
       resposta = ExecutaSequencia(veiculo, 0, 0);

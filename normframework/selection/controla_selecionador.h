@@ -14,10 +14,10 @@
 // The dialogue is pure logic over TAmbienteSelecao (the engine's callbacks and files), so that it
 // is tested with tables of answers.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "domain/enumerations.h"
-#include "engine/geracao.h"
 #include "selection/lista_passos.h"
 #include "selveic/vehicle_enumerations.h"
 
@@ -47,14 +47,22 @@ class TAmbienteSelecao {
   virtual ini::IniDocument ArquivoPassos(domain::TEquipamento equipamento) = 0;
 };
 
+// The NodesK7.ini section with the vehicle steps of a category (the framework generation's); empty
+// when the category has none.
+using TSequenciaDaCategoria = std::function<std::string(TCategoriaVeiculo)>;
+// The newest generation's sections: SequenciaCarro, SequenciaMoto, SequenciaUtilitario and
+// SequenciaCaminhao (a diesel vehicle has none).
+std::string SequenciaDaCategoriaAtual(TCategoriaVeiculo categoria);
+
 inline constexpr int32_t kSelProximo = 1;
 inline constexpr int32_t kSelCancela = 2;
 inline constexpr int32_t kSelVolta = 4;
 
 class TControlaSelecionador {
  public:
-  TControlaSelecionador(TAmbienteSelecao& ambiente, const TGeracao& geracao, domain::TEquipamento equipamento)
-      : ambiente_(ambiente), geracao_(geracao), equipamento_(equipamento) {}
+  TControlaSelecionador(TAmbienteSelecao& ambiente, TSequenciaDaCategoria sequenciaDaCategoria,
+                        domain::TEquipamento equipamento)
+      : ambiente_(ambiente), sequenciaDaCategoria_(std::move(sequenciaDaCategoria)), equipamento_(equipamento) {}
 
   // Runs the whole selection; returns the last answer. Pronto() tells whether it ended ready.
   int32_t Executa();
@@ -70,7 +78,7 @@ class TControlaSelecionador {
   TListaPassos SequenciaDiesel();
 
   TAmbienteSelecao& ambiente_;
-  const TGeracao& geracao_;
+  TSequenciaDaCategoria sequenciaDaCategoria_;
   domain::TEquipamento equipamento_;
   TEstadoSelecao estado_;
   bool pronto_ = false;

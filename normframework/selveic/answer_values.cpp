@@ -29,4 +29,13 @@ double OpacidadeDigitada(std::string_view text) {
   return numbers::ParseRealOr(comma, 0);
 }
 
+config::TCombustivel CombustivelDoCodigo(uint16_t codigo) {
+  config::TCombustivel combustivel;
+  combustivel.Codigo = codigo;
+  combustivel.DivisorDil = 0;
+  combustivel.FatorLambda = 0;
+  combustivel.Prioridade = 0;
+  return combustivel;
+}
+
 }  // namespace fumetra::normframework::answers

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/combustivel.h"
+
 namespace fumetra::normframework::answers {
 
 // An enumeration's ordinal as its byte; an ordinal that does not fit a byte is 255, which names
@@ -23,5 +25,9 @@ uint32_t RotacaoDigitada(std::string_view text);
 // The opacity limit typed by the operator: a decimal point reads like the decimal comma; anything
 // that is not a number reads as 0.
 double OpacidadeDigitada(std::string_view text);
+
+// An answered fuel: only its code, until the engine puts the configured fuel of that code in its
+// place.
+config::TCombustivel CombustivelDoCodigo(uint16_t codigo);
 
 }  // namespace fumetra::normframework::answers

@@ -18,17 +18,9 @@ constexpr const char* kCombustiveis = "Combustiveis";
 constexpr uint32_t kMLMinCapturada = 100;
 constexpr uint32_t kMLMaxCapturada = 7000;
 
-// An answered fuel is only its code until the engine puts the configured fuel in its place.
-config::TCombustivel FuelOfCode(uint16_t codigo) {
-  config::TCombustivel combustivel;
-  combustivel.Codigo = codigo;
-  combustivel.DivisorDil = 0;
-  combustivel.FatorLambda = 0;
-  combustivel.Prioridade = 0;
-  return combustivel;
-}
-
 }  // namespace
+
+const TChavesSelVeic& TSelVeic::Chaves() const { return fChaves ? *fChaves : ChavesSelVeicAtual(); }
 
 TSelVeic& TSelVeic::GI() {
   static TSelVeic instance;
@@ -51,9 +43,7 @@ void TSelVeic::ReadConf() {
   fNumEscapamentos = answers::Word(LerInteiro(file, kVeiculo, "NumEscapamentos", 1));
   fRefrigeracao = static_cast<TRefrigeracao>(answers::Ordinal(LerInteiro(file, kVeiculo, "Refrigeracao", 1)));
   fAno = answers::Cardinal(LerInteiro(file, kVeiculo, "Ano", 1900));
-  fNacImport = answers::Cardinal(LerInteiro(file, kVeiculo, "NacImport", 1));
-  fCatalisador = LerBooleano(file, kVeiculo, "Catalisador", false);
-  fInjArTurbo = LerBooleano(file, kVeiculo, "inj_ar_turbo", false);
+  Chaves().LeChavesVeiculo(file, *this);
   fTempos = answers::Word(LerInteiro(file, kVeiculo, "NrTempos", 4));
   fPlaca = LerTexto(file, kVeiculo, "placa", "");
   fMarca = LerTexto(file, kVeiculo, "marca", "");
@@ -85,9 +75,9 @@ void TSelVeic::ReadConf() {
   for (int32_t key = 0;; ++key) {
     const auto codigo = file.Value(kCombustiveis, numbers::FormatInt(key));
     if (!codigo) break;
-    fCombustiveis.Add(FuelOfCode(answers::Word(numbers::ParseInt32Or(*codigo, 0))));
+    fCombustiveis.Add(answers::CombustivelDoCodigo(answers::Word(numbers::ParseInt32Or(*codigo, 0))));
   }
-  if (fCombustiveis.Empty()) fCombustiveis.Add(FuelOfCode(1));
+  if (fCombustiveis.Empty()) Chaves().CompletaCombustiveis(fCombustiveis);
 }
 
 bool TSelVeic::WriteConf() const {
@@ -96,9 +86,7 @@ bool TSelVeic::WriteConf() const {
     file.SetValue(kVeiculo, "Tipo", numbers::FormatInt(static_cast<uint8_t>(fTipo)));
     file.SetValue(kVeiculo, "NumEscapamentos", numbers::FormatInt(fNumEscapamentos));
     file.SetValue(kVeiculo, "Ano", numbers::FormatInt(fAno));
-    file.SetValue(kVeiculo, "Catalisador", fCatalisador ? "1" : "0");
-    file.SetValue(kVeiculo, "inj_ar_turbo", fInjArTurbo ? "1" : "0");
-    file.SetValue(kVeiculo, "NacImport", numbers::FormatInt(fNacImport));
+    Chaves().GravaChavesVeiculo(file, *this);
     for (int i = 0; i < fCombustiveis.Count(); ++i) {
       file.SetValue(kCombustiveis, numbers::FormatInt(i), numbers::FormatInt(fCombustiveis.Comb(i)->Codigo));
     }

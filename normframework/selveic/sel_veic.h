@@ -13,6 +13,7 @@
 
 #include "config/combustivel.h"
 #include "domain/enumerations.h"
+#include "selveic/chaves_sel_veic.h"
 #include "selveic/conf_diesel.h"
 #include "selveic/vehicle_enumerations.h"
 
@@ -30,11 +31,16 @@ class TSelVeic {
   const std::string& Dir() const { return fDir; }
   const std::string& FileName() const { return fFileName; }
 
+  // The keys of the plug-in's framework generation (the newest generation's until it is set).
+  void SetChaves(const TChavesSelVeic& chaves) { fChaves = &chaves; }
+  const TChavesSelVeic& Chaves() const;
+
   // Replaces every answer with the file's, except the cut-off range when the speeds are not typed.
   void ReadConf();
-  // Replaces the fuels of the file with the list, and writes the vehicle type, exhausts, year,
-  // catalyst, air injection or turbo and national/imported code; every other key of the file
-  // stays as it is. One replacement of the file; false when it could not be written.
+  // Replaces the fuels of the file with the list, and writes the vehicle type, exhausts, year and
+  // the generation's own vehicle keys (catalyst, air injection or turbo and national/imported code
+  // in the newest); every other key of the file stays as it is. One replacement of the file;
+  // false when it could not be written.
   bool WriteConf() const;
 
   TCategoriaVeiculo Tipo() const { return fTipo; }
@@ -71,6 +77,7 @@ class TSelVeic {
   const config::TCombustiveis& Combustiveis() const { return fCombustiveis; }
 
  private:
+  const TChavesSelVeic* fChaves = nullptr;
   std::string fDir;
   std::string fFileName;
 

@@ -1,7 +1,6 @@
 #include "arvelo/resolucao.h"
 
 #include "exports/regulation_class.h"
-#include "geracoes/geracoes_anteriores.h"
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
@@ -13,8 +12,6 @@ namespace {
 constexpr const char* kSemDiluicao = "vDiluicao";
 constexpr const char* kLayoutSemDiluicao = "modelo_rel_no_dil\\";
 }  // namespace
-
-TResolucao::TResolucao() : TProcedimentosOficiais(GeracaoArvelo()) {}
 
 TResolucao& TResolucao::GI() {
   static TResolucao engine;

@@ -1,16 +1,16 @@
 #pragma once
 // The Arvelo regulation (class TResolucao), on the generation just before the newest
-// (GeracaoArvelo): official gas tests of cars and motorcycles, whatever instrument is configured.
+// (TGeracaoArvelo): official gas tests of cars and motorcycles, whatever instrument is configured.
 // The car test looks its limits up before the pre-test and sends the operator back to the
 // vehicle selection until they are found; vehicles with factory turbo air injection are not
 // judged on dilution and get their own report layout.
+#include "geracoes/arvelo/geracao_arvelo.h"
 #include "procedimentos/procedimentos_oficiais.h"
 
 namespace fumetra::normframework {
 
-class TResolucao : public TProcedimentosOficiais {
+class TResolucao : public TGeracaoArvelo<TProcedimentosOficiais> {
  public:
-  TResolucao();
   // The plug-in's engine, created on first use; it lives until the plug-in is unloaded.
   static TResolucao& GI();
 

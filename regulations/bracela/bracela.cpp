@@ -2,14 +2,11 @@
 
 #include "config/conf_geral.h"
 #include "exports/regulation_class.h"
-#include "geracoes/geracoes_anteriores.h"
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
 
 using domain::TResultado;
-
-TBracela::TBracela() : TProcedimentosOficiais(GeracaoBracela()) {}
 
 TBracela& TBracela::GI() {
   static TBracela engine;

@@ -1,16 +1,16 @@
 #pragma once
-// The Bracela regulation, on the middle framework generation (GeracaoBracela): the official gas
+// The Bracela regulation, on the middle framework generation (TGeracaoBracela): the official gas
 // test of a car and of a motorcycle, the official opacity test, and the green-seal label that a
 // car's saved result and continuous test carry.
 #include <string_view>
 
+#include "geracoes/bracela/geracao_bracela.h"
 #include "procedimentos/procedimentos_oficiais.h"
 
 namespace fumetra::normframework {
 
-class TBracela : public TProcedimentosOficiais {
+class TBracela : public TGeracaoBracela<TProcedimentosOficiais> {
  public:
-  TBracela();
   // The plug-in's engine, created on first use; it lives until the plug-in is unloaded.
   static TBracela& GI();
 

@@ -1,10 +1,9 @@
 #include "dumeli.h"
 
-#include "geracoes/geracoes_anteriores.h"
 
 namespace fumetra::normframework {
 
-TDumeli::TDumeli() : TProcedimentosAntigos(GeracaoDumeli(), kVarianteDumeli) {}
+TDumeli::TDumeli() : TGeracaoDumeli<TProcedimentosAntigos>(kVarianteDumeli) {}
 
 TDumeli& TDumeli::GI() {
   static TDumeli engine;

@@ -1,10 +1,9 @@
 #include "esparo.h"
 
-#include "geracoes/geracoes_anteriores.h"
 
 namespace fumetra::normframework {
 
-TEsparo::TEsparo() : TProcedimentosAntigos(GeracaoDumeli(), kVarianteEsparo) {}
+TEsparo::TEsparo() : TGeracaoDumeli<TProcedimentosAntigos>(kVarianteEsparo) {}
 
 TEsparo& TEsparo::GI() {
   static TEsparo engine;

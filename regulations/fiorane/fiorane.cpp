@@ -1,6 +1,5 @@
 #include "fiorane.h"
 
-#include "geracoes/geracoes_anteriores.h"
 
 namespace fumetra::normframework {
 
@@ -14,7 +13,7 @@ constexpr uint32_t kDescontaminacaoResiduos = 10000;  // ms, the motorcycle's ho
 
 }  // namespace
 
-TFiorane::TFiorane() : TProcedimentosAntigos(GeracaoDumeli(), TVarianteAntiga{}) {}
+TFiorane::TFiorane() : TGeracaoFiorane<TProcedimentosAntigos>(TVarianteAntiga{}) {}
 
 TFiorane& TFiorane::GI() {
   static TFiorane engine;

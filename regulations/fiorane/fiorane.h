@@ -1,13 +1,14 @@
 #pragma once
-// The Fiorane regulation, on the oldest framework generation: cars measured at the accelerated
+// The Fiorane regulation, on its own framework (TGeracaoFiorane): cars measured at the accelerated
 // speed and at idle after a fixed crankcase decontamination, with the probe taken out at every
 // exhaust; motorcycles measured at idle after a residue decontamination at the accelerated speed.
 // The vehicle category alone picks the procedure.
+#include "geracoes/fiorane/geracao_fiorane.h"
 #include "procedimentos/procedimentos_antigos.h"
 
 namespace fumetra::normframework {
 
-class TFiorane : public TProcedimentosAntigos {
+class TFiorane : public TGeracaoFiorane<TProcedimentosAntigos> {
  public:
   TFiorane();
   static TFiorane& GI();

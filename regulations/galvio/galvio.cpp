@@ -1,6 +1,5 @@
 #include "galvio.h"
 
-#include "geracoes/geracoes_anteriores.h"
 
 namespace fumetra::normframework {
 
@@ -12,7 +11,7 @@ constexpr uint32_t kSegundaDescontaminacao = 180000;  // ms, before the second i
 
 }  // namespace
 
-TGalvio::TGalvio() : TProcedimentosAntigos(GeracaoDumeli(), TVarianteAntiga{}) {}
+TGalvio::TGalvio() : TGeracaoFiorane<TProcedimentosAntigos>(TVarianteAntiga{}) {}
 
 TGalvio& TGalvio::GI() {
   static TGalvio engine;

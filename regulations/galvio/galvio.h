@@ -1,12 +1,13 @@
 #pragma once
-// The Galvio regulation, on the oldest framework generation (the Fiorane framework): cars measured
+// The Galvio regulation, on the Fiorane framework (TGeracaoFiorane): cars measured
 // at idle only, with a second chance after a long crankcase decontamination when the first idle
 // measurement fails; motorcycles measured at idle. The vehicle category alone picks the procedure.
+#include "geracoes/fiorane/geracao_fiorane.h"
 #include "procedimentos/procedimentos_antigos.h"
 
 namespace fumetra::normframework {
 
-class TGalvio : public TProcedimentosAntigos {
+class TGalvio : public TGeracaoFiorane<TProcedimentosAntigos> {
  public:
   TGalvio();
   static TGalvio& GI();

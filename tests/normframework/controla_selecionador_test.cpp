@@ -90,7 +90,7 @@ class ControlaSelecionadorTest : public ::testing::TestWithParam<Caso> {};
 TEST_P(ControlaSelecionadorTest, AsksTheStepsInOrder) {
   const Caso& caso = GetParam();
   AmbienteFalso ambiente(kNodesK7, kNodesOpa, caso.passos, caso.inicial);
-  TControlaSelecionador selecionador(ambiente, GeracaoAtual(), caso.equipamento);
+  TControlaSelecionador selecionador(ambiente, SequenciaDaCategoriaAtual, caso.equipamento);
   EXPECT_EQ(selecionador.Executa(), caso.resposta);
   EXPECT_EQ(selecionador.Pronto(), caso.pronto);
   EXPECT_EQ(ambiente.perguntados, caso.perguntados);
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ControlaSelecionadorDegenerate, EmptyNodeNamesAreSkippedInTheOperatorsDirection) {
   AmbienteFalso ambiente("[SequenciaComum]\nx=\nx=tipo_teste\nx=\n[SequenciaCarro]\nx=\nx=placa\n", "",
                          {{"tipo_teste", 1}, {"placa", 4}, {"tipo_teste", 1}, {"placa", 1, Pronto()}});
-  TControlaSelecionador selecionador(ambiente, GeracaoAtual(), TEquipamento::eqK7);
+  TControlaSelecionador selecionador(ambiente, SequenciaDaCategoriaAtual, TEquipamento::eqK7);
   EXPECT_EQ(selecionador.Executa(), 1);
   EXPECT_TRUE(selecionador.Pronto());
   EXPECT_EQ(ambiente.perguntados, (std::vector<std::string>{"tipo_teste", "placa", "tipo_teste", "placa"}));
@@ -235,7 +235,7 @@ TEST(ControlaSelecionadorDegenerate, EmptyNodeNamesAreSkippedInTheOperatorsDirec
 TEST(ControlaSelecionadorDegenerate, NoStepsToAskEndsNotReady) {
   for (const char* arquivo : {"", "[SequenciaComum]\nx=\n", "[SequenciaComum]\nx=limites_rotacao\n"}) {
     AmbienteFalso ambiente(arquivo, "", {});
-    TControlaSelecionador selecionador(ambiente, GeracaoAtual(), TEquipamento::eqK7);
+    TControlaSelecionador selecionador(ambiente, SequenciaDaCategoriaAtual, TEquipamento::eqK7);
     selecionador.Executa();
     EXPECT_FALSE(selecionador.Pronto()) << arquivo;
     EXPECT_TRUE(ambiente.perguntados.empty()) << arquivo;
@@ -244,23 +244,19 @@ TEST(ControlaSelecionadorDegenerate, NoStepsToAskEndsNotReady) {
 
 // The generation decides which categories have vehicle steps: an older one knows only cars and
 // motorcycles, so a light commercial vehicle goes back to the common steps.
-class GeracaoCarroMoto : public TGeracao {
- public:
-  std::string SequenciaDaCategoria(TCategoriaVeiculo c) const override {
-    return c == TCategoriaVeiculo::Carro || c == TCategoriaVeiculo::Moto ? TGeracao::SequenciaDaCategoria(c) : "";
-  }
-};
+std::string SequenciaCarroMoto(TCategoriaVeiculo c) {
+  return c == TCategoriaVeiculo::Carro || c == TCategoriaVeiculo::Moto ? SequenciaDaCategoriaAtual(c) : "";
+}
 
 TEST(ControlaSelecionadorGeracao, TheGenerationNamesTheVehicleSteps) {
   const std::string arquivo = "[SequenciaComum]\nx=categoria\n[SequenciaUtilitario]\nx=placa\n";
   const std::vector<Passo> passos = {{"categoria", 1, Categoria(TCategoriaVeiculo::Utilitario)}, {"placa", 2}};
   AmbienteFalso atual(arquivo, "", passos);
-  TControlaSelecionador(atual, GeracaoAtual(), TEquipamento::eqK7).Executa();
+  TControlaSelecionador(atual, SequenciaDaCategoriaAtual, TEquipamento::eqK7).Executa();
   EXPECT_EQ(atual.perguntados, (std::vector<std::string>{"categoria", "placa"}));
 
-  const GeracaoCarroMoto antiga;
   AmbienteFalso ambiente(arquivo, "", {{"categoria", 1, Categoria(TCategoriaVeiculo::Utilitario)}, {"categoria", 2}});
-  TControlaSelecionador(ambiente, antiga, TEquipamento::eqK7).Executa();
+  TControlaSelecionador(ambiente, SequenciaCarroMoto, TEquipamento::eqK7).Executa();
   EXPECT_EQ(ambiente.perguntados, (std::vector<std::string>{"categoria", "categoria"}));
 }
 

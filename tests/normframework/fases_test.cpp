@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ensaio_em_processo.h"
-#include "geracoes/geracoes_anteriores.h"
+#include "geracoes/bracela/geracao_bracela.h"
 #include "limites_exemplo.h"
 
 namespace {
@@ -162,7 +162,7 @@ TEST_F(Fases, WaitingForTheGasesEndsOnceTheDilutionIsInOrder) {
 }
 
 TEST_F(Fases, MiddleGenerationBannersNameNoHoldSpeedAndTellTheWaitWithoutEngineSpeed) {
-  ensaio.Geracao(fumetra::normframework::GeracaoBracela());
+  ensaio.Geracao<fumetra::normframework::TGeracaoBracela>();
   TResultado r = Fase(Leitura(0, 800), [](TNormaEnsaio& n) {
     return n.MantemRotacao(2000, 0, true, false, "Hold", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
   });

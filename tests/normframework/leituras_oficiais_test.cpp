@@ -187,7 +187,7 @@ TEST_F(LeiturasOficiais, IndexPastTheLastReadingIsNeverUsed) {
   EXPECT_EQ(motor_.ChecaRpm(5000, TTipoRotacao::rML, contador, valida), rpmOk);
   EXPECT_EQ(motor_.MLMax(), 0u);
   EXPECT_FALSE(motor_.CarregaLimitesLeitura());
-  motor_.RegistraGases(TTipoRotacao::rML, TGasesCalculados(), 80);
+  motor_.RegistraGases(TTipoRotacao::rML, TGasesCalculados(), 80, 800);
   motor_.RegistraOpacidade(80, {}, 2, 1.5);
   motor_.EnviaFaixasParams(TTipoRotacao::rML);
   faixas_.clear();
@@ -252,13 +252,14 @@ TEST_F(LeiturasOficiais, StoredGasesAreTheReadingsOwnCopyWithThePhasesLastValidS
   motor_.VerificaRpm(1500, TTipoRotacao::rML, contador, valida, false, 0, 0);  // out, absorbed
   TGasesCalculados gases(&Leitura().Combustivel);
   gases.SetGases(100, 0.5, 14, 0.5, 0);
-  motor_.RegistraGases(TTipoRotacao::rML, gases, 85);
+  // The speed of the last sample (out of range) is not what the newest generation stores.
+  motor_.RegistraGases(TTipoRotacao::rML, gases, 85, 1500);
   gases.SetGases(999, 9, 9, 9, 9);  // the caller's object changes afterwards
   EXPECT_DOUBLE_EQ(Leitura().GasesCalculadosML.HC(), 100);
   EXPECT_EQ(Leitura().GasesCalculadosML.CombustivelAtual(), &Leitura().Combustivel);
   EXPECT_EQ(Leitura().Geral.Rpm.MedidoML, 820u);
   EXPECT_EQ(Leitura().Geral.TempMedidoML, 85u);
-  motor_.RegistraGases(TTipoRotacao::rNil, gases, 99);
+  motor_.RegistraGases(TTipoRotacao::rNil, gases, 99, 800);
   EXPECT_DOUBLE_EQ(Leitura().GasesCalculadosMA.HC(), 0);
   EXPECT_EQ(Leitura().Geral.TempMedidoMA, 0u);
   EXPECT_EQ(Leitura().Geral.TempMedidoRC, 0u);

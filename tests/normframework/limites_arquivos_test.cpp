@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geracoes/bracela/limites_bracela.h"
 #include "ini/ini_document.h"
 #include "limits/arquivos_limites.h"
 #include "limits/texto_falha_limites.h"
@@ -102,7 +103,7 @@ TEST(ArquivosLimites, FilesOfTheCategoryAndFuelsAreCheckedWhereTheyLie) {
   EXPECT_EQ(VerificaArquivosLimites(gases, TCategoriaVeiculo::Moto, {1})->Arquivo, dir / "Normas/X/Moto/Limites_Geral.ini");
   EXPECT_FALSE(VerificaArquivosLimites(gases, TCategoriaVeiculo::Diesel, {1}));
   TAmbienteLimites soCarroEMoto = gases;
-  soCarroEMoto.Forma.SoCarroEMoto = true;
+  soCarroEMoto.Leitura = &LeituraLimitesBracela();  // a generation with the Carro and Moto folders only
   EXPECT_FALSE(VerificaArquivosLimites(soCarroEMoto, TCategoriaVeiculo::Utilitario, {1}));
 
   // The opacimeter needs the Diesel folder's general file only, whatever the fuels.

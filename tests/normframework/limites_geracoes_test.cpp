@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "geracoes/geracoes_anteriores.h"
+#include "geracoes/arvelo/limites_arvelo.h"
+#include "geracoes/bracela/limites_bracela.h"
+#include "geracoes/bracela/rotinas_bracela.h"
+#include "geracoes/dumeli/limites_dumeli.h"
 #include "ini/ini_document.h"
 #include "limits/limites.h"
 #include "measure/compara_limites.h"
@@ -17,11 +20,11 @@ namespace {
 using domain::TEquipamento;
 using ini::IniDocument;
 
-TAmbienteLimites Ambiente(const TGeracao& geracao, TEquipamento equipamento = TEquipamento::eqK7) {
+TAmbienteLimites Ambiente(const TLeituraLimites& leitura, TEquipamento equipamento = TEquipamento::eqK7) {
   TAmbienteLimites a;
   a.Equipamento = equipamento;
   a.AnoAtual = 2026;
-  a.Forma = geracao.FormaLimites();
+  a.Leitura = &leitura;
   return a;
 }
 
@@ -55,7 +58,7 @@ TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
                              std::string(kSecao) +
                                  "COcMax=0,5\nHCcMax=250\nCO2Min=7\nDilMax=16\nDilMin=8\nNOxMax=900\nLambdaMax=1,03\n"
                                  "DiluicaoMin=10\n",
-                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
   const TTabelaLimite ml = Tabela(l, TTipoRotacao::rML);
   const TTabelaLimite ma = Tabela(l, TTipoRotacao::rMA);
   EXPECT_DOUBLE_EQ(ml.COcMax, 0.5);
@@ -74,7 +77,7 @@ TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
   // The newest generation reads the same file with every limit and the idle defaults.
   const TLimites atual = Carrega("[LimitesGeral]\nCO2Min=6\nCO2Min_MA=5\n",
                                  std::string(kSecao) + "CO2Min=7\nDilMax=16\nNOxMax=900\n",
-                                 Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoAtual()));
+                                 Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesAtual()));
   EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rMA).DilMax, 16);
   EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rMA).CO2Min, 7);
   EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rML).NOxMax, 900);
@@ -82,7 +85,7 @@ TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
 
 TEST(LimitesBracela, AcceleratedCO2MinimumFallsBackToTheGeneralIdleMinimum) {
   const TLimites l = Carrega("[LimitesGeral]\nCO2Min=6\n", std::string(kSecao) + "CO2Min=7\n",
-                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
   EXPECT_DOUBLE_EQ(Tabela(l, TTipoRotacao::rMA).CO2Min, 6);
 }
 
@@ -101,7 +104,7 @@ TEST(LimitesBracela, TemperatureDefaultsAndTheCoolingOfCarsOnly) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.geral);
-    const TLimites l = Carrega(c.geral, kSecao, Veiculo(c.tipo, c.refrigeracao), Ambiente(GeracaoBracela()));
+    const TLimites l = Carrega(c.geral, kSecao, Veiculo(c.tipo, c.refrigeracao), Ambiente(LeituraLimitesBracela()));
     EXPECT_EQ(l.Temperatura().TempMin, c.tempMin);
   }
 }
@@ -111,7 +114,7 @@ TEST(LimitesBracela, SearchRoutinesWithTheOriginChooseNoSection) {
     SCOPED_TRACE(rotina);
     const TLimites l = Carrega(std::string("[Rotinas]\nBuscaLimites=") + rotina + "\n",
                                std::string(kSecao) + "AltitudeMin=-1\nAltitudeMax=5000\nNacImport=0\nTempos=0\nCOcMax=1\n",
-                               Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+                               Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
     EXPECT_TRUE(l.SecaoEscolhida().empty());
     EXPECT_DOUBLE_EQ(Tabela(l, TTipoRotacao::rML).COcMax, 0);
   }
@@ -119,7 +122,7 @@ TEST(LimitesBracela, SearchRoutinesWithTheOriginChooseNoSection) {
 
 TEST(LimitesBracela, NoOptionalPurgeAndNoBlackSmokeWait) {
   const TLimites l = Carrega("[PreTeste]\nPurgaOpcional=1\n[FumacaPreta]\nAguardaEmRotacao=1\nAguardaTempo=10000\n",
-                             kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+                             kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
   EXPECT_FALSE(l.PreTeste().PurgaOpcional);
   EXPECT_EQ(l.FumacaPreta().AguardaTempo, 0u);
 }
@@ -134,7 +137,7 @@ TEST(LimitesGeracoesAnteriores, DieselIdleStabilityIsSwitchedInSectionRotacaoOnl
       {"[PreTeste]\nVerificaEstabilizacaoML=1\nVerificaEstabilizacaoCorte=1\n", false},
       {"[Rotacao]\nVerificaEstabilizacaoML=1\n[PreTeste]\nVerificaEstabilizacaoCorte=1\n", true},
   };
-  for (const TGeracao* geracao : {&GeracaoBracela(), &GeracaoArvelo()}) {
+  for (const TLeituraLimites* geracao : {&LeituraLimitesBracela(), &LeituraLimitesArvelo()}) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(c.geral);
       const TLimites l = Carrega(c.geral, "", Veiculo(TCategoriaVeiculo::Diesel),
@@ -145,7 +148,7 @@ TEST(LimitesGeracoesAnteriores, DieselIdleStabilityIsSwitchedInSectionRotacaoOnl
   }
   // The newest generation reads both from PreTeste, on by default.
   const TLimites atual =
-      Carrega("", "", Veiculo(TCategoriaVeiculo::Diesel), Ambiente(GeracaoAtual(), TEquipamento::eqOpacimetro));
+      Carrega("", "", Veiculo(TCategoriaVeiculo::Diesel), Ambiente(LeituraLimitesAtual(), TEquipamento::eqOpacimetro));
   EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoML);
   EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoCorte);
 }
@@ -178,7 +181,7 @@ TEST(ComparaLimitesGeracoes, TheTableDilutionMaximumHasTheGenerationsName) {
     TGasesCalculados gases(&gasolina);
     gases.SetGases(0, 0.5, c.co2, 0.5, 0);
     std::vector<std::string> falhas;
-    ComparaLimites(tabela, diluicao, false, gases, falhas, GeracaoBracela().FormaMedicao().FalhaDilMax);
+    ComparaLimitesBracela(tabela, diluicao, gases, falhas);
     EXPECT_EQ(falhas, c.falhas);
     EXPECT_FALSE(gases.Aprovado);
   }
@@ -198,7 +201,7 @@ TEST(LimitesDumeli, SwitchesInTheFileAreIgnored) {
       "VerificaPurga=0\nPurgaOpcional=1\nDescontaminaHC=0\nVerificaEstabilizacaoML=0\nVerificaEstabilizacaoCorte=0\n"
       "[Teste]\nDescontaminacaoCarter=0\nEnsaioMA=0\nEnsaioML=0\n[Aceleracao]\nAguardaSaidaML=0\n";
   for (TEquipamento equipamento : {TEquipamento::eqK7, TEquipamento::eqOpacimetro}) {
-    const TLimites l = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoDumeli(), equipamento));
+    const TLimites l = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesDumeli(), equipamento));
     const bool gases = equipamento == TEquipamento::eqK7;
     EXPECT_FALSE(l.PreTeste().TipoRegrigeracao);
     EXPECT_TRUE(l.PreTeste().VerificaInspVisual);
@@ -217,7 +220,7 @@ TEST(LimitesDumeli, SwitchesInTheFileAreIgnored) {
     }
   }
   // The middle generation reads the same switches.
-  const TLimites bracela = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(GeracaoBracela()));
+  const TLimites bracela = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
   EXPECT_FALSE(bracela.PreTeste().VerificaInspVisual);
   EXPECT_FALSE(bracela.Teste().EnsaioMA);
 }

@@ -4,7 +4,7 @@
 #include "config/combustivel.h"
 #include "ini/ini_file.h"
 #include "ensaio_em_processo.h"
-#include "geracoes/geracoes_anteriores.h"
+#include "geracoes/bracela/geracao_bracela.h"
 #include "limites_exemplo.h"
 #include "measure/compara_limites.h"
 
@@ -174,7 +174,7 @@ TEST_F(MedicaoGases, HighCorrectedCOFailsTheTestOnGases) {
 }
 
 TEST_F(MedicaoGases, OlderGenerationKeepsTheGasReasonOnTheTestOnly) {
-  ensaio.Geracao(fumetra::normframework::GeracaoBracela());
+  ensaio.Geracao<fumetra::normframework::TGeracaoBracela>();
   const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kCOAlto), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);

@@ -14,7 +14,9 @@ namespace {
 
 struct Plugin {
   const char* nome;
-  int erroDesconhecido;  // 23 for the oldest generation, whose results stop before the black smoke
+  // The oldest generation has no code of its own for it: its 23 would read as the host's
+  // black-smoke verdict and 24 is beyond its numbering, so it refuses like an interruption, 5.
+  int erroDesconhecido;
 };
 
 class RegulationPlugin : public ::testing::TestWithParam<Plugin> {};
@@ -34,8 +36,8 @@ TEST_P(RegulationPlugin, ExportsExactlyTheBoundaryFunctionsAndUnloads) {
 
 INSTANTIATE_TEST_SUITE_P(All, RegulationPlugin,
                          ::testing::Values(Plugin{"Arvelo", 24}, Plugin{"Bracela", 24}, Plugin{"Cendoro", 24},
-                                           Plugin{"Dumeli", 23}, Plugin{"Esparo", 23}, Plugin{"Fiorane", 23},
-                                           Plugin{"Galvio", 23}),
+                                           Plugin{"Dumeli", 5}, Plugin{"Esparo", 5}, Plugin{"Fiorane", 5},
+                                           Plugin{"Galvio", 5}),
                          [](const ::testing::TestParamInfo<Plugin>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "config/conf_geral.h"
 #include "engine/normativa.h"
-#include "geracoes/geracoes_anteriores.h"
+#include "geracoes/bracela/geracao_bracela.h"
 #include "support/fake_runtime.h"
 #include "support/temp_tree.h"
 
@@ -17,9 +17,8 @@ using domain::TEquipamento;
 using domain::TResultado;
 using enum TResultadoLocal;
 
-class MotorAnterior : public TNormativa {
+class MotorTeste : public TNormativa {
  public:
-  MotorAnterior() : TNormativa(GeracaoBracela()) {}
   using TNormativa::fGeral;
   using TNormativa::fLeituraAtual;
   using TNormativa::fRpmMaxLido;
@@ -28,6 +27,8 @@ class MotorAnterior : public TNormativa {
  protected:
   TResultado ExecutaOficial() override { return TResultado::tErrNone; }
 };
+
+using MotorAnterior = TGeracaoBracela<MotorTeste>;
 
 class RpmAnterior : public ::testing::Test {
  protected:

@@ -15,7 +15,8 @@
 #include "integrity/record_ck.h"
 #include "paths/path_resolver.h"
 #include "text/encoding.h"
-#include "geracoes/geracoes_anteriores.h"
+#include "geracoes/bracela/resultados_bracela.h"
+#include "geracoes/dumeli/resultados_dumeli.h"
 #include "measure/media_gases_escapamentos.h"
 #include "results/informacoes.h"
 #include "results/modelos_rel.h"
@@ -445,10 +446,10 @@ TEST_F(ResultFilesTest, OldestGenerationNamesTheSpeedFailureWithItsReferences) {
     geral.RpmValorErroStr = "700 - 1300";
     geral.MotivoRepInterr = TMotivoRepInterr::repGases;
     auto teste = Teste();
-    teste.forma = normframework::GeracaoDumeli().FormaResultados();
+    teste.escrita = &normframework::EscritaResultadosDumeli();
     teste.rpmRegistradoML = 800;
     teste.rpmRegistradoRC = 4000;
-    normframework::MontaInformacoes(teste);
+    teste.Escrita().MontaInformacoes(teste);
     EXPECT_EQ(geral.Informacoes, c.esperado);
   }
 }
@@ -503,16 +504,16 @@ TEST_F(ResultFilesTest, TheRegulationsOwnTemplatesComeFirst) {
 TEST_F(ResultFilesTest, OnlyTheNewestGenerationWritesTheAveragesOverTheExhausts) {
   struct Case {
     const char* name;
-    const normframework::TGeracao& geracao;
+    const normframework::TEscritaResultados& escrita;
     bool template_, twoExhausts, written;
     int gasesLine;  // the failed average's "gases failed" line: 1 present, 0 absent, -1 not looked at
   };
   const Case cases[] = {
-      {"newest", normframework::GeracaoAtual(), true, true, true, 1},
-      {"middle", normframework::GeracaoBracela(), true, true, false, -1},
-      {"oldest", normframework::GeracaoDumeli(), true, true, false, -1},
-      {"no template", normframework::GeracaoAtual(), false, true, false, 1},
-      {"one exhaust", normframework::GeracaoAtual(), true, false, false, 0},
+      {"newest", normframework::EscritaResultadosAtual(), true, true, true, 1},
+      {"middle", normframework::EscritaResultadosBracela(), true, true, false, -1},
+      {"oldest", normframework::EscritaResultadosDumeli(), true, true, false, -1},
+      {"no template", normframework::EscritaResultadosAtual(), false, true, false, 1},
+      {"one exhaust", normframework::EscritaResultadosAtual(), true, false, false, 0},
   };
   const std::string modelo = root + "/data/conf/modelos_rel/leituras_media_k7.xml";
   ASSERT_TRUE(fs::FileExists(modelo));
@@ -539,8 +540,7 @@ TEST_F(ResultFilesTest, OnlyTheNewestGenerationWritesTheAveragesOverTheExhausts)
     }
     auto teste = Teste();
     teste.agora += ++hour / 24.0;
-    teste.forma = c.geracao.FormaResultados();
-    teste.geracao = &c.geracao;
+    teste.escrita = &c.escrita;
     teste.limitesOfMediaEscap = true;
     teste.mediasEscapamentos = medias;
     const uint32_t code = SalvaResultados(teste);

@@ -64,7 +64,7 @@ domain::TResultado TEnsaioEmProcesso::Executa(const std::string& textoCenario,
     return domain::TResultado::tErrDesconhecido;
   }
   // Each run is a freshly loaded plug-in: its own engine and a configuration read anew.
-  norma_ = std::make_unique<TNormaEnsaio>(*geracao_);
+  norma_ = fabrica_();
   norma_->Procedimento = std::move(procedimento);
   norma_->SetDirInstalacao(raiz_);
   // The process keeps one configuration; an instrument once read is kept, so set it anew.

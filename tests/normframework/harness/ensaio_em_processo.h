@@ -30,8 +30,6 @@ struct TFoto {
 // A regulation for tests: its official branch runs the procedure it is given.
 class TNormaEnsaio : public normframework::TNormativa {
  public:
-  explicit TNormaEnsaio(const normframework::TGeracao& geracao = normframework::GeracaoAtual())
-      : TNormativa(geracao) {}
   std::function<domain::TResultado(TNormaEnsaio&)> Procedimento;
 
   uint32_t RpmRegistradoML() const { return fRpmRegistradoML; }
@@ -98,8 +96,12 @@ class TEnsaioEmProcesso {
   // tipo: the vehicle category's ordinal (0 car, 1 motorcycle, 2 diesel).
   void Veiculo(const std::string& linhasVeiculo = "", int tipo = 0, int escapamentos = 1);
   void Instrumento(domain::TEquipamento equipamento);
-  // The framework generation of the next runs (the newest unless given).
-  void Geracao(const normframework::TGeracao& geracao) { geracao_ = &geracao; }
+  // The framework generation of the next runs (the newest unless given): the generation's class
+  // template of geracoes/, put over the test regulation.
+  template <template <class> class TGeracao>
+  void Geracao() {
+    fabrica_ = [] { return std::make_unique<TGeracao<TNormaEnsaio>>(); };
+  }
   // A timing or allowance of equipamento.ini for both instruments (fLimiteLeiturasInstaveis, ...).
   void Configuracao(const std::string& chave, int32_t valor);
 
@@ -125,7 +127,7 @@ class TEnsaioEmProcesso {
   std::unique_ptr<testhost::TReprodutor> reprodutor_;
   std::vector<TBannerVisto> banners_;
   domain::TEquipamento equipamento_ = domain::TEquipamento::eqK7;
-  const normframework::TGeracao* geracao_ = &normframework::GeracaoAtual();
+  std::function<std::unique_ptr<TNormaEnsaio>()> fabrica_ = [] { return std::make_unique<TNormaEnsaio>(); };
   uint64_t inicio_ = 0;
   uint64_t duracao_ = 0;
 };
