@@ -43,6 +43,10 @@ void TSelVeic::ReadConf() {
   fNumEscapamentos = answers::Word(LerInteiro(file, kVeiculo, "NumEscapamentos", 1));
   fRefrigeracao = static_cast<TRefrigeracao>(answers::Ordinal(LerInteiro(file, kVeiculo, "Refrigeracao", 1)));
   fAno = answers::Cardinal(LerInteiro(file, kVeiculo, "Ano", 1900));
+  // Keys the generation does not have read as nothing.
+  fNacImport = 0;
+  fCatalisador = false;
+  fInjArTurbo = false;
   Chaves().LeChavesVeiculo(file, *this);
   fTempos = answers::Word(LerInteiro(file, kVeiculo, "NrTempos", 4));
   fPlaca = LerTexto(file, kVeiculo, "placa", "");
