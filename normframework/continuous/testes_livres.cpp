@@ -77,7 +77,8 @@ TResultado TNormativa::TesteContinuoGases() {
     case TFaixaContinuo::Nenhuma:
       break;
   }
-  TGasesCalculados calculados(TSelVeic::GI().Combustiveis().Comb(static_cast<int>(vIndexCombAtual)));
+  // The reading's fuel: the vehicle's, or the configuration's first when the answers name none.
+  TGasesCalculados calculados(CombustivelAtual());
   const TResultado inicio = SolicitaLeituraContinua();
   if (inicio != TResultado::tErrNone) return inicio;
   static const std::array<std::string, 6> kNomes = {"vHCc", "vCOc", "vLambda", "vDiluicao", "vFatorDiluicao", "vRelAF"};

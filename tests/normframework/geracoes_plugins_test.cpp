@@ -114,6 +114,16 @@ TEST(GeracoesNosPlugins, GalvioVehicleWithoutFuelsMeasuresNoReading) {
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "combust"), "");
 }
 
+// Without fuels, the continuous gas test computes its values with the configuration's first fuel.
+TEST(GeracoesNosPlugins, EsparoContinuousTestWithoutFuelsShowsItsComputedValues) {
+  fumetra::testing::TempDir pasta;
+  const TExecucao e = NoPlugin("antiga_continuo_sem_combustivel.scn", pasta, Com("Esparo", {}));
+  EXPECT_FALSE(e.falhou) << e.transcricao;
+  EXPECT_EQ(e.resultado, TResultado::tErrNone);
+  EXPECT_NE(e.colapsada.find("AtualizaCalculados(vHCc="), std::string::npos) << e.colapsada;
+  EXPECT_EQ(e.colapsada.find("tMsgErro"), std::string::npos) << e.colapsada;
+}
+
 // A counted idle speed out of its window fails the test; the readings file holds the speed
 // registered with the last gas sample, the information text the failure with its references.
 TEST(GeracoesNosPlugins, DumeliIdleSpeedOutOfRangeStoresTheRegisteredSpeed) {
