@@ -5,51 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <vector>
+
+#include "fs/atomic_file.h"
+#include "fs/folder_ops.h"
 
 namespace fumetra::fs {
-namespace {
-
-WriteFaultHook& FaultHook() {
-  static WriteFaultHook hook;
-  return hook;
-}
-
-bool StepAllowed(WriteStep step, const std::string& path) {
-  const auto& hook = FaultHook();
-  return !hook || hook(step, path);
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-void SetWriteFaultHookForTests(WriteFaultHook hook) { FaultHook() = std::move(hook); }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -77,40 +37,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
-  const std::string folder = FolderOf(path);
-  std::string pattern = folder + "/." + NameOf(path) + ".tmp-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-
-  if (!StepAllowed(WriteStep::CreateTemporary, path)) return false;
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-  const std::string temporary(name.data());
-  auto fail = [&](bool close_fd) {
-    if (close_fd) ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  };
-
-  struct stat st {};
-  const mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-  if (::fchmod(fd, mode) != 0) return fail(true);
-  if (!StepAllowed(WriteStep::WriteData, path) || !WriteAll(fd, bytes)) return fail(true);
-  if (!StepAllowed(WriteStep::Flush, path) || (durability == Durability::Synced && ::fsync(fd) != 0)) {
-    return fail(true);
-  }
-  if (::close(fd) != 0) return fail(false);
-  if (!StepAllowed(WriteStep::Rename, path) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    return fail(false);
-  }
-  if (durability == Durability::Deferred) return true;
-  // Make the rename itself durable.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  AtomicFile file(path);
+  return file.Open() && file.Write(bytes) && file.Commit(durability);
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
@@ -151,6 +79,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
 }
 
 bool SyncFileSystem(const std::string& path) {
+  if (!StepAllowed(WriteStep::SyncFileSystem, path)) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::syncfs(fd) == 0;
@@ -168,10 +97,16 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool CreateDirectories(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  return DirectoryExists(path);
+bool CreateDirectories(const std::string& path, Durability durability) {
+  std::string folder = path;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return false;
+  if (DirectoryExists(folder)) return true;
+  const std::string parent = ParentFolderOf(folder);
+  if (parent != folder && !CreateDirectories(parent, durability)) return false;
+  if (!StepAllowed(WriteStep::CreateFolder, folder)) return false;
+  if (::mkdir(folder.c_str(), 0755) != 0) return errno == EEXIST && DirectoryExists(folder);
+  return durability == Durability::Deferred || SyncFolder(parent);
 }
 
 }  // namespace fumetra::fs

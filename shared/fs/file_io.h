@@ -1,17 +1,17 @@
 #pragma once
-// Whole-file reads and atomic whole-file replacement. A replacement writes a temporary file in
-// the same folder, flushes it to disk and renames it over the target, so a crash leaves either
-// the old or the new file, never half of one. Failures are reported as values, never thrown.
-#include <functional>
+// Whole-file reads and atomic whole-file replacement (see atomic_file.h: temporary file, flush,
+// rename, folder sync), so a crash leaves either the old or the new file, never half of one.
+// Failures are reported as values, never thrown. Every change to the file system passes the
+// fault hook of fault_hook.h.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "fs/fault_hook.h"
+
 namespace fumetra::fs {
 
 std::optional<std::string> ReadWholeFile(const std::string& path);
-
-enum class WriteStep { CreateTemporary, WriteData, Flush, Rename };
 
 // Synced: the file and its rename are on disk when the call returns. Deferred: the same atomic
 // replacement without waiting for the disk, for writers of many files that then make them durable
@@ -19,7 +19,8 @@ enum class WriteStep { CreateTemporary, WriteData, Flush, Rename };
 enum class Durability { Synced, Deferred };
 
 // Replaces (or creates) the file with the given bytes; keeps the mode of an existing file.
-// The folder must exist. Returns false on any failure, with no temporary file left behind.
+// The folder must exist. Returns false on any failure (a failed flush or folder sync too), with
+// no temporary file left behind.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
 
 // Appends the bytes at the end of the file (created when missing) in one write and flushes them
@@ -31,13 +32,10 @@ bool AppendToFile(const std::string& path, std::string_view bytes);
 // Writes everything pending on the file system that holds the path to disk. True on success.
 bool SyncFileSystem(const std::string& path);
 
-// Tests make a chosen step fail: the hook returns false to fail that step.
-using WriteFaultHook = std::function<bool(WriteStep step, const std::string& path)>;
-void SetWriteFaultHookForTests(WriteFaultHook hook);
-
 bool FileExists(const std::string& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
-// Creates the folder and its missing parents; true when it exists afterwards.
-bool CreateDirectories(const std::string& path);
+// Creates the folder and its missing parents; true when it exists afterwards. Synced: the folder
+// that holds each new folder is synced, so the new folders survive a crash.
+bool CreateDirectories(const std::string& path, Durability durability = Durability::Synced);
 
 }  // namespace fumetra::fs

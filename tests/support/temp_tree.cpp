@@ -40,6 +40,16 @@ std::string ReadText(const std::string& path) {
   return ss.str();
 }
 
+std::map<std::string, std::string> SnapshotTree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  if (!std::filesystem::exists(root)) return tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = std::filesystem::relative(entry.path(), root).string();
+    tree[relative] = entry.is_directory() ? "<folder>" : ReadText(entry.path().string());
+  }
+  return tree;
+}
+
 std::string StageDir() {
 #ifdef FUMETRA_STAGE_DIR
   return FUMETRA_STAGE_DIR;

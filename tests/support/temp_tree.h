@@ -1,5 +1,6 @@
 #pragma once
 // Throw-away folders for tests, and copies of the staged installation for tests that write.
+#include <map>
 #include <string>
 
 namespace fumetra::testing {
@@ -20,6 +21,10 @@ class TempDir {
 void CopyTree(const std::string& from, const std::string& to);
 void WriteText(const std::string& path, const std::string& bytes);  // creates missing folders
 std::string ReadText(const std::string& path);                      // "" when missing
+
+// Every file and folder below a root by relative path ('/' separators), with the files' contents
+// and "<folder>" for folders: what tests compare as "untouched". A missing root gives nothing.
+std::map<std::string, std::string> SnapshotTree(const std::string& root);
 
 // The staged installation of this build (read-only use).
 std::string StageDir();

@@ -258,7 +258,7 @@ class TImportacao {
     for (std::string parte = pasta; parte.size() > resultadosNativo_.size(); parte = paths::ParentFolder(parte)) {
       if (!fs::DirectoryExists(parte)) nova = parte;
     }
-    if (!fs::CreateDirectories(pasta)) throw DataPacketError("Não foi possível criar a pasta: " + pasta);
+    if (!fs::CreateDirectories(pasta, kAdiada)) throw DataPacketError("Não foi possível criar a pasta: " + pasta);
     if (!nova.empty()) pastasCriadas_.push_back(nova);
     pastasGravadas_.insert(pasta);
     return false;

@@ -1,0 +1,31 @@
+#pragma once
+// Changes to the names in folders, each one step of the fault hook. Paths are native. Every
+// function returns true on success and false (errno set) on failure; none throws.
+#include <string>
+#include <string_view>
+
+namespace fumetra::fs {
+
+// The folder part of a path ("." for a bare name, "/" for a name in the root).
+std::string ParentFolderOf(const std::string& path);
+
+// Flushes the folder's names (renames, creations, removals in it) to disk.
+bool SyncFolder(const std::string& folder);
+// Renames a file or folder; the new name may replace a file or an empty folder. Not synced.
+bool RenamePath(const std::string& from, const std::string& to);
+// Gives an existing file a second name (same file system). Not synced.
+bool LinkFile(const std::string& existing, const std::string& newName);
+// Removes a file and syncs its folder; a file that is not there counts as removed.
+bool RemoveFile(const std::string& path);
+// Removes a folder that holds nothing (false when it holds something). Not synced.
+bool RemoveEmptyFolder(const std::string& path);
+// Removes a folder with everything in it (links are removed, never followed). Not synced; a folder
+// that is not there counts as removed.
+bool RemoveTree(const std::string& path);
+// Creates a new folder named after a pattern ending in "XXXXXX"; its path, or empty on failure.
+std::string CreateUniqueFolder(const std::string& pattern);
+// True when a name ends in the six letters or digits that a unique name puts for "XXXXXX".
+bool EndsWithUniqueLetters(std::string_view name);
+inline constexpr size_t kUniqueLetters = 6;
+
+}  // namespace fumetra::fs
