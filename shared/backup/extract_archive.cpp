@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -13,8 +12,8 @@
 #include "backup/archive_entry_path.h"
 #include "backup/backup_error.h"
 #include "backup/zip_error_text.h"
+#include "fs/buffered_file.h"
 #include "fs/file_io.h"
-#include "paths/path_resolver.h"
 
 namespace fumetra::backup {
 namespace {
@@ -27,7 +26,7 @@ using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 ZipHandle OpenForReading(const std::string& archivePath) {
   if (!fs::FileExists(archivePath)) throw BackupError("Arquivo não encontrado: " + archivePath);
   int error = 0;
-  zip_t* zip = ::zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* zip = ::zip_open(archivePath.c_str(), ZIP_RDONLY, &error);
   if (!zip) throw BackupError("Backup inválido ou danificado: " + archivePath + ": " + ZipErrorText(error));
   return ZipHandle(zip);
 }
@@ -63,46 +62,34 @@ void ExtractFile(zip_t* zip, const PlannedEntry& entry, const std::string& targe
   const auto damaged = [&](const std::string& why) {
     return BackupError("Backup inválido ou danificado: " + archivePath + " (" + entry.path.relative + "): " + why);
   };
+  const auto notWritten = [&] { return BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno)); };
   zip_stat_t st;
   if (::zip_stat_index(zip, entry.index, 0, &st) != 0) throw damaged(::zip_strerror(zip));
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(::zip_fopen_index(zip, entry.index, 0), ::zip_fclose);
   if (!in) throw damaged(::zip_strerror(zip));
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno));
-  std::unique_ptr<int, void (*)(int*)> closeFd(new int(fd), [](int* f) { ::close(*f); delete f; });
+  fs::BufferedFile out;
+  if (!out.Create(target, 0644)) throw notWritten();
   char buffer[64 * 1024];
   zip_uint64_t total = 0;
   while (true) {
     const zip_int64_t n = ::zip_fread(in.get(), buffer, sizeof buffer);
     if (n < 0) throw damaged(::zip_file_strerror(in.get()));
     if (n == 0) break;
-    for (zip_int64_t done = 0; done < n;) {
-      const ssize_t w = ::write(fd, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        throw BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno));
-      }
-      done += w;
-    }
+    if (!out.Write({buffer, static_cast<size_t>(n)})) throw notWritten();
     total += static_cast<zip_uint64_t>(n);
   }
   if ((st.valid & ZIP_STAT_SIZE) && total != st.size) throw damaged("tamanho incorreto");
   if (::zip_fclose(in.release()) != 0) throw damaged("erro de leitura");
+  if (!out.Close()) throw notWritten();
   if (st.valid & ZIP_STAT_MTIME) SetModificationTime(target, st.mtime);
 }
 
 }  // namespace
 
-void ExtractArchive(const std::string& archivePath, const std::string& targetFolder) {
+void ExtractArchive(const std::string& archivePath, RestoredTree& tree) {
   const ZipHandle zip = OpenForReading(archivePath);
-  std::string lastFolder;  // entries come folder by folder: create each folder once
   for (const PlannedEntry& entry : CheckedEntries(zip.get(), archivePath)) {
-    const std::string target = targetFolder + "/" + entry.path.relative;
-    const std::string folder = entry.path.isDirectory ? target : paths::ParentFolder(target);
-    if (folder != lastFolder && !fs::CreateDirectories(folder)) {
-      throw BackupError("Não foi possível criar a pasta " + folder);
-    }
-    lastFolder = folder;
+    const std::string target = tree.AddArchiveEntry(entry.path.relative, entry.path.isDirectory);
     if (!entry.path.isDirectory) ExtractFile(zip.get(), entry, target, archivePath);
   }
 }

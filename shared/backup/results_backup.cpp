@@ -1,12 +1,10 @@
 #include "backup/results_backup.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "backup/backup_error.h"
 #include "backup/backup_name.h"
-#include "backup/extract_archive.h"
-#include "backup/move_tree_over.h"
+#include "backup/partial_archives.h"
+#include "backup/restore_recovery.h"
+#include "backup/restore_store.h"
 #include "backup/zip_folder.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
@@ -15,32 +13,6 @@ namespace fumetra::backup {
 namespace {
 
 constexpr std::string_view kSubpastaArquivos = "resultados";
-
-// A fresh folder beside the result store (same file system, so its files move over the store by
-// renaming), removed with everything in it when the restore ends.
-class TemporaryFolderBeside {
- public:
-  explicit TemporaryFolderBeside(const std::string& folder) {
-    const std::string parent = paths::ParentFolder(folder);
-    if (!parent.empty() && !fs::CreateDirectories(parent)) {
-      throw BackupError("Não foi possível criar a pasta " + parent);
-    }
-    std::string pattern = (parent.empty() ? std::string(".") : parent) + "/.restauracao-" +
-                          paths::FileName(folder) + "-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw BackupError("Não foi possível criar a pasta temporária " + pattern);
-    path_ = pattern;
-  }
-  ~TemporaryFolderBeside() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolderBeside(const TemporaryFolderBeside&) = delete;
-  TemporaryFolderBeside& operator=(const TemporaryFolderBeside&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace
 
@@ -71,12 +43,14 @@ std::vector<std::string> ResultsBackup::ReadDatasBakup() const {
 bool ResultsBackup::RestauraBackup(std::string_view dataHora) {
   const auto nome = ArquivoDaDataHora(dataHora);
   if (!nome) throw BackupError("Data e hora de backup inválida: " + std::string(dataHora));
-  const std::string archive = paths::ResolveIn(PastaArquivos(), *nome);
-  const std::string store = paths::Resolve(dirResultados_);
-  TemporaryFolderBeside extracted(store);
-  ExtractArchive(archive, extracted.Path());
-  MoveTreeOver(extracted.Path(), store);
+  RestoreOverStore(paths::ResolveIn(PastaArquivos(), *nome), paths::Resolve(dirResultados_));
   return true;
+}
+
+std::vector<std::string> ResultsBackup::RecuperaOperacoesInterrompidas() const {
+  std::vector<std::string> relatorio = RecoverInterruptedRestore(paths::Resolve(dirResultados_));
+  for (std::string& linha : RemovePartialArchives(PastaArquivos())) relatorio.push_back(std::move(linha));
+  return relatorio;
 }
 
 }  // namespace fumetra::backup

@@ -34,11 +34,15 @@ class ResultsBackup {
   std::vector<std::string> ReadDatasBakup() const;
 
   // Restores the backup of a listed date text over the result store: its files replace the
-  // files of the same path, files it does not hold stay. The archive is extracted completely
-  // into a temporary folder beside the store before the first file of the store is replaced, so
-  // a missing, refused (absolute or ".." paths), truncated or damaged archive leaves the store
-  // untouched. True on success; throws BackupError otherwise.
+  // files of the same path, files it does not hold stay. The restore is one change of the whole
+  // store (restore_store.h): a missing, refused (absolute or ".." paths), truncated or damaged
+  // archive, or any failure on the way, leaves the store untouched. True on success; throws
+  // BackupError otherwise.
   bool RestauraBackup(std::string_view dataHora);
+
+  // At start-up: puts right what an interrupted restore left beside the store and removes the
+  // archives of interrupted backups. One text per thing found, for the log.
+  std::vector<std::string> RecuperaOperacoesInterrompidas() const;
 
  private:
   std::string dirResultados_;

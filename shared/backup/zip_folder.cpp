@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "backup/archive_sink.h"
 #include "backup/backup_error.h"
-#include "backup/zip_error_text.h"
 
 namespace fumetra::backup {
 namespace {
@@ -49,9 +49,16 @@ std::vector<Entry> ReadFolder(const std::string& folder) {
 class ArchiveWriter {
  public:
   ArchiveWriter(const std::string& path, int level) : path_(path), level_(level) {
-    int error = 0;
-    zip_ = ::zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip_) throw BackupError("Não foi possível criar o backup " + path + ": " + ZipErrorText(error));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* sink = NewArchiveSink(path, &error);
+    if (sink) {
+      zip_ = ::zip_open_from_source(sink, ZIP_CREATE | ZIP_TRUNCATE, &error);
+      if (!zip_) ::zip_source_free(sink);
+    }
+    const std::string why = ::zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (!zip_) throw BackupError("Não foi possível criar o backup " + path + ": " + why);
   }
   ~ArchiveWriter() {
     if (zip_) ::zip_discard(zip_);

@@ -22,6 +22,7 @@ using fumetra::testing::FakeRuntime;
 using fumetra::testing::Quoted;
 using fumetra::testing::ReadText;
 using fumetra::testing::RunsClean;
+using fumetra::testing::SnapshotTree;
 using fumetra::testing::TempDir;
 using fumetra::testing::ToolInstalled;
 using fumetra::testing::WriteText;
@@ -32,17 +33,6 @@ numbers::DateTime Moment(int day, int month, int year, int hour, int minute, int
   parts.day = day, parts.month = month, parts.year = year;
   parts.hour = hour, parts.minute = minute, parts.second = second;
   return numbers::EncodeDateTime(parts);
-}
-
-// Every file and folder below a root, with the files' contents: what "untouched" compares.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> tree;
-  if (!stdfs::exists(root)) return tree;
-  for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
-    const std::string relative = stdfs::relative(entry.path(), root).string();
-    tree[relative] = entry.is_directory() ? "<folder>" : ReadText(entry.path().string());
-  }
-  return tree;
 }
 
 // An archive written entry by entry, for archives that the station would never write.
@@ -165,9 +155,9 @@ class ResultsBackupTest : public ::testing::Test {
 
   // Restoring must fail with the store (and the folder around it) exactly as it was.
   void ExpectRefusedWithStoreUntouched(const std::string& dataHora, const std::string& why) {
-    const auto before = Snapshot(dir.Path() + "/data");
+    const auto before = SnapshotTree(dir.Path() + "/data");
     EXPECT_THROW(backup.RestauraBackup(dataHora), BackupError) << why;
-    EXPECT_EQ(Snapshot(dir.Path() + "/data"), before) << why;
+    EXPECT_EQ(SnapshotTree(dir.Path() + "/data"), before) << why;
     EXPECT_FALSE(stdfs::exists(dir.Path() + "/evil.txt")) << why;
     EXPECT_FALSE(stdfs::exists(dir.Path() + "/data/evil.txt")) << why;
   }
@@ -205,7 +195,7 @@ TEST_F(ResultsBackupTest, ASecondBackupInTheSameSecondReplacesTheFirst) {
   clock.Advance(400);  // still 09:05:30
   ASSERT_TRUE(backup.SalvaBackup());
   EXPECT_EQ(backup.ReadDatasBakup(), std::vector<std::string>{"07/03/2016 09:05:30"});
-  EXPECT_EQ(Snapshot(backup.PastaArquivos()).size(), 1u);  // no temporary file left beside it
+  EXPECT_EQ(SnapshotTree(backup.PastaArquivos()).size(), 1u);  // no temporary file left beside it
 
   WriteText(store + "/continuo/geral.xml", "mudado");
   ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
@@ -225,7 +215,7 @@ TEST_F(ResultsBackupTest, ListingSkipsFilesThatAreNotBackupsAndPutsTheNewestFirs
 
 TEST_F(ResultsBackupTest, RestoreBringsBackArchivedFilesAndKeepsNewOnes) {
   ASSERT_TRUE(backup.SalvaBackup());
-  const auto archived = Snapshot(store);
+  const auto archived = SnapshotTree(store);
 
   WriteText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml", "editado");
   stdfs::remove(store + "/XYZ9876_p/06_03_2016_d/08_00_00_t/leituras.xml");
@@ -243,9 +233,9 @@ TEST_F(ResultsBackupTest, RestoreBringsBackArchivedFilesAndKeepsNewOnes) {
   expected["NEW0001_p"] = expected["NEW0001_p/08_03_2016_d"] = expected["NEW0001_p/08_03_2016_d/10_00_00_t"] =
       "<folder>";
   expected["NEW0001_p/08_03_2016_d/10_00_00_t/geral.xml"] = "novo teste";
-  EXPECT_EQ(Snapshot(store), expected);
+  EXPECT_EQ(SnapshotTree(store), expected);
   // Nothing is left beside the store.
-  EXPECT_EQ(Snapshot(dir.Path() + "/data").size(), Snapshot(store).size() + 1);
+  EXPECT_EQ(SnapshotTree(dir.Path() + "/data").size(), SnapshotTree(store).size() + 1);
 }
 
 TEST_F(ResultsBackupTest, RestoreMatchesFolderNamesWithoutRegardToCase) {
@@ -308,10 +298,10 @@ TEST_F(ResultsBackupTest, DamagedMissingOrConflictingArchivesLeaveTheStoreUntouc
 
 TEST_F(ResultsBackupTest, RestoreIntoAStoreThatDoesNotExistYet) {
   ASSERT_TRUE(backup.SalvaBackup());
-  const auto archived = Snapshot(store);
+  const auto archived = SnapshotTree(store);
   stdfs::remove_all(store);
   ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
-  EXPECT_EQ(Snapshot(dir / "data/resultados"), archived);  // a new folder takes the configured spelling
+  EXPECT_EQ(SnapshotTree(dir / "data/resultados"), archived);  // a new folder takes the configured spelling
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Archives whose backup was interrupted, recognised by name in the archive folder: the file
+// layer's temporary file of an archive (".<archive>.tmp-XXXXXX") and the temporary file that
+// earlier versions of the station left beside an archive ("<archive>.XXXXXX").
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fumetra::backup {
+
+bool IsPartialArchiveName(std::string_view name);
+
+// Removes the partial archives of the folder (native path); one text per file for the log.
+std::vector<std::string> RemovePartialArchives(const std::string& archiveFolder);
+
+}  // namespace fumetra::backup
