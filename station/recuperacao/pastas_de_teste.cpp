@@ -1,0 +1,134 @@
+#include "pastas_de_teste.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+
+#include "arquivos_temporarios.h"
+#include "datapacket/data_packet_error.h"
+#include "datapacket/packet_reader.h"
+#include "fs/file_io.h"
+#include "fs/folder_ops.h"
+#include "integrity/record_ck.h"
+#include "results/result_store_layout.h"
+#include "text/case_fold.h"
+
+namespace fumetra::recuperacao {
+namespace {
+
+std::vector<std::string> Subpastas(const std::string& pasta) {
+  std::vector<std::string> nomes;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(pasta.c_str()), ::closedir);
+  if (!dir) return nomes;
+  while (const dirent* entrada = ::readdir(dir.get())) {
+    const std::string nome = entrada->d_name;
+    if (nome == "." || nome == "..") continue;
+    struct stat st {};
+    const bool ehPasta = entrada->d_type == DT_DIR ||
+                         (entrada->d_type == DT_UNKNOWN && ::lstat((pasta + "/" + nome).c_str(), &st) == 0 &&
+                          S_ISDIR(st.st_mode));
+    if (ehPasta) nomes.push_back(nome);
+  }
+  std::sort(nomes.begin(), nomes.end());
+  return nomes;
+}
+
+bool TerminaCom(const std::string& nome, std::string_view fim) {
+  return nome.size() > fim.size() && text::FoldCase(nome.substr(nome.size() - fim.size())) == fim;
+}
+
+// The folders the index names, as folded stored tails ("abc1234_p\05_03_2016_d\14_07_09_t");
+// nothing when the index is missing or does not read.
+std::optional<std::unordered_set<std::string>> PastasDoIndice(const std::string& store) {
+  const std::string indice = store + "/" + std::string(results::kIndice);
+  if (!fs::FileExists(indice)) return std::nullopt;
+  try {
+    const datapacket::DataPacket pacote = datapacket::LoadDataPacket(indice);
+    const size_t cod = pacote.FieldIndex("cod"), placa = pacote.FieldIndex("placa"), data = pacote.FieldIndex("data");
+    std::unordered_set<std::string> pastas;
+    for (size_t linha = 0; linha < pacote.RowCount(); ++linha) {
+      const auto pasta = results::PastaDoRegistro(pacote.Integer(linha, cod).value_or(-1), pacote.Text(linha, placa),
+                                                  pacote.Text(linha, data));
+      if (pasta) pastas.insert(text::FoldCase(*pasta));
+    }
+    return pastas;
+  } catch (const datapacket::DataPacketError&) {
+    return std::nullopt;
+  }
+}
+
+// A plate or date folder that an interrupted save created and that is empty now.
+void RemoveSeVazia(const std::string& pasta) {
+  if (fs::RemoveEmptyFolder(pasta)) fs::SyncFolder(fs::ParentFolderOf(pasta));
+}
+
+// True when the folder was removed.
+bool JulgaPastaSemRegistro(const std::string& pasta, std::vector<std::string>& relatorio) {
+  if (TesteCompleto(pasta)) {
+    relatorio.push_back("Teste completo sem registro no índice mantido: " + pasta);
+    return false;
+  }
+  if (fs::RemoveTree(pasta) && fs::SyncFolder(fs::ParentFolderOf(pasta))) {
+    relatorio.push_back("Pasta de teste de uma gravação interrompida removida: " + pasta);
+    return true;
+  }
+  relatorio.push_back("Pasta de teste incompleta não pôde ser removida: " + pasta + ": " + std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
+bool TesteCompleto(const std::string& pastaTeste) {
+  try {
+    const std::string geral = pastaTeste + "/" + std::string(results::kGeral);
+    for (std::string_view arquivo : {results::kInfo, results::kInspecao, results::kLeituras}) {
+      datapacket::LoadDataPacket(pastaTeste + "/" + std::string(arquivo));
+    }
+    const datapacket::DataPacket pacote = datapacket::LoadDataPacket(geral);
+    if (pacote.RowCount() == 0) return false;
+    const int64_t codigo = pacote.Integer(0, pacote.FieldIndex("cod")).value_or(0);
+    return codigo > 0 && integrity::VerificaCK(geral, codigo);
+  } catch (const datapacket::DataPacketError&) {
+    return false;
+  }
+}
+
+void RecuperaPastasDeTeste(const std::string& store, std::vector<std::string>& relatorio) {
+  RemoveTemporariosDaPasta(store, relatorio);
+  const auto doIndice = PastasDoIndice(store);
+  if (!doIndice && !Subpastas(store).empty()) {
+    relatorio.push_back("Índice ausente ou ilegível: as pastas de teste de " + store + " não foram verificadas");
+  }
+  for (const std::string& placa : Subpastas(store)) {
+    const std::string pastaPlaca = store + "/" + placa;
+    if (!TerminaCom(placa, "_p")) {
+      RemoveTemporariosDaPasta(pastaPlaca, relatorio);  // the continuous test's folder and the like
+      continue;
+    }
+    bool removidaNaPlaca = false;
+    for (const std::string& data : Subpastas(pastaPlaca)) {
+      if (!TerminaCom(data, "_d")) continue;
+      const std::string pastaData = pastaPlaca + "/" + data;
+      bool removidaNaData = false;
+      for (const std::string& hora : Subpastas(pastaData)) {
+        if (!TerminaCom(hora, "_t")) continue;
+        const std::string pasta = pastaData + "/" + hora;
+        RemoveTemporariosDaPasta(pasta, relatorio);
+        if (doIndice && doIndice->count(text::FoldCase(placa + "\\" + data + "\\" + hora)) == 0) {
+          removidaNaData = JulgaPastaSemRegistro(pasta, relatorio) || removidaNaData;
+        }
+      }
+      if (removidaNaData) RemoveSeVazia(pastaData);
+      removidaNaPlaca = removidaNaPlaca || removidaNaData;
+    }
+    if (removidaNaPlaca) RemoveSeVazia(pastaPlaca);
+  }
+}
+
+}  // namespace fumetra::recuperacao

@@ -1,0 +1,19 @@
+#include "recuperacao_partida.h"
+
+#include "arquivos_temporarios.h"
+#include "backup/results_backup.h"
+#include "pastas_de_teste.h"
+#include "paths/path_resolver.h"
+
+namespace fumetra::recuperacao {
+
+std::vector<std::string> RecuperaNaPartida(const TLocaisRecuperacao& locais) {
+  backup::ResultsBackup backup(locais.dirResultados, locais.pastaBackup);
+  std::vector<std::string> relatorio = backup.RecuperaOperacoesInterrompidas();
+  const std::string store = paths::Resolve(locais.dirResultados);
+  RecuperaPastasDeTeste(store, relatorio);
+  RemoveTemporariosDaArvore(paths::Resolve(locais.dirInstalacao), {store, backup.PastaArquivos()}, relatorio);
+  return relatorio;
+}
+
+}  // namespace fumetra::recuperacao

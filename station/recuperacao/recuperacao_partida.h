@@ -1,0 +1,20 @@
+#pragma once
+// At start-up, before anything writes: what interrupted writes left is found and put right, in
+// this order — an interrupted restore (the store put back, or the old one aside removed) and the
+// archives of interrupted backups; the result store's temporary files and test folders that no
+// index record names; temporary files of every other replaced file of the installation (INI files,
+// the logo, the log). The returned texts say what was found and done, one log entry each.
+#include <string>
+#include <vector>
+
+namespace fumetra::recuperacao {
+
+struct TLocaisRecuperacao {
+  std::string dirInstalacao;  // stored or native
+  std::string dirResultados;  // the result store (TBackup::DirResultados)
+  std::string pastaBackup;    // the backup folder (TBackup::DirBackup)
+};
+
+std::vector<std::string> RecuperaNaPartida(const TLocaisRecuperacao& locais);
+
+}  // namespace fumetra::recuperacao
