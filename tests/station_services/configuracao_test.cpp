@@ -12,6 +12,7 @@
 #include "configuracao/gravacao_configuracao.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
+#include "support/file_faults.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -149,8 +150,37 @@ TEST_F(GravacaoConfiguracao, AFailedWriteIsReportedAndLeavesTheFileWholeAndTheMe
     EXPECT_EQ(ReadText(raiz_ + "/data/conf/res_opcoes.ini"), opcoesAntes);
     EXPECT_EQ(ReadText(raiz_ + "/data/conf/empresa.ini"), empresaAntes);
     EXPECT_EQ(conf_.Regional().NormaAtual.DiretorioRelativo, "\\data\\Normas\\Cendoro");
+    EXPECT_TRUE(SelVeicExiste()) << "a regulation that was not stored keeps its vehicle answers";
     for (const auto& e : std::filesystem::directory_iterator(raiz_ + "/data/conf")) {
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+  }
+}
+
+TEST_F(GravacaoConfiguracao, TheVehicleAnswersGoOnlyOnceTheNewRegulationIsStoredAndAFailedRemovalIsReported) {
+  const std::string selVeic = fumetra::paths::Resolve(conf_.IniSelVeic());
+  const std::string opcoesAntes = ReadText(raiz_ + "/data/conf/res_opcoes.ini");
+  const int operacoes = fumetra::testing::CountFileOperations([&] {
+    fumetra::config::TConfGeral outra;
+    outra.SetDirInstalacao(raiz_);
+    outra.ReadConf();
+    GravaConfiguracao(outra, Escolhas("Bracela"));
+  });
+  ASSERT_GT(operacoes, 10);
+  for (int n = 1; n <= operacoes; ++n) {
+    WriteText(raiz_ + "/data/conf/res_opcoes.ini", opcoesAntes);
+    WriteText(raiz_ + "/data/personal/SelVeic.ini", "[Veiculo]\r\nTipo=1\r\n");
+    conf_.ReadConf();
+    TResultadoGravacao r;
+    const auto falha = fumetra::testing::RunFailingAt(n, [&] { r = GravaConfiguracao(conf_, Escolhas("Bracela")); });
+    SCOPED_TRACE(::testing::Message() << "operation " << n << " (" << fumetra::testing::StepName(falha.step) << " "
+                                      << falha.path << ")");
+    ASSERT_TRUE(falha.reached);
+    EXPECT_FALSE(r.falhas.empty() && r.naoRemovidos.empty()) << "every operation counts";
+    if (!r.normaAlterada) {
+      EXPECT_TRUE(SelVeicExiste()) << "the old regulation keeps its answers";
+    } else if (SelVeicExiste()) {
+      EXPECT_EQ(r.naoRemovidos, std::vector<std::string>{selVeic});  // a failed removal is reported
     }
   }
 }

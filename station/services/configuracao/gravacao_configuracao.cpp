@@ -1,9 +1,8 @@
 #include "configuracao/gravacao_configuracao.h"
 
-#include <filesystem>
-
 #include "config/dados_oficina_ini.h"
 #include "configuracao/decisoes_configuracao.h"
+#include "fs/folder_ops.h"
 #include "paths/path_resolver.h"
 #include "text/text_replacers.h"
 
@@ -11,13 +10,13 @@ namespace fumetra::services::configuracao {
 
 namespace {
 
-// A regulation other than the current one: the previous one's vehicle answers go, then the new
-// one is stored. A failed store leaves the current regulation as the file still names it.
+// A regulation other than the current one is stored first; only then do the previous one's vehicle
+// answers go, so a failed store leaves the current regulation with its answers (and in memory as
+// the file still names it). An answers file that cannot be removed is reported. False when the
+// regulation could not be stored.
 bool GravaNorma(config::TConfGeral& conf, const domain::TNorma& escolhida, TResultadoGravacao& resultado) {
   domain::TNorma& atual = conf.Regional().NormaAtual;
   if (escolhida.Diretorio == atual.Diretorio) return true;
-  std::error_code ignorado;
-  std::filesystem::remove(paths::Resolve(conf.IniSelVeic()), ignorado);
   const domain::TNorma anterior = atual;
   atual = escolhida;
   if (!conf.SaveNorma()) {
@@ -25,6 +24,8 @@ bool GravaNorma(config::TConfGeral& conf, const domain::TNorma& escolhida, TResu
     return false;
   }
   resultado.normaAlterada = true;
+  const std::string selVeic = paths::Resolve(conf.IniSelVeic());
+  if (!fs::RemoveFile(selVeic)) resultado.naoRemovidos.push_back(selVeic);
   return true;
 }
 

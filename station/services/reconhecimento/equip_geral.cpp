@@ -1,9 +1,8 @@
 #include "reconhecimento/equip_geral.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "config/conf_geral.h"
+#include "fs/folder_ops.h"
+#include "log/log.h"
 #include "messages/exibicao_mensagens.h"
 #include "messages/language_form.h"
 #include "paths/path_resolver.h"
@@ -100,9 +99,15 @@ TResultado TEquipGeral::ReconheceEquipamento() {
   Progresso(1, 100);
   if (const char* chave = ChaveEncontrado(encontrado, anterior)) MostraTexto(TextoDe(chave), kMsgInfo, 0);
   if (encontrado != TEquipamento::eqNil && encontrado != conf_.Equipamento()) {
-    conf_.SetEquipamento(encontrado);
-    std::error_code ignorado;
-    std::filesystem::remove(fumetra::paths::Resolve(conf_.IniSelVeic()), ignorado);
+    // The new instrument is stored, then the previous one's vehicle answers go; what cannot be
+    // stored or removed is logged.
+    const std::string selVeic = fumetra::paths::Resolve(conf_.IniSelVeic());
+    if (!conf_.SetEquipamento(encontrado)) {
+      TLog::GetInstance().AdicionaLog({"TEquipGeral.ReconheceEquipamento"}, {"não gravado: " + conf_.IniConfOpcoes()});
+    }
+    if (!fumetra::fs::RemoveFile(selVeic)) {
+      TLog::GetInstance().AdicionaLog({"TEquipGeral.ReconheceEquipamento"}, {"não removido: " + selVeic});
+    }
   }
   if (Ganchos.OnSetEquip) Ganchos.OnSetEquip(conf_.Equipamento() != TEquipamento::eqNil);
   return resultado;

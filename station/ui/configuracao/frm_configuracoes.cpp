@@ -558,6 +558,11 @@ void TfrmConfiguracoes::Ok() {
     Mensagem("msgFalhaGravacaoConfig", lista, kMsgErro, 0);
     return;
   }
+  // The settings are stored; answers of the previous regulation that stay are said, not hidden.
+  for (const std::string& arquivo : resultado.naoRemovidos) {
+    services::TLog::GetInstance().AdicionaLog({"TfrmConfiguracoes.Ok"}, {"não removido: " + arquivo});
+    Mensagem("msgFalhaRemocaoConfig", "\r" + arquivo, kMsgErro, 0);
+  }
   for (const std::string& node : resultado.nodes) acoes_.executaTelaOpcoes(node);
   done(1);
 }
