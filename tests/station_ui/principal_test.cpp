@@ -39,6 +39,7 @@
 #include "qt_app.h"
 #include "reconhecimento/equip_geral.h"
 #include "support/fake_runtime.h"
+#include "support/temp_tree.h"
 #include "widgets/smooth_button.h"
 #include "widgets/smooth_panel.h"
 
@@ -95,6 +96,10 @@ class JanelaPrincipal : public ::testing::Test {
       TServicosPrincipal s;
       s.dirInstalacao = Raiz();
       s.arquivoLog = Nativo("bin\\Log\\log.ini");
+      s.RecuperaNaPartida = [this] {
+        pastasNaRecuperacao = std::filesystem::exists(Nativo("opa\\data\\cont_simples"));
+        return achadosDaRecuperacao;
+      };
       s.MigraVersao = [this] {
         diario.push_back("MigraVersao");
         if (falhaImportacao) throw std::runtime_error("import failed");
@@ -160,6 +165,8 @@ class JanelaPrincipal : public ::testing::Test {
   }
 
   std::vector<std::string> diario;
+  std::vector<std::string> achadosDaRecuperacao;
+  bool pastasNaRecuperacao = true;
   bool falhaImportacao = false;
   bool backupGravado = true;
   bool configuracaoEscolheNorma = false;
@@ -174,6 +181,16 @@ class JanelaPrincipal : public ::testing::Test {
   std::unique_ptr<ArquivoRestaurado> opcoes_;
   std::unique_ptr<TfrmPrincipal> janela_;
 };
+
+TEST_F(JanelaPrincipal, TheRecoveryRunsBeforeTheDataFoldersAreMadeAndItsFindingsAreLogged) {
+  std::filesystem::remove_all(Nativo("opa\\data\\cont_simples"));
+  achadosDaRecuperacao = {"Arquivo temporário removido: x", "Pasta de teste removida: y"};
+  Inicia();
+  EXPECT_FALSE(pastasNaRecuperacao);
+  EXPECT_TRUE(std::filesystem::is_directory(Nativo("opa\\data\\cont_simples")));
+  const std::string log = fumetra::testing::ReadText(Nativo("bin\\Log\\log.ini"));
+  for (const std::string& achado : achadosDaRecuperacao) EXPECT_NE(log.find(achado), std::string::npos) << achado;
+}
 
 TEST_F(JanelaPrincipal, StartUpRunsInOrderOnceAndLaterResizesOnlyLayOut) {
   TfrmPrincipal& janela = Inicia();

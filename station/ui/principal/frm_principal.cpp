@@ -186,6 +186,12 @@ void TfrmPrincipal::FormCreate() {
   config::TConfGeral& conf = config::TConfGeral::GI();
   conf.SetDirInstalacao(servicos_.dirInstalacao);
   conf.ReadConf();
+  // Before the data folders are made: an interrupted restore may have left the store aside.
+  try {
+    if (servicos_.RecuperaNaPartida) recuperacao_ = servicos_.RecuperaNaPartida();
+  } catch (const std::exception& e) {
+    recuperacao_.push_back(std::string("falhou: ") + e.what());
+  }
   CriaDiretorios();
   CarregaLayout();
   // Numbers are formatted and parsed with a decimal comma and a thousands point by the station's
@@ -261,6 +267,8 @@ void TfrmPrincipal::InicializaPrincipal() {
   imgFundo_->setPixmap(Imagem(conf.DirInstalacao(), "imgs\\background.jpg"));
   imgLogoCentral_->setPixmap(Imagem(conf.DirInstalacao(), "imgs\\background.png"));
   if (!servicos_.arquivoLog.empty()) services::TLog::GetInstance().SetArquivoLog(servicos_.arquivoLog);
+  for (const std::string& achado : recuperacao_) Log("TfrmPrincipal.Recuperacao", achado);
+  recuperacao_.clear();
 
   reconhecimento::TEquipGeral& equip = reconhecimento::EquipGeral();
   equip.Ganchos.OnSetEquip = [this](bool configurado) { OnSetEquip(configurado); };

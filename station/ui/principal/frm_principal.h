@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "messages/translator.h"
 #include "principal/servicos_principal.h"
@@ -152,6 +153,8 @@ class TfrmPrincipal : public QWidget {
   std::string vVersaoSoftware_;
   bool equipamentoConfigurado_ = false;
   bool exibida_ = false;    // the first-show set-up has run
+  // What the start-up recovery found, logged once the log is open.
+  std::vector<std::string> recuperacao_;
   bool agendada_ = false;   // a start-up sequence waits in the event queue
   bool saindo_ = false;     // the backup offer has run
   int tag_ = 0;

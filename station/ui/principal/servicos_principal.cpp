@@ -21,6 +21,7 @@
 #include "principal/calibracao_opa.h"
 #include "principal/frm_principal.h"
 #include "reconhecimento/equip_geral.h"
+#include "recuperacao_partida.h"
 #include "simulador/sessao_simulador.h"
 #include "teste/frm_k7_principal.h"
 
@@ -31,6 +32,11 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
   s.dirInstalacao = paths::GetDirInstalacao();
   s.arquivoLog = paths::GetDirExe() + "/Log/log.ini";
 
+  s.RecuperaNaPartida = [] {
+    const config::TConfGeral& conf = config::TConfGeral::GI();
+    const config::TBackup backup = conf.Backup();
+    return recuperacao::RecuperaNaPartida({conf.DirInstalacao(), backup.DirResultados(), backup.DirBackup()});
+  };
   s.MigraVersao = [] {
     TfrmMigracao migracao;
     migracao.MigraVersao();

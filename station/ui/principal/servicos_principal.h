@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "domain/enumerations.h"
 
@@ -25,6 +26,9 @@ struct TServicosPrincipal {
   // Where the log is written (the executable's folder followed by Log/log.ini).
   std::string arquivoLog;
 
+  // What interrupted writes left, put right before anything writes: one text per finding for the
+  // log (it may throw; the caller logs it).
+  std::function<std::vector<std::string>()> RecuperaNaPartida;
   // The one-time import of the previous generation's results (it may throw; the caller logs it).
   std::function<void()> MigraVersao;
   // Creates the count-down, please-wait, equipment-search and keyboard windows once.
