@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@
 #include "results/salva_resultados.h"
 #include "results_test_support.h"
 #include "saved_test_fixture.h"
+#include "pastas_de_teste.h"
+#include "recuperacao_partida.h"
+#include "support/file_faults.h"
 
 namespace fumetra::testing {
 namespace {
@@ -644,6 +648,90 @@ TEST_F(FailingSaveTest, AContinuousSaveThatFailsLeavesNoRecordOnAHalfWrittenFold
     EXPECT_EQ(index.RowsWhere(index.FieldIndex("cod"), int64_t{1}).size(), 1u);  // the official test stays
   });
   EXPECT_EQ(writes, 10);  // the index without record 0, four templates, four files, the index
+}
+
+// An official save interrupted at every file operation it makes, by a failure and by the end of
+// the process (a child that dies just before the operation). After the next start the store holds
+// the index as it was, or the index with the new test and its whole folder; a folder the index does
+// not name is gone, unless it holds the complete test, which is kept.
+class InterruptedSaveTest : public FailingSaveTest {
+ protected:
+  void SetUp() override {
+    FailingSaveTest::SetUp();
+    GasCar();
+    TwoApprovedGasReadings();
+    auto first = Teste();
+    ASSERT_EQ(SalvaResultados(first), 1u);
+    CopyTree(Native(""), dir / "loja-inicial");
+    operations = CountFileOperations([&] { Save(); });
+    ASSERT_GT(operations, 30);
+  }
+  void ResetStore() {
+    std::filesystem::remove_all(Native(""));
+    CopyTree(dir / "loja-inicial", Native(""));
+  }
+  void Save() {
+    auto teste = Teste();
+    teste.agora += 1;  // the next day: a folder of its own
+    SalvaResultados(teste);
+  }
+  std::string NewFolder() {
+    std::string tail = results::PastaTesteOficial("ABC1234", Teste().agora + 1);
+    for (char& c : tail) c = c == '\\' ? '/' : c;
+    return Native(tail);
+  }
+  std::vector<std::string> Restart() const {
+    return recuperacao::RecuperaNaPartida({root, root + "\\data\\Resultados", dir / "backup"});
+  }
+  // True when the new test is in the index.
+  bool ExpectWholeOrUntouched() {
+    const DataPacket index = Load("indice.xml");
+    ExpectIndexConsistent(index);
+    EXPECT_TRUE(index.RowCount() == 1 || index.RowCount() == 2) << index.RowCount();
+    if (index.RowCount() == 1) {
+      EXPECT_TRUE(!std::filesystem::exists(NewFolder()) || recuperacao::TesteCompleto(NewFolder()));
+    }
+    for (const auto& [path, content] : SnapshotTree(Native(""))) EXPECT_EQ(path.find(".tmp-"), std::string::npos) << path;
+    return index.RowCount() == 2;
+  }
+  int operations = 0;
+};
+
+TEST_F(InterruptedSaveTest, AFailureAtAnyOperationIsReportedAndTheNextStartLeavesAWholeStore) {
+  for (int n = 1; n <= operations; ++n) {
+    ResetStore();
+    bool reported = false;
+    const auto failure = RunFailingAt(n, [&] {
+      try {
+        Save();
+      } catch (const datapacket::DataPacketError&) {
+        reported = true;
+      }
+    });
+    SCOPED_TRACE(::testing::Message() << "operation " << n << " (" << StepName(failure.step) << " " << failure.path << ")");
+    ASSERT_TRUE(failure.reached);
+    EXPECT_TRUE(reported) << "every operation of a save is needed for it to last";
+    Restart();
+    ExpectWholeOrUntouched();
+  }
+}
+
+TEST_F(InterruptedSaveTest, AKillAtAnyOperationLeavesTheStoreUntouchedOrWhollySavedAfterTheNextStart) {
+  int untouched = 0, kept = 0, saved = 0;
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(::testing::Message() << "killed before operation " << n);
+    ResetStore();
+    ASSERT_TRUE(RunKilledAt(n, [&] { Save(); }));
+    Restart();
+    if (ExpectWholeOrUntouched()) {
+      ++saved;
+    } else {
+      (std::filesystem::exists(NewFolder()) ? kept : untouched) += 1;
+    }
+  }
+  EXPECT_GT(untouched, 0);
+  EXPECT_GT(kept, 0);  // killed after the test's files, before the index
+  EXPECT_GT(saved, 0);
 }
 
 }  // namespace
