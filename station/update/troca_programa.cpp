@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <thread>
+
+#include "fs/folder_ops.h"
 
 namespace fumetra::update {
 
@@ -37,7 +38,8 @@ bool TrocaPrograma(const std::string& programa, const std::string& novo, std::ch
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (::chmod(novo.c_str(), 0755) != 0) return false;
-  return std::rename(novo.c_str(), programa.c_str()) == 0;
+  // One rename puts the whole new program in place; the folder sync makes it last.
+  return fs::RenamePath(novo, programa) && fs::SyncFolder(fs::ParentFolderOf(programa));
 }
 
 }  // namespace fumetra::update

@@ -11,8 +11,9 @@ namespace fumetra::update {
 bool ProgramaEmExecucao(const std::string& programa);
 
 // Waits up to `limite` for the program to end (polling every 100 ms), then renames `novo` over
-// `programa` (executable). False when `novo` is missing or the rename fails; a program still running
-// after the limit is replaced all the same (its process keeps the old file until it ends).
+// `programa` (executable) and syncs the folder. False when `novo` is missing or the rename or sync
+// fails; a program still running after the limit is replaced all the same (its process keeps the
+// old file until it ends).
 bool TrocaPrograma(const std::string& programa, const std::string& novo, std::chrono::milliseconds limite);
 
 }  // namespace fumetra::update

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -85,6 +86,13 @@ class AtualizacaoTest : public ::testing::Test {
     servidor().Publica(kControle, QByteArray::fromStdString("[update]\ndate=" + data + "\n" + arquivos));
   }
 
+  // The section of a listed file with the size and digest of the given content.
+  static std::string Arquivo(int n, const std::string& url, const std::string& destino, const QByteArray& conteudo) {
+    return "[file" + std::to_string(n) + "]\nurl=" + url + "\ntarget=" + destino + "\nsize=" +
+           std::to_string(conteudo.size()) + "\nsha256=" +
+           QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex().toStdString() + "\n";
+  }
+
   TAtualizacao::Acoes Acoes(bool resposta) {
     TAtualizacao::Acoes a;
     a.Confirma = [this, resposta](const std::string& texto) {
@@ -143,7 +151,7 @@ TEST_F(AtualizacaoTest, SameDateAsksNothingAndTheOemIsLookedUpInLowerCase) {
 }
 
 TEST_F(AtualizacaoTest, NoLeavesTheDateSoTheQuestionComesAgain) {
-  PublicaControle("20/11/2026", "[files]\ncount=1\n[file1]\nurl=dados.txt\ntarget=data\\conf\\novo.txt\n");
+  PublicaControle("20/11/2026", "[files]\ncount=1\n" + Arquivo(1, "dados.txt", "data\\conf\\novo.txt", "novo"));
   servidor().Publica("/atualizacao/fumetra/dados.txt", "novo");
   EXPECT_EQ(Verifica(false), 0);
   ASSERT_EQ(perguntas_.size(), 1u);
@@ -155,7 +163,7 @@ TEST_F(AtualizacaoTest, NoLeavesTheDateSoTheQuestionComesAgain) {
 }
 
 TEST_F(AtualizacaoTest, AnUpdateWithoutANewProgramInstallsItsFilesAndTheStationGoesOn) {
-  PublicaControle("20/11/2026", "[files]\ncount=1\n[file1]\nurl=dados.txt\ntarget=data\\conf\\novo.txt\n");
+  PublicaControle("20/11/2026", "[files]\ncount=1\n" + Arquivo(1, "dados.txt", "data\\conf\\novo.txt", "conteúdo novo"));
   servidor().Publica("/atualizacao/fumetra/dados.txt", "conteúdo novo");
   EXPECT_EQ(Verifica(true), 1);
   EXPECT_EQ(testing::ReadText(inst_ + "/data/conf/novo.txt"), "conteúdo novo");
@@ -169,9 +177,9 @@ TEST_F(AtualizacaoTest, AnUpdateWithoutANewProgramInstallsItsFilesAndTheStationG
 }
 
 TEST_F(AtualizacaoTest, ANewMainProgramRestartsThroughTheUpdateProgram) {
-  PublicaControle("20/11/2026",
-                  "[files]\ncount=2\n[file1]\nurl=bin/Fumetra_new\ntarget=bin\\Fumetra_new\n"
-                  "[file2]\nurl=" + servidor().Endereco() + "/outro/dados.txt\ntarget=bin\\update_dados.txt\n");
+  PublicaControle("20/11/2026", "[files]\ncount=2\n" +
+                                    Arquivo(1, "bin/Fumetra_new", "bin\\Fumetra_new", QByteArray(200000, 'x')) +
+                                    Arquivo(2, servidor().Endereco() + "/outro/dados.txt", "bin\\update_dados.txt", "d"));
   servidor().Publica("/atualizacao/fumetra/bin/Fumetra_new", QByteArray(200000, 'x'));
   servidor().Publica("/outro/dados.txt", "d");
   EXPECT_EQ(Verifica(true), 1);
@@ -189,9 +197,8 @@ TEST_F(AtualizacaoTest, ANewMainProgramRestartsThroughTheUpdateProgram) {
 
 TEST_F(AtualizacaoTest, FaultsStoreNothingAndShowNoQuestion) {
   // A listed file the server does not have: nothing is installed, the date stays, the panel goes.
-  PublicaControle("20/11/2026",
-                  "[files]\ncount=2\n[file1]\nurl=dados.txt\ntarget=data\\conf\\novo.txt\n"
-                  "[file2]\nurl=falta.bin\ntarget=bin\\falta.bin\n");
+  PublicaControle("20/11/2026", "[files]\ncount=2\n" + Arquivo(1, "dados.txt", "data\\conf\\novo.txt", "novo") +
+                                    Arquivo(2, "falta.bin", "bin\\falta.bin", "x"));
   servidor().Publica("/atualizacao/fumetra/dados.txt", "novo");
   EXPECT_EQ(Verifica(true), 0);
   EXPECT_FALSE(stdfs::exists(inst_ + "/data/conf/novo.txt"));
@@ -203,7 +210,7 @@ TEST_F(AtualizacaoTest, FaultsStoreNothingAndShowNoQuestion) {
   // A target outside the installation refuses the control file; a missing control file and a
   // server that is not there ask nothing.
   perguntas_.clear();
-  PublicaControle("21/11/2026", "[files]\ncount=1\n[file1]\nurl=x\ntarget=..\\..\\x\n");
+  PublicaControle("21/11/2026", "[files]\ncount=1\n" + Arquivo(1, "x", "..\\..\\x", "x"));
   EXPECT_EQ(Verifica(true), 0);
   servidor().Publica(kControle, "");
   EXPECT_EQ(Verifica(true), 0);
@@ -211,6 +218,54 @@ TEST_F(AtualizacaoTest, FaultsStoreNothingAndShowNoQuestion) {
   EXPECT_EQ(Verifica(true), 0);
   EXPECT_TRUE(perguntas_.empty());
   EXPECT_EQ(DataGravada(), "10/11/2026");
+}
+
+TEST_F(AtualizacaoTest, AFileThatIsNotTheOnePublishedRefusesTheWholeUpdate) {
+  // The program is published with its digest; the server hands out another file of the same size
+  // (tampered), one of another size, or an endless one. Nothing is installed, not even the good
+  // file listed before it, and the question comes again at the next start.
+  const QByteArray programa(50000, 'p');
+  QByteArray adulterado = programa;
+  adulterado[1234] = 'q';
+  struct Caso {
+    const char* nome;
+    QByteArray servido;
+    const char* motivo;
+  } casos[] = {
+      {"tampered", adulterado, "SHA-256"},
+      {"shorter", programa.left(49999), "tamanho"},
+      {"longer", programa + "x", "maior que o tamanho publicado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    avisos_.clear();
+    PublicaControle("20/11/2026", "[files]\ncount=2\n" + Arquivo(1, "dados.txt", "data\\conf\\novo.txt", "novo") +
+                                      Arquivo(2, "bin/Fumetra_new", "bin\\Fumetra_new", programa));
+    servidor().Publica("/atualizacao/fumetra/dados.txt", "novo");
+    servidor().Publica("/atualizacao/fumetra/bin/Fumetra_new", c.servido);
+    EXPECT_EQ(Verifica(true), 0);
+    EXPECT_FALSE(stdfs::exists(inst_ + "/data/conf/novo.txt"));
+    EXPECT_FALSE(stdfs::exists(inst_ + "/bin/Fumetra_new"));
+    EXPECT_FALSE(stdfs::exists(inst_ + "/bin/update_tmp"));
+    EXPECT_EQ(DataGravada(), "10/11/2026");
+    EXPECT_TRUE(iniciado_.empty());
+    ASSERT_EQ(avisos_.size(), 1u);
+    EXPECT_NE(avisos_[0].find(c.motivo), std::string::npos) << avisos_[0];
+  }
+
+  // The same update with the file as published installs.
+  avisos_.clear();
+  servidor().Publica("/atualizacao/fumetra/bin/Fumetra_new", programa);
+  EXPECT_EQ(Verifica(true), 1);
+  EXPECT_EQ(testing::ReadText(inst_ + "/bin/Fumetra_new"), programa.toStdString());
+  EXPECT_EQ(testing::ReadText(inst_ + "/data/conf/novo.txt"), "novo");
+  EXPECT_EQ(avisos_, std::vector<std::string>{"Atualização realizada com sucesso!\r\nReiniciando aplicação..."});
+
+  // A control file that lists a file without its digest offers nothing.
+  perguntas_.clear();
+  PublicaControle("21/11/2026", "[files]\ncount=1\n[file1]\nurl=dados.txt\ntarget=data\\conf\\novo.txt\n");
+  EXPECT_EQ(Verifica(true), 0);
+  EXPECT_TRUE(perguntas_.empty());
 }
 
 }  // namespace

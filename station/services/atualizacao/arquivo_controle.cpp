@@ -13,9 +13,33 @@ namespace {
 
 constexpr std::string_view kSecao = "update";
 
+constexpr size_t kDigitosSha256 = 64;
+
 // "hh:nn" as a fraction of a day: read on day 0 (30/12/1899) by the date-time parser.
 std::optional<numbers::DateTime> LeHora(std::string_view texto) {
   return numbers::ParseDateTimeText("30/12/1899 " + std::string(texto));
+}
+
+// The digest in lower case, or nothing when it is not 64 hexadecimal digits.
+std::optional<std::string> Sha256Normalizado(std::string_view texto) {
+  if (texto.size() != kDigitosSha256) return std::nullopt;
+  std::string digest(texto);
+  for (char& c : digest) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+  }
+  return digest;
+}
+
+// A size in bytes: decimal digits only.
+std::optional<uint64_t> LeTamanho(std::string_view texto) {
+  if (texto.empty() || texto.size() > 18) return std::nullopt;
+  uint64_t valor = 0;
+  for (const char c : texto) {
+    if (c < '0' || c > '9') return std::nullopt;
+    valor = valor * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return valor;
 }
 
 }  // namespace
@@ -46,8 +70,9 @@ TLeituraControle LeArquivoControle(std::string_view texto) {
   }
   for (int32_t n = 1; n <= quantidade; ++n) {
     const std::string secao = "file" + std::to_string(n);
-    TArquivoAtualizacao arquivo{ini.Value(secao, "url").value_or(std::string()),
-                                ini.Value(secao, "target").value_or(std::string())};
+    TArquivoAtualizacao arquivo;
+    arquivo.url = ini.Value(secao, "url").value_or(std::string());
+    arquivo.destino = ini.Value(secao, "target").value_or(std::string());
     if (arquivo.url.empty() || arquivo.destino.empty()) {
       leitura.erro = "Arquivo " + std::to_string(n) + " sem url ou target";
       return leitura;
@@ -56,6 +81,14 @@ TLeituraControle LeArquivoControle(std::string_view texto) {
       leitura.erro = "Destino fora da instalação: " + arquivo.destino;
       return leitura;
     }
+    const std::optional<uint64_t> tamanho = LeTamanho(text::Trim(ini.Value(secao, "size").value_or(std::string())));
+    const std::optional<std::string> sha256 = Sha256Normalizado(text::Trim(ini.Value(secao, "sha256").value_or(std::string())));
+    if (!tamanho || !sha256) {
+      leitura.erro = "Arquivo " + std::to_string(n) + (tamanho ? " sem sha256 válido" : " sem size válido");
+      return leitura;
+    }
+    arquivo.tamanho = *tamanho;
+    arquivo.sha256 = *sha256;
     controle.arquivos.push_back(std::move(arquivo));
   }
   leitura.controle = std::move(controle);
@@ -91,6 +124,15 @@ bool DestinoSeguro(std::string_view destino) {
     inicio = fim + 1;
   }
   return true;
+}
+
+std::string ConfereArquivo(const TArquivoAtualizacao& publicado, uint64_t tamanho, std::string_view sha256) {
+  const std::string nome = NomeSemPasta(publicado.url);
+  if (tamanho != publicado.tamanho) {
+    return nome + ": tamanho " + std::to_string(tamanho) + " em vez de " + std::to_string(publicado.tamanho);
+  }
+  if (Sha256Normalizado(sha256) != publicado.sha256) return nome + ": SHA-256 diferente do publicado";
+  return std::string();
 }
 
 std::string NomeSemPasta(std::string_view caminho) {

@@ -11,9 +11,15 @@
 //   [file1]
 //   url=Fumetra_new        ; absolute http(s) address, or relative to the control file's address
 //   target=bin\Fumetra_new ; where it goes, relative to the installation folder
+//   size=4194304           ; its size in bytes
+//   sha256=9f86d0…         ; its SHA-256 digest, 64 hexadecimal digits
 //
-// A target must stay inside the installation folder: an absolute path, a drive or a ".." component
-// refuses the whole file, since the file comes from the network.
+// The file comes from the network, so it is checked whole before anything is downloaded: a target
+// must stay inside the installation folder (an absolute path, a drive or a ".." component refuses
+// the whole file), and every file must carry its size and digest. A downloaded file whose size or
+// digest differs from them is refused, and then nothing of the update is installed
+// (docs/update-control-file.md).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +32,8 @@ namespace fumetra::services::atualizacao {
 struct TArquivoAtualizacao {
   std::string url;
   std::string destino;  // stored form, relative to the installation folder
+  uint64_t tamanho = 0;
+  std::string sha256;   // 64 lower-case hexadecimal digits
 };
 
 struct TArquivoControle {
@@ -55,6 +63,10 @@ bool EhArquivoControle(std::string_view nomeArquivo);
 
 // A relative path without "..", drive or leading separator.
 bool DestinoSeguro(std::string_view destino);
+
+// Whether a downloaded file is the one published: empty when its size and digest (hexadecimal, any
+// case) are those of the control file, else the reason it is refused.
+std::string ConfereArquivo(const TArquivoAtualizacao& publicado, uint64_t tamanho, std::string_view sha256);
 
 // The file name of a path or address, without its folder (either separator) and query.
 std::string NomeSemPasta(std::string_view caminho);

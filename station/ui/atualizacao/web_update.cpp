@@ -1,6 +1,6 @@
 #include "atualizacao/web_update.h"
 
-#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -11,7 +11,9 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
-#include "fs/rename_file.h"
+#include "fs/buffered_file.h"
+#include "fs/file_io.h"
+#include "fs/folder_ops.h"
 #include "paths/path_resolver.h"
 
 namespace fumetra::ui {
@@ -62,18 +64,16 @@ int TWebUpdate::StopConnection() {
   return 0;
 }
 
-QString TWebUpdate::Baixa(const QUrl& url, const QString& nome, QIODevice& destino) {
+QString TWebUpdate::Baixa(const QUrl& url, const QString& nome, const Receptor& recebe) {
   QNetworkRequest pedido(url);
   pedido.setTransferTimeout(tempoLimiteMs_);
   pedido.setHeader(QNetworkRequest::UserAgentHeader, "TWebUpdate");
   QNetworkReply* resposta = rede_->get(pedido);
   QString erro;
   QObject::connect(resposta, &QNetworkReply::readyRead, resposta, [&] {
-    const QByteArray bytes = resposta->readAll();
-    if (destino.write(bytes) != bytes.size() && erro.isEmpty()) {
-      erro = "Não foi possível gravar " + nome;
-      resposta->abort();
-    }
+    if (!erro.isEmpty()) return;
+    erro = recebe(resposta->readAll());
+    if (!erro.isEmpty()) resposta->abort();
   });
   QObject::connect(resposta, &QNetworkReply::downloadProgress, resposta, [&](qint64 recebido, qint64 total) {
     if (eventos_.OnFileProgress) eventos_.OnFileProgress(nome, total < 0 ? 0 : total, recebido);
@@ -84,23 +84,42 @@ QString TWebUpdate::Baixa(const QUrl& url, const QString& nome, QIODevice& desti
   const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (erro.isEmpty() && resposta->error() != QNetworkReply::NoError) erro = resposta->errorString();
   if (erro.isEmpty() && status != 200) erro = QString("HTTP %1 em %2").arg(status).arg(url.toString());
-  if (erro.isEmpty()) {
-    const QByteArray resto = resposta->readAll();
-    if (destino.write(resto) != resto.size()) erro = "Não foi possível gravar " + nome;
-  }
+  if (erro.isEmpty()) erro = recebe(resposta->readAll());
   resposta->deleteLater();
   return erro;
 }
 
 int TWebUpdate::GetControlFile() {
   if (!conectado_) return Falha("Sem conexão");
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  const QString erro = Baixa(url_, url_.fileName(), buffer);
+  QByteArray recebido;
+  const QString erro = Baixa(url_, url_.fileName(), [&](const QByteArray& pedaco) {
+    recebido += pedaco;
+    return QString();
+  });
   if (!erro.isEmpty()) return Falha(erro);
-  controle_ = buffer.data();
+  controle_ = recebido;
   if (eventos_.OnFileDownloaded) eventos_.OnFileDownloaded(url_.fileName());
   return 0;
+}
+
+QString TWebUpdate::BaixaArquivo(const atualizacao::TArquivoAtualizacao& arquivo, const QString& caminho) {
+  const QUrl url = url_.resolved(QUrl(Q(arquivo.url)));
+  const QString nome = Q(atualizacao::NomeSemPasta(arquivo.url));
+  fs::BufferedFile destino;
+  if (!destino.Create(caminho.toStdString(), 0600)) return "Não foi possível gravar " + nome;
+  QCryptographicHash sha256(QCryptographicHash::Sha256);
+  uint64_t tamanho = 0;
+  QString erro = Baixa(url, nome, [&](const QByteArray& pedaco) {
+    tamanho += static_cast<uint64_t>(pedaco.size());
+    // A server that sends more than the control file announced is not read to its end.
+    if (tamanho > arquivo.tamanho) return nome + ": maior que o tamanho publicado";
+    sha256.addData(pedaco);
+    return destino.Write({pedaco.constData(), static_cast<size_t>(pedaco.size())}) ? QString()
+                                                                                 : "Não foi possível gravar " + nome;
+  });
+  if (erro.isEmpty()) erro = Q(atualizacao::ConfereArquivo(arquivo, tamanho, sha256.result().toHex().toStdString()));
+  if (erro.isEmpty() && !(destino.Flush(true) && destino.Close())) erro = "Não foi possível gravar " + nome;
+  return erro;
 }
 
 void TWebUpdate::DoVersionCheck() {
@@ -129,24 +148,21 @@ int TWebUpdate::DoUpdate() {
 
   std::vector<QString> baixados;
   for (size_t n = 0; n < arquivos_.size(); ++n) {
-    const QUrl url = url_.resolved(QUrl(Q(arquivos_[n].url)));
     const QString nome = Q(atualizacao::NomeSemPasta(arquivos_[n].url));
-    QFile arquivo(temporaria + "/" + QString::number(n + 1) + "_" + nome);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return falhou("Não foi possível gravar " + nome);
-    const QString erro = Baixa(url, nome, arquivo);
-    if (!arquivo.flush()) return falhou("Não foi possível gravar " + nome);
-    arquivo.close();
+    const QString caminho = temporaria + "/" + QString::number(n + 1) + "_" + nome;
+    const QString erro = BaixaArquivo(arquivos_[n], caminho);
     if (!erro.isEmpty()) return falhou(erro);
-    baixados.push_back(arquivo.fileName());
+    baixados.push_back(caminho);
     if (eventos_.OnFileDownloaded) eventos_.OnFileDownloaded(nome);
   }
-  // Every file arrived: each one replaces its target in one move.
+  // Every file arrived and is the one published: each one replaces its target in one rename.
   for (size_t n = 0; n < baixados.size(); ++n) {
-    const QString destino = Q(paths::ResolveIn(paths::Resolve(dirInstalacao_), arquivos_[n].destino));
-    if (!QDir().mkpath(QFileInfo(destino).absolutePath())) return falhou("Não foi possível criar a pasta de " + destino);
-    QFile::setPermissions(baixados[n], ModoDoDestino(destino, arquivos_[n].destino));
-    if (!fs::RenomeiaArquivo(baixados[n].toStdString(), destino.toStdString())) {
-      return falhou("Não foi possível instalar " + destino);
+    const std::string destino = paths::ResolveIn(paths::Resolve(dirInstalacao_), arquivos_[n].destino);
+    const std::string pasta = fs::ParentFolderOf(destino);
+    if (!fs::CreateDirectories(pasta)) return falhou("Não foi possível criar a pasta de " + Q(destino));
+    QFile::setPermissions(baixados[n], ModoDoDestino(Q(destino), arquivos_[n].destino));
+    if (!fs::RenamePath(baixados[n].toStdString(), destino) || !fs::SyncFolder(pasta)) {
+      return falhou("Não foi possível instalar " + Q(destino));
     }
   }
   QDir(temporaria).removeRecursively();

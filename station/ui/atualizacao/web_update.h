@@ -1,9 +1,11 @@
 #pragma once
 // The station's update component over HTTP (QNetworkAccessManager): it fetches the control file,
 // reads the version date it announces and downloads the files it lists. Downloads go to a
-// temporary folder of the installation (bin/update_tmp) and are moved to their places only when
-// every file arrived whole, so a broken download installs nothing. Each call waits for its answer
-// in a local event loop, so the windows stay responsive, and gives up after a time limit.
+// temporary folder of the installation (bin/update_tmp), each checked against the size and SHA-256
+// digest that the control file gives for it, and flushed to disk. Only when every file arrived
+// whole and checked are they moved to their places, each in one rename followed by a sync of its
+// folder, so a broken or tampered download installs nothing. Each call waits for its answer in a
+// local event loop, so the windows stay responsive, and gives up after a time limit.
 //
 // Results of the operations: 0 success, any other value a failure (its text in UltimoErro()).
 #include <QNetworkAccessManager>
@@ -15,8 +17,6 @@
 #include <vector>
 
 #include "atualizacao/arquivo_controle.h"
-
-class QIODevice;
 
 namespace fumetra::ui {
 
@@ -54,8 +54,12 @@ class TWebUpdate : public QObject {
   const QString& UltimoErro() const { return erro_; }
 
  private:
-  // GET into the device; progress reported under the file name. Empty text on success.
-  QString Baixa(const QUrl& url, const QString& nome, QIODevice& destino);
+  // GET, each piece handed to `recebe` (false ends the download with that error); progress reported
+  // under the file name. Empty text on success.
+  using Receptor = std::function<QString(const QByteArray& pedaco)>;
+  QString Baixa(const QUrl& url, const QString& nome, const Receptor& recebe);
+  // Downloads one listed file into the temporary folder, checked and flushed. Empty text on success.
+  QString BaixaArquivo(const services::atualizacao::TArquivoAtualizacao& arquivo, const QString& caminho);
   int Falha(const QString& motivo);
   QString PastaTemporaria() const;
 
