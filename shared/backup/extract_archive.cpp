@@ -1,7 +1,9 @@
 #include "backup/extract_archive.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -11,25 +13,59 @@
 
 #include "backup/archive_entry_path.h"
 #include "backup/backup_error.h"
-#include "backup/zip_error_text.h"
+#include "backup/entry_reader.h"
 #include "fs/buffered_file.h"
-#include "fs/file_io.h"
 
 namespace fumetra::backup {
 namespace {
 
-struct ZipCloser {
-  void operator()(zip_t* zip) const { ::zip_discard(zip); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+// The archive mapped into memory and opened over that memory: libzip reads its entries without a
+// seek and a read for each one. Archives are replaced only by renaming a new file over them, so
+// the mapped file is never cut short underneath.
+class MappedArchive {
+ public:
+  explicit MappedArchive(const std::string& path) : path_(path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      if (fd >= 0) ::close(fd);
+      throw BackupError("Arquivo não encontrado: " + path);
+    }
+    size_ = static_cast<size_t>(st.st_size);
+    if (size_ > 0) data_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (size_ == 0 || data_ == MAP_FAILED) {
+      data_ = MAP_FAILED;
+      throw BackupError("Backup inválido ou danificado: " + path + ": " + (size_ == 0 ? "arquivo vazio" : std::strerror(errno)));
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data_, size_, 0, &error);
+    if (source) {
+      zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+      if (!zip_) zip_source_free(source);
+    }
+    const std::string why = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (!zip_) {
+      ::munmap(data_, size_);
+      throw BackupError("Backup inválido ou danificado: " + path + ": " + why);
+    }
+  }
+  ~MappedArchive() {
+    ::zip_discard(zip_);
+    ::munmap(data_, size_);
+  }
+  MappedArchive(const MappedArchive&) = delete;
+  MappedArchive& operator=(const MappedArchive&) = delete;
+  zip_t* Zip() const { return zip_; }
 
-ZipHandle OpenForReading(const std::string& archivePath) {
-  if (!fs::FileExists(archivePath)) throw BackupError("Arquivo não encontrado: " + archivePath);
-  int error = 0;
-  zip_t* zip = ::zip_open(archivePath.c_str(), ZIP_RDONLY, &error);
-  if (!zip) throw BackupError("Backup inválido ou danificado: " + archivePath + ": " + ZipErrorText(error));
-  return ZipHandle(zip);
-}
+ private:
+  std::string path_;
+  void* data_ = MAP_FAILED;
+  size_t size_ = 0;
+  zip_t* zip_ = nullptr;
+};
 
 struct PlannedEntry {
   zip_uint64_t index;
@@ -58,39 +94,31 @@ void SetModificationTime(const std::string& path, time_t mtime) {
   ::utimensat(AT_FDCWD, path.c_str(), times, 0);  // a time that cannot be set is no loss of data
 }
 
-void ExtractFile(zip_t* zip, const PlannedEntry& entry, const std::string& target, const std::string& archivePath) {
-  const auto damaged = [&](const std::string& why) {
-    return BackupError("Backup inválido ou danificado: " + archivePath + " (" + entry.path.relative + "): " + why);
-  };
-  const auto notWritten = [&] { return BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno)); };
-  zip_stat_t st;
-  if (::zip_stat_index(zip, entry.index, 0, &st) != 0) throw damaged(::zip_strerror(zip));
-  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(::zip_fopen_index(zip, entry.index, 0), ::zip_fclose);
-  if (!in) throw damaged(::zip_strerror(zip));
+void ExtractFile(EntryReader& reader, const PlannedEntry& entry, const std::string& target, const std::string& archivePath) {
   fs::BufferedFile out;
+  const auto notWritten = [&] { return BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno)); };
   if (!out.Create(target, 0644)) throw notWritten();
-  char buffer[64 * 1024];
-  zip_uint64_t total = 0;
-  while (true) {
-    const zip_int64_t n = ::zip_fread(in.get(), buffer, sizeof buffer);
-    if (n < 0) throw damaged(::zip_file_strerror(in.get()));
-    if (n == 0) break;
-    if (!out.Write({buffer, static_cast<size_t>(n)})) throw notWritten();
-    total += static_cast<zip_uint64_t>(n);
+  time_t mtime = 0;
+  try {
+    if (!reader.Read(entry.index, [&](std::string_view piece) { return out.WriteThrough(piece); }, &mtime)) {
+      throw notWritten();
+    }
+  } catch (const std::runtime_error& e) {
+    if (dynamic_cast<const BackupError*>(&e)) throw;
+    throw BackupError("Backup inválido ou danificado: " + archivePath + " (" + entry.path.relative + "): " + e.what());
   }
-  if ((st.valid & ZIP_STAT_SIZE) && total != st.size) throw damaged("tamanho incorreto");
-  if (::zip_fclose(in.release()) != 0) throw damaged("erro de leitura");
   if (!out.Close()) throw notWritten();
-  if (st.valid & ZIP_STAT_MTIME) SetModificationTime(target, st.mtime);
+  if (mtime != 0) SetModificationTime(target, mtime);
 }
 
 }  // namespace
 
 void ExtractArchive(const std::string& archivePath, RestoredTree& tree) {
-  const ZipHandle zip = OpenForReading(archivePath);
-  for (const PlannedEntry& entry : CheckedEntries(zip.get(), archivePath)) {
+  const MappedArchive archive(archivePath);
+  EntryReader reader(archive.Zip());
+  for (const PlannedEntry& entry : CheckedEntries(archive.Zip(), archivePath)) {
     const std::string target = tree.AddArchiveEntry(entry.path.relative, entry.path.isDirectory);
-    if (!entry.path.isDirectory) ExtractFile(zip.get(), entry, target, archivePath);
+    if (!entry.path.isDirectory) ExtractFile(reader, entry, target, archivePath);
   }
 }
 

@@ -40,7 +40,7 @@ const std::string& RestoredTree::Folder(const std::string& folded, const std::st
   if (folded.empty()) return kRoot;
   if (const auto known = folders_.find(folded); known != folders_.end()) return known->second;
   const std::string spelling = Spelling(folded, spelled);
-  if (!fs::CreateDirectories(root_ + "/" + spelling, fs::Durability::Deferred)) {
+  if (!fs::CreateFolder(root_ + "/" + spelling)) {
     throw BackupError("Não foi possível criar a pasta " + root_ + "/" + spelling + ": " + std::strerror(errno));
   }
   return folders_.emplace(folded, spelling).first->second;

@@ -26,7 +26,7 @@ class StoreListing {
   const std::vector<StoreEntry>& Entries() const { return entries_; }
 
  private:
-  void Walk(const std::string& folder, const std::string& prefix);
+  void Walk(int folderFd, const std::string& folder, const std::string& prefix);
 
   std::vector<StoreEntry> entries_;
   std::unordered_map<std::string, size_t> byFolded_;

@@ -24,6 +24,8 @@ class BufferedFile {
   bool CreateTemporaryBeside(const std::string& target, mode_t mode);
 
   bool Write(std::string_view bytes);
+  // Writes the bytes out at once, after what is buffered: for callers that hand over large pieces.
+  bool WriteThrough(std::string_view bytes) { return Flush(false) && WriteOut(bytes); }
   bool Seek(uint64_t offset);  // from the start of the file
   uint64_t Tell() const { return position_ + buffer_.size(); }
   uint64_t Size() const;  // the end of what has been written

@@ -104,8 +104,7 @@ bool CreateDirectories(const std::string& path, Durability durability) {
   if (DirectoryExists(folder)) return true;
   const std::string parent = ParentFolderOf(folder);
   if (parent != folder && !CreateDirectories(parent, durability)) return false;
-  if (!StepAllowed(WriteStep::CreateFolder, folder)) return false;
-  if (::mkdir(folder.c_str(), 0755) != 0) return errno == EEXIST && DirectoryExists(folder);
+  if (!CreateFolder(folder)) return false;
   return durability == Durability::Deferred || SyncFolder(parent);
 }
 

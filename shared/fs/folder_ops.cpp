@@ -1,54 +1,41 @@
 #include "fs/folder_ops.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "fs/fault_hook.h"
+#include "fs/folder_entries.h"
 
 namespace fumetra::fs {
 namespace {
 
-bool RemoveEntryAt(int folderFd, const std::string& name, const std::string& path);
-
-// Removes everything inside an open folder, then closes it.
-bool EmptyFolder(int fd, const std::string& path) {
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return false;
-  }
-  bool removed = true;
-  while (removed) {
-    errno = 0;
-    const dirent* entry = ::readdir(dir);
-    if (!entry) {
-      removed = errno == 0;
-      break;
+// Removes everything inside an open folder.
+bool RemoveContents(int folderFd, const std::string& path) {
+  std::vector<FolderEntry> entries;
+  if (!ReadFolderEntries(folderFd, entries)) return false;
+  for (const FolderEntry& entry : entries) {
+    const std::string child = path + "/" + entry.name;
+    int flags = 0;
+    if (entry.kind == FolderEntry::Kind::Folder) {
+      const FolderHandle sub(OpenFolderAt(folderFd, entry.name));
+      if (!sub.IsOpen()) {
+        if (errno == ENOENT) continue;
+        return false;
+      }
+      if (!RemoveContents(sub.Fd(), child)) return false;
+      if (!StepAllowed(WriteStep::RemoveFolder, child)) return false;
+      flags = AT_REMOVEDIR;
+    } else if (!StepAllowed(WriteStep::RemoveFile, child)) {
+      return false;
     }
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    removed = RemoveEntryAt(::dirfd(dir), name, path + "/" + name);
+    if (::unlinkat(folderFd, entry.name.c_str(), flags) != 0 && errno != ENOENT) return false;
   }
-  ::closedir(dir);
-  return removed;
-}
-
-bool RemoveEntryAt(int folderFd, const std::string& name, const std::string& path) {
-  const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    if (errno != ENOTDIR && errno != ELOOP) return false;
-    if (!StepAllowed(WriteStep::RemoveFile, path)) return false;
-    return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT;
-  }
-  if (!EmptyFolder(fd, path)) return false;
-  if (!StepAllowed(WriteStep::RemoveFolder, path)) return false;
-  return ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+  return true;
 }
 
 }  // namespace
@@ -92,15 +79,19 @@ bool RemoveEmptyFolder(const std::string& path) {
 bool RemoveTree(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  const std::string parent = ParentFolderOf(path);
-  const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parentFd < 0) return false;
-  const size_t slash = path.find_last_of('/');
-  const bool removed = RemoveEntryAt(parentFd, slash == std::string::npos ? path : path.substr(slash + 1), path);
-  const int error = errno;
-  ::close(parentFd);
-  errno = error;
-  return removed;
+  if (!S_ISDIR(st.st_mode)) {
+    return StepAllowed(WriteStep::RemoveFile, path) && (::unlink(path.c_str()) == 0 || errno == ENOENT);
+  }
+  const FolderHandle folder(OpenFolderAt(AT_FDCWD, path));
+  if (!folder.IsOpen() || !RemoveContents(folder.Fd(), path)) return false;
+  return StepAllowed(WriteStep::RemoveFolder, path) && (::rmdir(path.c_str()) == 0 || errno == ENOENT);
+}
+
+bool CreateFolder(const std::string& path) {
+  if (!StepAllowed(WriteStep::CreateFolder, path)) return false;
+  if (::mkdir(path.c_str(), 0755) == 0) return true;
+  struct stat st {};
+  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool EndsWithUniqueLetters(std::string_view name) {

@@ -17,6 +17,8 @@ bool RenamePath(const std::string& from, const std::string& to);
 bool LinkFile(const std::string& existing, const std::string& newName);
 // Removes a file and syncs its folder; a file that is not there counts as removed.
 bool RemoveFile(const std::string& path);
+// Creates one folder whose parent exists (an existing folder counts as created). Not synced.
+bool CreateFolder(const std::string& path);
 // Removes a folder that holds nothing (false when it holds something). Not synced.
 bool RemoveEmptyFolder(const std::string& path);
 // Removes a folder with everything in it (links are removed, never followed). Not synced; a folder

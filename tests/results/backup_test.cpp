@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
+#include <set>
 
 #include "backup/archive_entry_path.h"
 #include "backup/backup_error.h"
@@ -35,15 +37,21 @@ numbers::DateTime Moment(int day, int month, int year, int hour, int minute, int
   return numbers::EncodeDateTime(parts);
 }
 
-// An archive written entry by entry, for archives that the station would never write.
-void WriteCraftedArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+// An archive written entry by entry, for archives that the station would never write. Entries
+// whose names are in `stored` are not compressed.
+void WriteCraftedArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                         const std::set<std::string>& stored = {}) {
   stdfs::create_directories(stdfs::path(path).parent_path());
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(zip, nullptr);
   for (const auto& [name, content] : entries) {
     zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
-    EXPECT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
+    const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    EXPECT_GE(index, 0) << name;
+    if (stored.count(name) != 0) {
+      EXPECT_EQ(zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0) << name;
+    }
   }
   const bool written = zip_close(zip) == 0;
   if (!written) zip_discard(zip);
@@ -294,6 +302,19 @@ TEST_F(ResultsBackupTest, DamagedMissingOrConflictingArchivesLeaveTheStoreUntouc
   // A file of the archive where the store has a folder: refused before any file is replaced.
   WriteCraftedArchive(ArchiveOf("01/02/2016 10:00:00"), {{"indice.xml", "trocado"}, {"continuo", "arquivo"}});
   ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "file over folder");
+}
+
+TEST_F(ResultsBackupTest, LargeDeflatedAndStoredEntriesAreRestoredWhole) {
+  std::string noise(300000, '\0');
+  std::mt19937 random(7);
+  for (char& c : noise) c = static_cast<char>(random());
+  std::string text;
+  while (text.size() < 500000) text += "<ROW cod=\"1\" hc=\"" + std::to_string(text.size() % 997) + "\"/>\n";
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"grande/texto.xml", text}, {"grande/ruido.bin", noise}, {"guardado.xml", "sem compressão"}, {"vazio.xml", ""}};
+  WriteCraftedArchive(ArchiveOf("01/02/2016 10:00:00"), entries, {"guardado.xml", "grande/ruido.bin"});
+  ASSERT_TRUE(backup.RestauraBackup("01/02/2016 10:00:00"));
+  for (const auto& [name, content] : entries) EXPECT_EQ(ReadText(store + "/" + name), content) << name;
 }
 
 TEST_F(ResultsBackupTest, RestoreIntoAStoreThatDoesNotExistYet) {

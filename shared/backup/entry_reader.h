@@ -1,0 +1,35 @@
+#pragma once
+// Reads the entries of an archive one after another with one zlib stream for all of them (libzip's
+// own reader sets up a new one, with its 32 KiB window, for every entry), and checks each entry's
+// data once, as it is read: its size and its CRC against the central directory. Stored and
+// deflated entries are read this way; any other method through libzip's own reader.
+#include <zip.h>
+#include <zlib.h>
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fumetra::backup {
+
+class EntryReader {
+ public:
+  explicit EntryReader(zip_t* zip);
+  ~EntryReader();
+  EntryReader(const EntryReader&) = delete;
+  EntryReader& operator=(const EntryReader&) = delete;
+
+  // Hands the entry's data to `write` piece by piece (false from it stops with false) and gives
+  // its stored modification time (0 when it has none). Throws the text of what is wrong with the
+  // entry (std::runtime_error) when its data is damaged.
+  bool Read(zip_uint64_t index, const std::function<bool(std::string_view)>& write, time_t* mtime);
+
+ private:
+  zip_t* zip_;
+  z_stream stream_{};
+  std::vector<char> input_, output_;
+};
+
+}  // namespace fumetra::backup
