@@ -10,6 +10,22 @@
 #include "fs/folder_ops.h"
 
 namespace fumetra::fs {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -67,13 +83,12 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
   if (!StepAllowed(WriteStep::WriteData, path) || !WriteAll(fd, bytes)) return undo();
   if (!StepAllowed(WriteStep::Flush, path) || ::fdatasync(fd) != 0) return undo();
   ::close(fd);  // the bytes are on disk already
-  if (created) {
-    // Make the new name itself durable.
-    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+  // A new file's name must last too; when its folder cannot be synced the file goes again.
+  if (created && !SyncFolder(ParentFolderOf(path))) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    errno = error;
+    return false;
   }
   return true;
 }
