@@ -21,6 +21,12 @@ EntryReader::EntryReader(zip_t* zip) : zip_(zip), input_(kPiece), output_(kPiece
 
 EntryReader::~EntryReader() { inflateEnd(&stream_); }
 
+EntryReader::Facts EntryReader::Stat(zip_uint64_t index) {
+  zip_stat_t st;
+  if (zip_stat_index(zip_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_CRC)) return {};
+  return {true, st.size, st.crc};
+}
+
 bool EntryReader::Read(zip_uint64_t index, const std::function<bool(std::string_view)>& write, time_t* mtime) {
   zip_stat_t st;
   if (zip_stat_index(zip_, index, 0, &st) != 0) Damaged(zip_strerror(zip_));

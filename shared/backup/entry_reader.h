@@ -6,6 +6,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -20,6 +21,15 @@ class EntryReader {
   ~EntryReader();
   EntryReader(const EntryReader&) = delete;
   EntryReader& operator=(const EntryReader&) = delete;
+
+  // What the central directory says of an entry: its size and CRC (known false when the archive
+  // does not give both).
+  struct Facts {
+    bool known = false;
+    zip_uint64_t size = 0;
+    uint32_t crc = 0;
+  };
+  Facts Stat(zip_uint64_t index);
 
   // Hands the entry's data to `write` piece by piece (false from it stops with false) and gives
   // its stored modification time (0 when it has none). Throws the text of what is wrong with the

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "backup/backup_error.h"
 #include "backup/entry_reader.h"
 #include "fs/buffered_file.h"
+#include "fs/folder_ops.h"
 
 namespace fumetra::backup {
 namespace {
@@ -94,6 +96,30 @@ void SetModificationTime(const std::string& path, time_t mtime) {
   ::utimensat(AT_FDCWD, path.c_str(), times, 0);  // a time that cannot be set is no loss of data
 }
 
+// True when the file holds exactly the entry's data: the same size and CRC.
+bool HoldsEntry(const std::string& path, const EntryReader::Facts& entry) {
+  if (!entry.known) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<zip_uint64_t>(st.st_size) == entry.size;
+  uLong crc = crc32(0, nullptr, 0);
+  char buffer[64 * 1024];
+  zip_uint64_t total = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0;
+      break;
+    }
+    total += static_cast<zip_uint64_t>(n);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
+  }
+  ::close(fd);
+  return same && total == entry.size && crc == entry.crc;
+}
+
 void ExtractFile(EntryReader& reader, const PlannedEntry& entry, const std::string& target, const std::string& archivePath) {
   fs::BufferedFile out;
   const auto notWritten = [&] { return BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno)); };
@@ -117,8 +143,14 @@ void ExtractArchive(const std::string& archivePath, RestoredTree& tree) {
   const MappedArchive archive(archivePath);
   EntryReader reader(archive.Zip());
   for (const PlannedEntry& entry : CheckedEntries(archive.Zip(), archivePath)) {
-    const std::string target = tree.AddArchiveEntry(entry.path.relative, entry.path.isDirectory);
-    if (!entry.path.isDirectory) ExtractFile(reader, entry, target, archivePath);
+    const RestoredTree::Placed placed = tree.AddArchiveEntry(entry.path.relative, entry.path.isDirectory);
+    if (entry.path.isDirectory) continue;
+    // A file the store already holds with the archive's very bytes is linked, not written again.
+    if (!placed.storeFile.empty() && HoldsEntry(placed.storeFile, reader.Stat(entry.index)) &&
+        fs::LinkFile(placed.storeFile, placed.target)) {
+      continue;
+    }
+    ExtractFile(reader, entry, placed.target, archivePath);
   }
 }
 

@@ -69,9 +69,9 @@ void RestoreOverStore(const std::string& archivePath, const std::string& store) 
   if (!fs::CreateDirectories(parent)) throw BackupError("Não foi possível criar a pasta " + parent + ": " + Why());
   const StoreListing listing = StoreListing::Read(store);
   RestoreFolderGuard built(RestoreFolder::Building, store);
-  RestoredTree tree(built.Path(), listing);
+  RestoredTree tree(built.Path(), store, listing);
   ExtractArchive(archivePath, tree);
-  tree.CarryOverFromStore(store);
+  tree.CarryOverFromStore();
   if (!fs::SyncFileSystem(built.Path())) throw BackupError("Não foi possível gravar " + built.Path() + ": " + Why());
   SwapIntoPlace(store, built);
 }

@@ -12,18 +12,23 @@
 namespace fumetra::backup {
 namespace {
 
-std::string ParentOf(const std::string& relative) {
+std::string_view ParentOf(std::string_view relative) {
   const size_t slash = relative.find_last_of('/');
-  return slash == std::string::npos ? std::string() : relative.substr(0, slash);
+  return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
 }
 
-std::string NameOf(const std::string& relative) {
+std::string_view NameOf(std::string_view relative) {
   const size_t slash = relative.find_last_of('/');
-  return slash == std::string::npos ? relative : relative.substr(slash + 1);
+  return slash == std::string_view::npos ? relative : relative.substr(slash + 1);
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder.empty() ? name : folder + "/" + name;
+// folder + "/" + name, or the name alone in the root.
+std::string Join(std::string_view folder, std::string_view name) {
+  std::string joined;
+  joined.reserve(folder.size() + 1 + name.size());
+  if (!folder.empty()) joined.append(folder).push_back('/');
+  joined.append(name);
+  return joined;
 }
 
 // Where the file system has no hard links the file is copied.
@@ -35,57 +40,65 @@ bool CopyFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-const std::string& RestoredTree::Folder(const std::string& folded, const std::string& spelled) {
+const std::string& RestoredTree::Folder(std::string_view folded, std::string_view spelled) {
   static const std::string kRoot;
   if (folded.empty()) return kRoot;
   if (const auto known = folders_.find(folded); known != folders_.end()) return known->second;
-  const std::string spelling = Spelling(folded, spelled);
-  if (!fs::CreateFolder(root_ + "/" + spelling)) {
-    throw BackupError("Não foi possível criar a pasta " + root_ + "/" + spelling + ": " + std::strerror(errno));
-  }
-  return folders_.emplace(folded, spelling).first->second;
-}
-
-std::string RestoredTree::Spelling(const std::string& folded, const std::string& spelled) {
   const std::string& parent = Folder(ParentOf(folded), ParentOf(spelled));
-  const StoreEntry* inStore = store_.Find(folded);
-  return Join(parent, NameOf(inStore ? inStore->relative : spelled));
+  const StoreEntry* inStore = listing_.Find(folded);
+  std::string spelling = Join(parent, NameOf(inStore ? std::string_view(inStore->relative) : spelled));
+  const std::string path = Join(root_, spelling);
+  if (!fs::CreateFolder(path)) throw BackupError("Não foi possível criar a pasta " + path + ": " + std::strerror(errno));
+  return folders_.emplace(std::string(folded), std::move(spelling)).first->second;
 }
 
-void RestoredTree::RecordFromArchive(const std::string& folded, bool isDirectory, const std::string& relative) {
-  const auto [known, added] = fromArchive_.emplace(folded, isDirectory);
-  if (!added && known->second != isDirectory) {
-    throw BackupError("Backup inválido: " + relative + " aparece como arquivo e como pasta");
+std::string RestoredTree::PathInTree(std::string_view folded, std::string_view spelled) {
+  const std::string& folder = Folder(ParentOf(folded), ParentOf(spelled));
+  const StoreEntry* inStore = listing_.Find(folded);
+  const std::string_view name = NameOf(inStore ? std::string_view(inStore->relative) : spelled);
+  std::string path;
+  path.reserve(root_.size() + folder.size() + name.size() + 2);
+  path.append(root_).push_back('/');
+  if (!folder.empty()) path.append(folder).push_back('/');
+  return path.append(name);
+}
+
+void RestoredTree::RecordFromArchive(std::string_view folded, bool isDirectory, std::string_view relative) {
+  if (const auto known = fromArchive_.find(folded); known != fromArchive_.end()) {
+    if (known->second != isDirectory) {
+      throw BackupError("Backup inválido: " + std::string(relative) + " aparece como arquivo e como pasta");
+    }
+    return;  // its folders are recorded already
   }
-  const StoreEntry* inStore = store_.Find(folded);
+  const StoreEntry* inStore = listing_.Find(folded);
   if (inStore && inStore->isFolder != isDirectory) {
-    throw BackupError(isDirectory ? "Não é possível restaurar a pasta " + relative + ": já existe um arquivo com esse nome"
-                                  : "Não é possível restaurar o arquivo " + relative +
-                                        ": já existe uma pasta com esse nome");
+    throw BackupError((isDirectory ? "Não é possível restaurar a pasta " : "Não é possível restaurar o arquivo ") +
+                      std::string(relative) +
+                      (isDirectory ? ": já existe um arquivo com esse nome" : ": já existe uma pasta com esse nome"));
   }
-  if (added && !folded.empty()) {
-    const std::string parent = ParentOf(folded);
-    if (!parent.empty()) RecordFromArchive(parent, true, ParentOf(relative));
-  }
+  fromArchive_.emplace(std::string(folded), isDirectory);
+  const std::string_view parent = ParentOf(folded);
+  if (!parent.empty()) RecordFromArchive(parent, true, ParentOf(relative));
 }
 
-std::string RestoredTree::AddArchiveEntry(const std::string& relative, bool isDirectory) {
+RestoredTree::Placed RestoredTree::AddArchiveEntry(const std::string& relative, bool isDirectory) {
   const std::string folded = text::FoldCase(relative);
   RecordFromArchive(folded, isDirectory, relative);
-  if (isDirectory) return root_ + "/" + Folder(folded, relative);
-  return root_ + "/" + Spelling(folded, relative);
+  if (isDirectory) return {Join(root_, Folder(folded, relative)), {}};
+  const StoreEntry* inStore = listing_.Find(folded);
+  return {PathInTree(folded, relative), inStore ? Join(store_, inStore->relative) : std::string()};
 }
 
-void RestoredTree::CarryOverFromStore(const std::string& store) {
-  for (const StoreEntry& entry : store_.Entries()) {
-    const std::string folded = text::FoldCase(entry.relative);
-    if (fromArchive_.count(folded) != 0) continue;
+void RestoredTree::CarryOverFromStore() {
+  const std::string& store = store_;
+  for (const StoreEntry& entry : listing_.Entries()) {
+    if (fromArchive_.find(std::string_view(entry.folded)) != fromArchive_.end()) continue;
     if (entry.isFolder) {
-      Folder(folded, entry.relative);
+      Folder(entry.folded, entry.relative);
       continue;
     }
-    const std::string from = store + "/" + entry.relative;
-    const std::string to = root_ + "/" + Spelling(folded, entry.relative);
+    const std::string from = Join(store, entry.relative);
+    const std::string to = PathInTree(entry.folded, entry.relative);
     if (fs::LinkFile(from, to) || errno == EEXIST) continue;  // EEXIST: a name that differs only in case
     if ((errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP) && CopyFile(from, to)) continue;
     throw BackupError("Não foi possível manter o arquivo " + from + ": " + std::strerror(errno));

@@ -4,7 +4,7 @@
 // a folder the store already has keeps the store's spelling, so the restored store looks like the
 // old one wherever they share names.
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "backup/store_listing.h"
 
@@ -12,31 +12,38 @@ namespace fumetra::backup {
 
 class RestoredTree {
  public:
-  RestoredTree(std::string root, const StoreListing& store) : root_(std::move(root)), store_(store) {}
+  // root: the new tree (native); store: the result store (native) and what it holds.
+  RestoredTree(std::string root, std::string store, const StoreListing& listing)
+      : root_(std::move(root)), store_(std::move(store)), listing_(listing) {}
 
-  // Records an entry of the archive (relative path as checked) and returns the native path its
-  // file goes to (folders are created here, files are the caller's). Throws BackupError when the
-  // entry is a file where the store or the archive has a folder, or the other way round.
-  std::string AddArchiveEntry(const std::string& relative, bool isDirectory);
+  struct Placed {
+    std::string target;     // the native path the entry's file goes to
+    std::string storeFile;  // the store's file of the same path (native), or empty
+  };
+  // Records an entry of the archive (relative path as checked) and says where its file goes
+  // (folders are created here, files are the caller's). Throws BackupError when the entry is a
+  // file where the store or the archive has a folder, or the other way round.
+  Placed AddArchiveEntry(const std::string& relative, bool isDirectory);
 
   // Adds every entry of the store that the archive does not hold: folders are created, files are
   // linked (copied where the file system has no links). The store is not changed. Throws
   // BackupError.
-  void CarryOverFromStore(const std::string& store);
+  void CarryOverFromStore();
 
   const std::string& Root() const { return root_; }
 
  private:
   // The relative spelling of a folder of the tree, created (with its parents) when missing.
-  const std::string& Folder(const std::string& folded, const std::string& spelled);
-  // The relative spelling an entry gets inside its folder.
-  std::string Spelling(const std::string& folded, const std::string& spelled);
-  void RecordFromArchive(const std::string& folded, bool isDirectory, const std::string& relative);
+  const std::string& Folder(std::string_view folded, std::string_view spelled);
+  // The native path an entry gets inside its folder.
+  std::string PathInTree(std::string_view folded, std::string_view spelled);
+  void RecordFromArchive(std::string_view folded, bool isDirectory, std::string_view relative);
 
   std::string root_;
-  const StoreListing& store_;
-  std::unordered_map<std::string, std::string> folders_;  // folded -> spelling in the tree
-  std::unordered_map<std::string, bool> fromArchive_;     // folded -> is a folder
+  std::string store_;
+  const StoreListing& listing_;
+  FoldedMap<std::string> folders_;  // folded -> spelling in the tree
+  FoldedMap<bool> fromArchive_;     // folded -> is a folder
 };
 
 }  // namespace fumetra::backup

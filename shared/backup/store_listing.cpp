@@ -30,20 +30,23 @@ void StoreListing::Walk(int folderFd, const std::string& folder, const std::stri
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const fs::FolderEntry& entry : entries) {
     if (entry.kind == fs::FolderEntry::Kind::Other) continue;  // links, devices: not part of the store
-    const std::string relative = prefix + entry.name;
     const bool isFolder = entry.kind == fs::FolderEntry::Kind::Folder;
-    byFolded_.emplace(text::FoldCase(relative), entries_.size());
-    entries_.push_back({relative, isFolder});
+    StoreEntry& added = entries_.emplace_back();
+    added.relative = prefix + entry.name;
+    added.folded = text::FoldCase(added.relative);
+    added.isFolder = isFolder;
+    byFolded_.emplace(added.folded, &added);
     if (!isFolder) continue;
+    const std::string& relative = added.relative;
     const fs::FolderHandle sub(fs::OpenFolderAt(folderFd, entry.name));
     if (!sub.IsOpen()) throw BackupError("Não foi possível ler a pasta " + folder + "/" + entry.name + ": " + std::strerror(errno));
     Walk(sub.Fd(), folder + "/" + entry.name, relative + "/");
   }
 }
 
-const StoreEntry* StoreListing::Find(const std::string& foldedRelative) const {
+const StoreEntry* StoreListing::Find(std::string_view foldedRelative) const {
   const auto found = byFolded_.find(foldedRelative);
-  return found == byFolded_.end() ? nullptr : &entries_[found->second];
+  return found == byFolded_.end() ? nullptr : found->second;
 }
 
 }  // namespace fumetra::backup

@@ -3,17 +3,26 @@
 // relative path (components joined by '/'), findable without regard to letter case, as the
 // store's files were written on a file system that ignores case. Of two names that differ only
 // in case, Find gives the first; Entries holds both.
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace fumetra::backup {
 
 struct StoreEntry {
   std::string relative;
+  std::string folded;  // the relative path folded (text::FoldCase)
   bool isFolder = false;
 };
+
+// A hash map over folded paths that is searched with views, without making a string.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <typename T>
+using FoldedMap = std::unordered_map<std::string, T, FoldedHash, std::equal_to<>>;
 
 class StoreListing {
  public:
@@ -21,15 +30,15 @@ class StoreListing {
   static StoreListing Read(const std::string& store);
 
   // The entry whose relative path folds to the given folded path, or null.
-  const StoreEntry* Find(const std::string& foldedRelative) const;
+  const StoreEntry* Find(std::string_view foldedRelative) const;
   // Every entry, each folder before what it holds.
-  const std::vector<StoreEntry>& Entries() const { return entries_; }
+  const std::deque<StoreEntry>& Entries() const { return entries_; }
 
  private:
   void Walk(int folderFd, const std::string& folder, const std::string& prefix);
 
-  std::vector<StoreEntry> entries_;
-  std::unordered_map<std::string, size_t> byFolded_;
+  std::deque<StoreEntry> entries_;  // stable: the map views its folded paths
+  std::unordered_map<std::string_view, const StoreEntry*> byFolded_;
 };
 
 }  // namespace fumetra::backup

@@ -226,6 +226,10 @@ TEST_F(ResultsBackupTest, RestoreBringsBackArchivedFilesAndKeepsNewOnes) {
   const auto archived = SnapshotTree(store);
 
   WriteText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml", "editado");
+  // The same length with other bytes (as a damaged disk block would leave it) is restored too.
+  std::string damaged = ReadText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/info.xml");
+  damaged[3] ^= 0x20;
+  WriteText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/info.xml", damaged);
   stdfs::remove(store + "/XYZ9876_p/06_03_2016_d/08_00_00_t/leituras.xml");
   stdfs::remove_all(store + "/continuo");
   stdfs::remove_all(store + "/vazia");
