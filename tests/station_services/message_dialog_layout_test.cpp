@@ -80,7 +80,7 @@ TEST(MessageText, CutAtBreakMarksTrimmedAndJoined) {
   EXPECT_EQ(QuebrasParaCR("x¤y¤"), "x\ry\r");
 }
 
-using R = TRetangulo;
+using R = TRetanguloMsg;
 
 TEST(MessageGeometry, NoPictureOneButtonCentredUnderAWideText) {
   TMedidasMsg m;

@@ -176,7 +176,7 @@ class JanelaTeste : public ::testing::Test {
     }
     services::TRetangulo r;
     if (auto& gancho = services::reconhecimento::EquipGeral().Ganchos.OnGetRect) gancho(r);
-    retanguloDosFormularios = QRect(r.esquerda, r.topo, r.largura, r.altura);
+    retanguloDosFormularios = QRect(r.left, r.top, r.width, r.height);
   }
 
   std::string instalacao;

@@ -8,12 +8,6 @@
 
 namespace fumetra::services {
 
-struct TTamanho {
-  int largura = 0;
-  int altura = 0;
-  bool operator==(const TTamanho&) const = default;
-};
-
 struct TPosicaoTeclado {
   TPonto teclado;                // the keyboard's top-left corner on the screen
   std::optional<TPonto> pai;     // where the field's parent window moves, when it must

@@ -14,6 +14,12 @@ struct TRetangulo {
   bool operator==(const TRetangulo&) const = default;
 };
 
+struct TTamanho {
+  int largura = 0;
+  int altura = 0;
+  bool operator==(const TTamanho&) const = default;
+};
+
 struct TPonto {
   int x = 0;
   int y = 0;

@@ -11,7 +11,7 @@ TGeometriaMsg CalculaGeometriaMsg(const TMedidasMsg& m) {
   int textoEsquerda = 18, textoTopo = 18, alturaImagem = 32;
   if (m.imagem) {
     const TTamanho img = *m.imagem;
-    TRetangulo r{img.largura / 2 + 2, img.altura / 2 + 2, img.largura, img.altura};
+    TRetanguloMsg r{img.largura / 2 + 2, img.altura / 2 + 2, img.largura, img.altura};
     int recuoTexto = 0;
     if (img.largura <= 16) {
       r.esquerda += 8;

@@ -4,18 +4,16 @@
 #include <optional>
 #include <vector>
 
+#include "layout/geometria_janelas.h"
+
 namespace fumetra::services {
 
-struct TTamanho {
-  int largura = 0, altura = 0;
-  bool operator==(const TTamanho&) const = default;
-};
-
-struct TRetangulo {
+// A rectangle of the dialog's client area, with its right and bottom edges.
+struct TRetanguloMsg {
   int esquerda = 0, topo = 0, largura = 0, altura = 0;
   int Direita() const { return esquerda + largura; }
   int Base() const { return topo + altura; }
-  bool operator==(const TRetangulo&) const = default;
+  bool operator==(const TRetanguloMsg&) const = default;
 };
 
 struct TMedidasMsg {
@@ -27,11 +25,11 @@ struct TMedidasMsg {
 };
 
 struct TGeometriaMsg {
-  std::optional<TRetangulo> imagem;
-  TRetangulo texto;
-  std::vector<TRetangulo> botoes;
+  std::optional<TRetanguloMsg> imagem;
+  TRetanguloMsg texto;
+  std::vector<TRetanguloMsg> botoes;
   TTamanho cliente;
-  TRetangulo moldura;  // the lowered bevel, 3 pixels inside the client area
+  TRetanguloMsg moldura;  // the lowered bevel, 3 pixels inside the client area
 };
 
 TGeometriaMsg CalculaGeometriaMsg(const TMedidasMsg& medidas);

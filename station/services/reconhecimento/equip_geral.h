@@ -11,7 +11,7 @@
 #include <string>
 
 #include "domain/enumerations.h"
-#include "messages/message_dialog_geometry.h"
+#include "layout/geometria_janelas.h"
 #include "reconhecimento/sondas_equipamento.h"
 
 namespace fumetra::config {

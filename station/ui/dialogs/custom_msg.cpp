@@ -87,7 +87,7 @@ QString DisplayText(const std::string& text) {
   return display;
 }
 
-QRect ToRect(const fumetra::services::TRetangulo& r) { return QRect(r.esquerda, r.topo, r.largura, r.altura); }
+QRect ToRect(const fumetra::services::TRetanguloMsg& r) { return QRect(r.esquerda, r.topo, r.largura, r.altura); }
 
 void Centre(QWidget& dialog, TPosicaoMsg position, QWidget* owner) {
   QRect area;

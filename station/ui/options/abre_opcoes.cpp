@@ -40,7 +40,7 @@ int AbreSelecionador(QWidget* dono, const std::string& dirNorma, const std::stri
 
 int32_t AbreFormOpcoes(const services::reconhecimento::TPedidoFormOpcoes& pedido) {
   const auto& r = pedido.retangulo;
-  return ExecutaTelaOpcoes(nullptr, QRect(r.esquerda, r.topo, r.largura, r.altura), pedido.idioma,
+  return ExecutaTelaOpcoes(nullptr, QRect(r.left, r.top, r.width, r.height), pedido.idioma,
                            [&](TfrmOpcoes& tela) { tela.SetInfoFile("", pedido.descricao, pedido.node, pedido.respostas); });
 }
 
