@@ -54,6 +54,8 @@ const std::vector<TEnsaioPlugin> kEnsaios = {
     {"Dumeli_diesel", "Dumeli", "dumeli_diesel_aprovado.scn", true},
     {"Esparo_carro", "Esparo", "dumeli_carro_aprovado.scn", false},
     {"Galvio_carro", "Galvio", "dumeli_carro_aprovado.scn", false},
+    // Its crankcase decontamination lasts a fixed 30 s on the real clock, whatever the limits say.
+    {"Fiorane_carro", "Fiorane", "dumeli_carro_aprovado.scn", false},
 };
 
 // The stored values the sheet must show, with two decimals; those of `comTraco` show a dash when 0
