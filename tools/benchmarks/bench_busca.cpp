@@ -84,6 +84,8 @@ void AberturaCom(int registros, int vezes) {
   Linha("pugixml parse alone at " + n + " records (CPU)", Mediana(soParse).cpuMs);
   Linha("search open at " + n + " records (CPU)", Mediana(abertura).cpuMs, Mediana(soPugixml).cpuMs,
         "<= 1.5 x pugixml alone (parse + the same records)");
+  Razao("  search open / pugixml parse alone (no records)", Mediana(abertura).cpuMs / Mediana(soParse).cpuMs,
+        "the records' own cost on top of the parse");
 
   services::busca::TResultadosBusca resultados;
   const Tempo listados = MedianaDe(vezes, [&] { resultados.Carrega(lidos); });

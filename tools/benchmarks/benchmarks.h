@@ -6,5 +6,6 @@ void BenchLog(int amostras);
 void BenchLogGases(int vezes);
 void BenchTestesOficiais(int vezes);
 void BenchBusca(int vezes);
+void BenchPdf(int vezes);
 
 }  // namespace fumetra::tools::bench
