@@ -99,7 +99,7 @@ class TNormativa {
   std::string GetMensagem(std::string_view chave) const;
   // The translated verdict; resNil and resFinalizado leave the text as it is.
   void ResultadoToMsg(TResultadoTeste resultado, std::string& texto) const;
-  // The translated vehicle category; a category without a text (Diesel) leaves it as it is.
+  // The translated vehicle category; a category without a text leaves it as it is.
   void VeiculoToMsg(TCategoriaVeiculo categoria, std::string& texto) const;
 
   // ---- Preparation of a test ----

@@ -20,7 +20,8 @@ std::string_view TNormativa::ChaveVeiculo(TCategoriaVeiculo categoria) const {
     case TCategoriaVeiculo::Moto: return "veicMoto";
     case TCategoriaVeiculo::Utilitario: return "veicUtilitario";
     case TCategoriaVeiculo::Caminhao: return "veicCaminhao";
-    case TCategoriaVeiculo::Diesel: break;
+    // A diesel test's record names its vehicle type too, so that the report can print it.
+    case TCategoriaVeiculo::Diesel: return "veicDiesel";
   }
   return {};
 }

@@ -70,10 +70,11 @@ TEST_F(ConfGeralTest, ReadsTheSampleInstallation) {
   ASSERT_NE(cendoro, nullptr);
   EXPECT_EQ(cendoro->Descricao, norma.Descricao);
 
-  ASSERT_EQ(conf.Combustiveis().Count(), 3);
+  ASSERT_EQ(conf.Combustiveis().Count(), 4);
   EXPECT_EQ(conf.GetCombIndex(0)->Descricao, "Gasolina");
   EXPECT_DOUBLE_EQ(conf.GetCombIndex(0)->AF_Ideal, 14.7);
-  EXPECT_EQ(conf.GetCombIndex(3), nullptr);
+  EXPECT_EQ(conf.GetCombIndex(3)->Descricao, "Diesel");
+  EXPECT_EQ(conf.GetCombIndex(4), nullptr);
 
   EXPECT_EQ(conf.Equipamento(), TEquipamento::eqK7);
   EXPECT_EQ(conf.DirEquip(), "\\K7");
@@ -173,7 +174,7 @@ TEST_F(ConfGeralTest, RegistrationDataOfTheConfiguredInstrument) {
 
 TEST_F(ConfGeralTest, ConfiguredFolderWithoutGeralIniKeepsOnlyItsNames) {
   conf.ReadConf();
-  ASSERT_EQ(conf.Combustiveis().Count(), 3);
+  ASSERT_EQ(conf.Combustiveis().Count(), 4);
   const int regulamentos = conf.NormasCount();
   WriteText(root + "/data/Normas/Vazia/leia-me.txt", "");
   ASSERT_TRUE(Opcoes().WriteString("norma", "diretorio_relativo", "\\data\\Normas\\Vazia"));
@@ -205,7 +206,7 @@ TEST_F(ConfGeralTest, StoredFolderSpellingIsMatchedWithoutRegardToCaseButKept) {
   ASSERT_TRUE(Opcoes().WriteString("norma", "diretorio_relativo", "\\DATA\\normas\\cendoro"));
   conf.ReadConf();
   EXPECT_EQ(conf.Regional().NormaAtual.DiretorioRelativo, "\\DATA\\normas\\cendoro");
-  EXPECT_EQ(conf.Combustiveis().Count(), 3);
+  EXPECT_EQ(conf.Combustiveis().Count(), 4);
   ASSERT_NE(NormaDaPasta(conf, "\\data\\Normas\\Cendoro"), nullptr);
   conf.Regional().NormaAtual = *NormaDaPasta(conf, "\\data\\Normas\\Cendoro");
   EXPECT_TRUE(conf.SaveNorma());
@@ -277,7 +278,7 @@ TEST_F(ConfGeralTest, OemSwitchOffTurnsItsRecognitionOff) {
 
 TEST_F(ConfGeralTest, InstallationFolderStartsFreshRegionalAndFuels) {
   conf.ReadConf();
-  ASSERT_EQ(conf.Combustiveis().Count(), 3);
+  ASSERT_EQ(conf.Combustiveis().Count(), 4);
   conf.SetDirInstalacao(root);
   EXPECT_EQ(conf.Combustiveis().Count(), 0);
   EXPECT_EQ(conf.Regional().Idioma, "");

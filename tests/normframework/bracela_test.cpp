@@ -96,12 +96,13 @@ TEST(Bracela, MotorcycleRepeatsAFailedIdleMeasurementAndPassesWithoutALabel) {
   EXPECT_EQ(l.Text(0, l.FieldIndex("ml_co")), "0.5");
 }
 
-TEST(Bracela, DieselTestPassesWithoutAVehicleText) {
+TEST(Bracela, DieselTestPassesAndNamesItsFuelAndVehicleType) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
   const TExecucao e =
       ExecutaSalvo("bracela_diesel_aprovado.scn", BracelaOpacimetro, TResultado::tErrNone, "Aprovado", pasta, salvo);
-  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "tipo_veic"), "");
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "tipo_veic"), "Diesel");
+  EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "combust"), "Diesel");
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Bracela\\Diesel\\");
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);

@@ -230,7 +230,7 @@ TEST_F(EngineTest, TextsFollowTheLanguageAndAreReadOncePerPlugin) {
   engine_.VeiculoToMsg(TCategoriaVeiculo::Caminhao, texto);
   EXPECT_EQ(texto, "Truck");
   engine_.VeiculoToMsg(TCategoriaVeiculo::Diesel, texto);
-  EXPECT_EQ(texto, "Truck");
+  EXPECT_EQ(texto, "Diesel");  // a diesel test's record names its vehicle type too
 }
 
 TEST(Mensagens, TableOfLookups) {

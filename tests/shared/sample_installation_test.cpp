@@ -22,9 +22,11 @@ TEST(SampleInstallation, StagedTreeReadsWithTheExpectedValues) {
 
   const IniFile fuels(ResolveIn(stage, "\\data\\normas\\cendoro\\geral\\combustiveis.ini"));
   for (const char* language : {"DescricaoPT", "DescricaoEN", "DescricaoES"}) {
-    for (const char* section : {"1", "2", "3"}) EXPECT_FALSE(fuels.ReadString(section, language, "").empty());
+    for (const char* section : {"1", "2", "3", "4"}) EXPECT_FALSE(fuels.ReadString(section, language, "").empty());
   }
-  EXPECT_TRUE(fuels.ReadString("4", "DescricaoPT", "").empty());
+  EXPECT_EQ(fuels.ReadString("4", "DescricaoPT", ""), "Diesel");
+  EXPECT_EQ(fuels.ReadString("4", "TipoVei", ""), "2");  // offered to diesel vehicles only
+  EXPECT_TRUE(fuels.ReadString("5", "DescricaoPT", "").empty());
 
   const IniFile equipment(ResolveIn(stage, "\\data\\conf\\equipamento.ini"));
   EXPECT_EQ(equipment.ReadInteger("Equipamento_K7", "fTimePurga", 0), 15000);

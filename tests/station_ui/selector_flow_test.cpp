@@ -103,6 +103,7 @@ TEST_F(FluxoSelecionador, ADieselWithTypedSpeedsAndACutOffRange) {
       {"tipo_teste", {{"adb_tipo_teste_1_1", ""}}},
       {"categoria", {{"adb_categoria_1_1", ""}}},
       {"rotacao_digitada", {{"adb_rotacao_digitada_1_1", ""}}},
+      {"combust", {{"adbOpcoes_01_01_01", ""}}},  // the diesel fuel, the only one offered: one touch
       {"ano", {{"edtAno", "2010"}}},
       {"escapamentos", {{"adb_escapamentos_1_1", ""}}},
       {"caracteristicas", {{"adb_caracteristicas_1_1", ""}, {"adb_caracteristicas_2_2", ""}, {"adb_caracteristicas_3_2", ""}}},
@@ -117,6 +118,8 @@ TEST_F(FluxoSelecionador, ADieselWithTypedSpeedsAndACutOffRange) {
 
   const TSelVeic sel = Respostas();
   EXPECT_EQ(sel.Tipo(), TCategoriaVeiculo::Diesel);
+  ASSERT_EQ(sel.Combustiveis().Count(), 1);
+  EXPECT_EQ(sel.Combustiveis().Comb(0)->Codigo, 4);
   EXPECT_EQ(sel.DigitarRotacao(), 1);
   EXPECT_EQ(sel.RotacaoPorFaixa(), 1);
   EXPECT_EQ(sel.Ano(), 2010u);
