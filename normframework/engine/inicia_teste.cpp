@@ -2,6 +2,8 @@
 // runs whatever happened. No exception leaves it: an error inside the engine (or a host handler
 // that throws in-process) is shown to the operator and the test ends with the generation's code of an unknown error.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "config/conf_geral.h"
 #include "engine/callbacks_obrigatorios.h"
@@ -15,6 +17,12 @@ namespace fumetra::normframework {
 using domain::TResultado;
 
 namespace {
+
+// "<text> 9, 12": the message and the unknown codes.
+std::string TextoCombustiveisDesconhecidos(std::string texto, const std::vector<int32_t>& codigos) {
+  for (size_t i = 0; i < codigos.size(); ++i) texto += (i == 0 ? " " : ", ") + std::to_string(codigos[i]);
+  return texto;
+}
 
 // Runs one cleanup step; a failing step must not keep the next ones from running.
 template <class F>
@@ -56,6 +64,12 @@ TResultado TNormativa::ExecutaTeste() {
   fGeral = std::make_unique<TGeral>();
   // A selection that was cancelled, or left without the vehicle ready, runs no test.
   if (!PreparaTeste()) return TResultado::tResLoopInterr;
+  // Answers that name a fuel the regulation does not know (a stale or edited answers file): nothing
+  // is measured under a fuel the operator did not choose, of any kind of test.
+  if (!fCombustiveisDesconhecidos.empty()) {
+    MostraErro(TextoCombustiveisDesconhecidos(GetMensagem("msgCombustivelDesconhecido"), fCombustiveisDesconhecidos));
+    return TResultado::tResLoopInterr;
+  }
   // A test type that names none of the three runs nothing and ends normally.
   TResultado resultado = TResultado::tErrNone;
   switch (TSelVeic::GI().TipoTeste()) {

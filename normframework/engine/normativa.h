@@ -401,6 +401,9 @@ class TNormativa {
   std::vector<std::string> fInspecao;
   int32_t fTentativasDiluicao = 0;
   std::string fValorCampoAdd1;
+  // The vehicle's fuel codes that the regulation does not know, as the last configuration reload
+  // found them (RecarregaConfiguracao).
+  std::vector<int32_t> fCombustiveisDesconhecidos;
 
  private:
   class AmbienteSelecao;

@@ -54,11 +54,15 @@ void TNormativa::RecarregaConfiguracao() {
   TSelVeic& selecao = TSelVeic::GI();
   selecao.ReadConf();
   // The answers hold only fuel codes: each becomes the regulation's fuel of that code. A code the
-  // regulation does not know is left out, so that no phase meets a fuel without its constants.
+  // regulation does not know is left out, so that no phase meets a fuel without its constants, and
+  // kept aside: the test does not start with it (ExecutaTeste).
   config::TCombustiveis combustiveis;
+  fCombustiveisDesconhecidos.clear();
   for (const config::TCombustivel& escolhido : selecao.Combustiveis().Items()) {
     if (const config::TCombustivel* configurado = conf.Combustiveis().CodeToCombustivel(escolhido.Codigo)) {
       combustiveis.Add(*configurado);
+    } else {
+      fCombustiveisDesconhecidos.push_back(escolhido.Codigo);
     }
   }
   combustiveis.Ordena();
