@@ -1,13 +1,18 @@
 #include "results/modelos_rel.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
+#include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
 #include "results/escrita_resultados.h"
 #include "results/result_store_layout.h"
 #include "results/teste_em_gravacao.h"
+#include "text/case_fold.h"
 
 namespace fumetra::normframework {
 namespace {
@@ -42,7 +47,11 @@ void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaMode
   if (!fs::CreateDirectories(paths::Resolve(pastaTeste))) {
     throw datapacket::DataPacketError("Não foi possível criar a pasta: " + pastaTeste);
   }
-  if (!fs::FileExists(paths::Resolve(indice))) CopiaSeExiste(Em(pastaModelos, results::kGeral), indice);
+  // Only a missing index is made anew: whatever stands under its name (even unreadable) is kept.
+  const std::string indiceNativo = paths::Resolve(indice);
+  if (!fs::FileExists(indiceNativo) && !fs::DirectoryExists(indiceNativo)) {
+    CopiaSeExiste(Em(pastaModelos, results::kGeral), indice);
+  }
   for (std::string_view arquivo : {results::kGeral, results::kInfo, results::kInspecao}) {
     CopiaSeExiste(Em(pastaModelos, arquivo), Em(pastaTeste, arquivo));
   }
@@ -53,6 +62,28 @@ void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaMode
 
 std::string TEscritaResultados::PastaModelos(const TesteEmGravacao& teste) const {
   return PastaModelosRel(teste.conf.Regional().NormaAtual.Diretorio, teste.conf.DirInstalacao());
+}
+
+uint32_t ProximoCodigoPelasPastas(const std::string& dirResultados) {
+  int64_t maior = 0;
+  std::error_code erro;
+  // A test folder is <plate>_p/<date>_d/<time>_t: its geral.xml lies three levels down.
+  for (std::filesystem::recursive_directory_iterator it(paths::Resolve(dirResultados), erro), fim; it != fim;
+       it.increment(erro)) {
+    if (erro) break;
+    if (it.depth() >= 3) it.disable_recursion_pending();
+    if (it.depth() != 3 || !text::EqualsIgnoreCase(it->path().filename().string(), results::kGeral)) continue;
+    try {
+      const datapacket::DataPacket geral = datapacket::LoadDataPacket(it->path().string());
+      const std::optional<size_t> cod = geral.FindField("cod");
+      for (size_t registro = 0; cod && registro < geral.RowCount(); ++registro) {
+        maior = std::max(maior, geral.Integer(registro, *cod).value_or(0));
+      }
+    } catch (const datapacket::DataPacketError&) {
+      // a record that cannot be read names no code
+    }
+  }
+  return static_cast<uint32_t>(maior + 1);
 }
 
 uint32_t ProximoCodigo(const datapacket::DataPacket& indice) {

@@ -29,5 +29,8 @@ bool CopiaModelo(const std::string& pastaModelos, std::string_view modelo, const
 
 // The code of the next official test: the highest `cod` of the index plus 1; 1 without records.
 uint32_t ProximoCodigo(const datapacket::DataPacket& indice);
+// The same when the index cannot be read: the highest `cod` of the general records of the test
+// folders under the results folder (stored path) plus 1, so that no stored test shares the code.
+uint32_t ProximoCodigoPelasPastas(const std::string& dirResultados);
 
 }  // namespace fumetra::normframework

@@ -46,6 +46,7 @@ uint32_t TNormativa::SalvaResultados() {
   teste.escrita = &EscritaResultados();
   teste.mediasEscapamentos = FMediaGasesEscapamentos;
   teste.showResultado = fCallbacks.OnDllShowResultado;
+  teste.avisaErro = [this](const std::string& texto) { MostraErro(texto); };
   return normframework::SalvaResultados(teste);
 }
 

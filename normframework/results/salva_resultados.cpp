@@ -1,5 +1,7 @@
 #include "results/salva_resultados.h"
 
+#include <optional>
+
 #include "datapacket/packet_reader.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
@@ -23,9 +25,34 @@ void RetiraRegistroContinuo(const std::string& indice) {
   if (arquivo.DescartadosCodigoZero() > 0) arquivo.Grava();
 }
 
-uint32_t CodigoDoTeste(const TesteEmGravacao& teste, const std::string& indice) {
+// The index as the save finds it: its records (none when it does not exist yet), or why it
+// cannot be read.
+struct IndiceLido {
+  std::optional<datapacket::DataPacket> pacote;
+  std::optional<std::string> erro;
+};
+IndiceLido LeIndice(const std::string& indice) {
+  const std::string nativo = paths::Resolve(indice);
+  if (!fs::FileExists(nativo) && !fs::DirectoryExists(nativo)) return {};
+  try {
+    return {datapacket::LoadDataPacket(indice), std::nullopt};
+  } catch (const datapacket::DataPacketError& erro) {
+    return {std::nullopt, std::string(erro.what())};
+  }
+}
+
+uint32_t CodigoDoTeste(const TesteEmGravacao& teste, const IndiceLido& lido) {
   if (!teste.Oficial()) return 0;
-  return ProximoCodigo(datapacket::LoadDataPacket(indice));
+  if (lido.erro) return ProximoCodigoPelasPastas(teste.conf.DirResultados());
+  return lido.pacote ? ProximoCodigo(*lido.pacote) : 1;
+}
+
+// The measured test is kept in its folder; the operator learns that the index is damaged, where
+// it lies and where the test is.
+void AvisaIndiceIlegivel(const TesteEmGravacao& teste, const std::string& indice, const std::string& pasta) {
+  if (!teste.avisaErro) return;
+  teste.avisaErro(teste.textos.Mensagem("msgIndiceDanificado") + "\r" + paths::Resolve(indice) + "\r" +
+                  teste.textos.Mensagem("msgTesteGravadoEm") + " " + paths::Resolve(pasta));
 }
 
 }  // namespace
@@ -46,10 +73,14 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
 
   const std::string pasta = GetDirResultadoTeste(teste);
   const std::string indice = Em(conf.DirResultados(), results::kIndice);
-  if (!teste.Oficial()) RetiraRegistroContinuo(indice);
+  // An index that cannot be read is left as it is (nothing more of it is lost); the test goes into
+  // its folder all the same, under a code no stored test has.
+  const IndiceLido lido = LeIndice(indice);
+  const bool indiceLegivel = !lido.erro;
+  if (!teste.Oficial() && indiceLegivel) RetiraRegistroContinuo(indice);
   const std::string modelos = escrita.PastaModelos(teste);
   CopiaModelosRel(pasta, modelos, indice, conf.Equipamento());
-  const uint32_t codigo = CodigoDoTeste(teste, indice);
+  const uint32_t codigo = CodigoDoTeste(teste, lido);
   teste.geral.Codigo = codigo;
 
   if (teste.Oficial()) escrita.ConsolidaTeste(teste);
@@ -63,6 +94,12 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
     AcrescentaSemRotacaoCorte(teste);
   }
   SalvaInfo(Em(pasta, results::kInfo), teste, codigo);
+  if (!indiceLegivel) {
+    // The host finds a report through the index: it is not asked to show this one.
+    AvisaIndiceIlegivel(teste, indice, pasta);
+    teste.geral.Resultado = TResultadoTeste::resFinalizado;
+    return codigo;
+  }
   SalvaGeral(indice, teste, codigo);
 
   if (teste.showResultado) teste.showResultado(codigo);

@@ -4,7 +4,10 @@
 //
 // The index is written last, in one replacement that carries the record and its integrity code:
 // a save that fails at any step leaves the index as it was (every record in it still points at a
-// complete folder), the error goes to the caller, and the result is not shown. A continuous or
+// complete folder), the error goes to the caller, and the result is not shown. An index that
+// exists but cannot be read never costs a measured test: the folder is written under the next code
+// of the stored folders, the index is left untouched, and the operator is told (avisaErro) where
+// the damaged index and the test are. A continuous or
 // simple test first takes the index record of the previous one out, since it rewrites its folder.
 #include <cstdint>
 #include <string>

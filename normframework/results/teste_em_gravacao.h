@@ -61,6 +61,9 @@ struct TesteEmGravacao {
 
   // The host's ShowResultado with the test code; unassigned when the host has none.
   std::function<void(uint32_t codigo)> showResultado;
+  // Tells the operator an error of the save that did not lose the test (an index that cannot be
+  // read); unassigned: nobody is told.
+  std::function<void(const std::string& texto)> avisaErro;
 
   const TEscritaResultados& Escrita() const;
   domain::TTipoTeste TipoTeste() const { return selVeic.TipoTeste(); }

@@ -297,6 +297,52 @@ TEST_F(ResultFilesTest, TestsSavedUnderUnusualPlatesAreFoundFromTheirIndexRecord
   }
 }
 
+// An index that cannot be read (cut short, or a folder in its place) never costs a measured test:
+// the folder is written under the next code of the stored folders, the index is left as it was,
+// nothing is shown, and the operator is told where the index and the test are.
+TEST_F(ResultFilesTest, ATestSavedOverAnUnreadableIndexKeepsItsFolderUnderAFreshCode) {
+  for (const bool pastaNoLugar : {false, true}) {
+    SCOPED_TRACE(pastaNoLugar ? "a folder in its place" : "cut short");
+    for (uint32_t i = 0; i < 2; ++i) {  // two tests stored before: codes 1 and 2
+      leituras.clear();
+      GasCar(TTipoTeste::Oficial, "ANT000" + std::to_string(i));
+      TwoApprovedGasReadings();
+      auto teste = Teste();
+      SalvaResultados(teste);
+    }
+    const std::string indice = Native("indice.xml");
+    std::string antes = ReadText(indice);
+    if (pastaNoLugar) {
+      std::filesystem::remove(indice);
+      std::filesystem::create_directory(indice);
+    } else {
+      antes.resize(antes.size() / 2);
+      WriteText(indice, antes);
+    }
+    shown.clear();
+    leituras.clear();
+    GasCar(TTipoTeste::Oficial, "NOVO001");
+    TwoApprovedGasReadings();
+    auto teste = Teste();
+    EXPECT_EQ(SalvaResultados(teste), 3u);
+    EXPECT_EQ(geral.Resultado, TResultadoTeste::resFinalizado);
+    EXPECT_TRUE(shown.empty());
+    if (!pastaNoLugar) {
+      EXPECT_EQ(ReadText(indice), antes);
+    }
+    const std::string pasta = "NOVO001_p\\05_03_2016_d\\14_07_09_t";
+    for (const char* arquivo : {"\\geral.xml", "\\leituras.xml", "\\info.xml"}) {
+      EXPECT_TRUE(integrity::VerificaCK(Native("") + pasta + arquivo, 3)) << arquivo;
+    }
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0], "<msgIndiceDanificado>\r" + paths::Resolve(Native("indice.xml")) + "\r<msgTesteGravadoEm> " +
+                             paths::Resolve(Native("") + pasta));
+    avisos.clear();
+    std::filesystem::remove_all(Native(""));
+    std::filesystem::create_directory(Native(""));
+  }
+}
+
 TEST_F(ResultFilesTest, VerdictsAreMergedBeforeTheyAreWritten) {
   GasCar();
   TwoApprovedGasReadings();

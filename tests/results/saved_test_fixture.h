@@ -81,6 +81,7 @@ class SavedTestFixture : public ::testing::Test {
     t.agora = numbers::EncodeDateTime({2016, 3, 5, 14, 7, 9, 0});
     t.versaoDll = "1.00";
     t.showResultado = [this](uint32_t codigo) { shown.push_back(codigo); };
+    t.avisaErro = [this](const std::string& texto) { avisos.push_back(texto); };
     return t;
   }
 
@@ -115,6 +116,7 @@ class SavedTestFixture : public ::testing::Test {
   std::vector<std::string> preInspecao;
   std::vector<std::string> inspecao;
   std::vector<uint32_t> shown;
+  std::vector<std::string> avisos;  // what the save told the operator
 };
 
 }  // namespace fumetra::testing

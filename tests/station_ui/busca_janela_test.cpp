@@ -168,6 +168,23 @@ TEST_F(BuscaJanela, WithoutAnIndexTheListIsEmptyAndNothingOpensOrAsks) {
   EXPECT_TRUE(pedidosDetalhes_.empty());
 }
 
+TEST_F(BuscaJanela, AnIndexThatCannotBeReadIsReportedNotShownAsEmpty) {
+  fumetra::testing::GravaIndiceExemplo(resultados_, CincoTestes());
+  const std::string indice = resultados_ + "/indice.xml";
+  std::string texto = fumetra::testing::ReadText(indice);
+  texto.resize(texto.size() / 2);
+  fumetra::testing::WriteText(indice, texto);
+  std::unique_ptr<TfrmBuscaRelatorios> janela;
+  {
+    Operador operador("btnOK");
+    janela = Abre();
+    EXPECT_EQ(operador.Texto().rfind("O índice de resultados não pode ser lido", 0), 0u) << operador.Texto();
+    EXPECT_NE(operador.Texto().find("indice.xml"), std::string::npos) << operador.Texto();
+  }
+  EXPECT_FALSE(janela->IndiceAberto());
+  EXPECT_EQ(fumetra::testing::ReadText(indice), texto);  // the search never writes over it
+}
+
 TEST_F(BuscaJanela, QuickTypingAppliesOneFilterAfterThePause) {
   fumetra::testing::GravaIndiceExemplo(resultados_, CincoTestes());
   auto janela = Abre();

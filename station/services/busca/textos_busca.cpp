@@ -16,6 +16,11 @@ const TCatalogo& CatalogoBusca() {
       {"adbFechar", {"&Fechar", "&Close", "&Cerrar"}},
       {"mnuDetalhes", {"Detalhes", "Details", "Detalles"}},
       {"strRelCorrompido", {"Relatório corrompido!", "Corrupted report!", "Informe corrompido!"}},
+      {"strIndiceIlegivel",
+       {"O índice de resultados não pode ser lido: a busca não mostra os testes. Os testes continuam nas suas pastas.",
+        "The results index cannot be read: the search shows no test. The tests are still in their folders.",
+        "El índice de resultados no se puede leer: la búsqueda no muestra las pruebas. Las pruebas siguen en sus "
+        "carpetas."}},
       {"strConfirmaExclusao",
        {"Deseja realmente apagar o relatório nº %s?", "Do you really want to delete then report?",
         "¿Estás seguro que quieres eliminar el informe?"}},

@@ -205,7 +205,8 @@ void TfrmBuscaRelatorios::CarregaRegistros() {
     Registra("AbreIndice", erro.what());
     modelo_->Carrega({});
     indiceAberto_ = false;
-    MostraAviso(erro.what());
+    // An empty list would read as "no tests": the operator is told the index cannot be read.
+    MostraAviso(services::TraduzTexto(&silTradutor, "strIndiceIlegivel") + "\r" + erro.what());
   }
   AposAbertura();
 }
