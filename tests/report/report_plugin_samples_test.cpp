@@ -131,6 +131,11 @@ TEST_P(ReportPluginSamples, TheSheetShowsWhatThePlugInStored) {
   const TFolha folha = LeFolha(pdf);
 
   std::vector<std::string> textos = {geral("placa"), geral("resultado"), "Relatório nº 1"};
+  // The vehicle's fuel and type, as labelled on the sheet (a diesel test names both too).
+  for (const auto& [rotulo, campo] : {std::pair{"Combustível: ", "combust"}, std::pair{"Tipo: ", "tipo_veic"}}) {
+    EXPECT_FALSE(geral(campo).empty()) << campo;
+    textos.push_back(rotulo + geral(campo));
+  }
   const DataPacket inspecao = datapacket::LoadDataPacket(*pasta + "\\inspecao.xml");
   for (const size_t r : inspecao.RowsWhere(inspecao.FieldIndex("cod"), int64_t{1})) {
     textos.push_back(inspecao.Text(r, inspecao.FieldIndex("desc")));
