@@ -123,7 +123,12 @@ bool HoldsEntry(const std::string& path, const EntryReader::Facts& entry) {
 void ExtractFile(EntryReader& reader, const PlannedEntry& entry, const std::string& target, const std::string& archivePath) {
   fs::BufferedFile out;
   const auto notWritten = [&] { return BackupError("Não foi possível gravar " + target + ": " + std::strerror(errno)); };
-  if (!out.Create(target, 0644)) throw notWritten();
+  if (!out.CreateNew(target, 0644)) {
+    // The tree is new: a name is taken only when the archive holds the path twice (or in two
+    // spellings of one name). The later entry replaces the earlier, which may be a second name of
+    // the store's own file: it is unlinked, never written into.
+    if (errno != EEXIST || !fs::RemoveFile(target) || !out.CreateNew(target, 0644)) throw notWritten();
+  }
   time_t mtime = 0;
   try {
     if (!reader.Read(entry.index, [&](std::string_view piece) { return out.WriteThrough(piece); }, &mtime)) {

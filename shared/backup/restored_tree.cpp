@@ -35,7 +35,7 @@ std::string Join(std::string_view folder, std::string_view name) {
 bool CopyFile(const std::string& from, const std::string& to) {
   const auto bytes = fs::ReadWholeFile(from);
   fs::BufferedFile file;
-  return bytes && file.Create(to, 0644) && file.Write(*bytes) && file.Close();
+  return bytes && file.CreateNew(to, 0644) && file.Write(*bytes) && file.Close();
 }
 
 }  // namespace
@@ -53,9 +53,12 @@ const std::string& RestoredTree::Folder(std::string_view folded, std::string_vie
 }
 
 std::string RestoredTree::PathInTree(std::string_view folded, std::string_view spelled) {
-  const std::string& folder = Folder(ParentOf(folded), ParentOf(spelled));
   const StoreEntry* inStore = listing_.Find(folded);
   const std::string_view name = NameOf(inStore ? std::string_view(inStore->relative) : spelled);
+  return PathIn(Folder(ParentOf(folded), ParentOf(spelled)), name);
+}
+
+std::string RestoredTree::PathIn(std::string_view folder, std::string_view name) const {
   std::string path;
   path.reserve(root_.size() + folder.size() + name.size() + 2);
   path.append(root_).push_back('/');
@@ -98,9 +101,12 @@ void RestoredTree::CarryOverFromStore() {
       continue;
     }
     const std::string from = Join(store, entry.relative);
-    const std::string to = PathInTree(entry.folded, entry.relative);
-    if (fs::LinkFile(from, to) || errno == EEXIST) continue;  // EEXIST: a name that differs only in case
+    // The file keeps its own name: of two names in the store that differ only in case, each stays.
+    const std::string to = PathIn(Folder(ParentOf(entry.folded), ParentOf(entry.relative)), NameOf(entry.relative));
+    if (fs::LinkFile(from, to)) continue;
     if ((errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP) && CopyFile(from, to)) continue;
+    // EEXIST: two folders whose names differ only in case become one here, and both hold a file of
+    // this name; neither is dropped without a word.
     throw BackupError("Não foi possível manter o arquivo " + from + ": " + std::strerror(errno));
   }
 }

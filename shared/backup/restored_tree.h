@@ -37,6 +37,8 @@ class RestoredTree {
   const std::string& Folder(std::string_view folded, std::string_view spelled);
   // The native path an entry gets inside its folder.
   std::string PathInTree(std::string_view folded, std::string_view spelled);
+  // The native path of a name in a folder of the tree (its relative spelling).
+  std::string PathIn(std::string_view folder, std::string_view name) const;
   void RecordFromArchive(std::string_view folded, bool isDirectory, std::string_view relative);
 
   std::string root_;

@@ -24,10 +24,14 @@ BufferedFile::~BufferedFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool BufferedFile::Create(const std::string& path, mode_t mode) {
+bool BufferedFile::Create(const std::string& path, mode_t mode) { return Open(path, mode, O_TRUNC); }
+
+bool BufferedFile::CreateNew(const std::string& path, mode_t mode) { return Open(path, mode, O_EXCL); }
+
+bool BufferedFile::Open(const std::string& path, mode_t mode, int flags) {
   path_ = path;
   if (!StepAllowed(WriteStep::CreateFile, path)) return false;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, mode);
   return fd_ >= 0;
 }
 

@@ -20,6 +20,9 @@ class BufferedFile {
 
   // Creates (or truncates) the file with the given mode.
   bool Create(const std::string& path, mode_t mode);
+  // Creates a file that is not there yet; a name that exists fails with EEXIST and is left as it
+  // is (it may be a second name of a file that must not change).
+  bool CreateNew(const std::string& path, mode_t mode);
   // Creates a fresh temporary file ".<name>.tmp-XXXXXX" beside the target, with the given mode.
   bool CreateTemporaryBeside(const std::string& target, mode_t mode);
 
@@ -39,6 +42,7 @@ class BufferedFile {
   const std::string& Path() const { return path_; }
 
  private:
+  bool Open(const std::string& path, mode_t mode, int flags);
   bool WriteOut(std::string_view bytes);
 
   int fd_ = -1;

@@ -12,6 +12,7 @@
 #include "backup/backup_error.h"
 #include "backup/backup_name.h"
 #include "backup/results_backup.h"
+#include "fs/fault_hook.h"
 #include "numbers/date_time.h"
 #include "results_test_support.h"
 #include "support/fake_runtime.h"
@@ -257,6 +258,46 @@ TEST_F(ResultsBackupTest, RestoreMatchesFolderNamesWithoutRegardToCase) {
   EXPECT_EQ(ReadText(store + "/ABC1234_p/05_03_2016_d/14_07_09_t/geral.xml"), "do backup");
   EXPECT_EQ(ReadText(store + "/indice.xml"), "indice");
   EXPECT_FALSE(stdfs::exists(store + "/abc1234_P"));
+}
+
+TEST_F(ResultsBackupTest, StoreFilesWhoseNamesDifferOnlyInCaseAreBothKept) {
+  WriteText(store + "/vazia/Nota.txt", "maiúscula");
+  WriteText(store + "/vazia/nota.txt", "minúscula");
+  WriteCraftedArchive(ArchiveOf("01/02/2016 10:00:00"), {{"indice.xml", "indice"}});
+  ASSERT_TRUE(backup.RestauraBackup("01/02/2016 10:00:00"));
+  EXPECT_EQ(ReadText(store + "/vazia/Nota.txt"), "maiúscula");
+  EXPECT_EQ(ReadText(store + "/vazia/nota.txt"), "minúscula");
+}
+
+// A file the store already holds with the archive's bytes is linked into the restored store, so the
+// two share it until the old store is removed. An archive that holds the same path again (twice, or
+// in another letter case) must replace that link, never write through it into the store's file: a
+// restore that fails afterwards leaves the store exactly as it was.
+TEST_F(ResultsBackupTest, AnEntryTheArchiveRepeatsNeverWritesThroughALinkIntoTheStore) {
+  const std::string file = store + "/continuo/geral.xml";
+  const std::string archive = ArchiveOf("01/02/2016 10:00:00");
+  for (const char* repeated : {"CONTINUO/GERAL.XML", "continuo/geral.xml"}) {
+    SCOPED_TRACE(repeated);
+    WriteText(file, "continuo");
+    // libzip refuses a name twice: the second entry gets a stand-in name of the same length,
+    // which is then changed in the archive's bytes (headers and central directory alike).
+    const std::string standIn = std::string(repeated).substr(0, std::string(repeated).size() - 1) + "#";
+    WriteCraftedArchive(archive, {{"continuo/geral.xml", "continuo"}, {standIn, "do backup"}});
+    std::string bytes = ReadText(archive);
+    for (size_t at = bytes.find(standIn); at != std::string::npos; at = bytes.find(standIn, at)) {
+      bytes.replace(at, standIn.size(), repeated);
+    }
+    WriteText(archive, bytes);
+
+    fs::SetWriteFaultHookForTests(
+        [](fs::WriteStep step, const std::string&) { return step != fs::WriteStep::SyncFileSystem; });
+    ExpectRefusedWithStoreUntouched("01/02/2016 10:00:00", "failed before the swap");
+    fs::SetWriteFaultHookForTests(nullptr);
+    EXPECT_EQ(ReadText(file), "continuo");
+
+    ASSERT_TRUE(backup.RestauraBackup("01/02/2016 10:00:00"));
+    EXPECT_EQ(ReadText(file), "do backup");  // the later entry wins, as with unzip -o
+  }
 }
 
 TEST_F(ResultsBackupTest, ArchivesThatWouldWriteOutsideTheStoreAreRefusedWhole) {
