@@ -1,7 +1,6 @@
 // Backs up a generated result store of many tests (a folder of four small data packets and one
-// index record each) with the station's backup, and the same folder with `zip -r -q -6`, in turns;
-// then restores the station's archive over the store with the station's restore and with
-// `unzip -q -o`, in turns; and prints the times side by side.
+// index record each) with the station's backup, and the same folder with `zip -r -q -6`, in turns,
+// and prints the times side by side. The restore's figure is fumetra-bench's (`restore`).
 //
 //   backup_bench [tests=10000] [rounds=3] [work folder=a fresh one under $TMPDIR]
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -86,32 +84,6 @@ int main(int argc, char** argv) {
   std::printf("median: backup %.3f s (%lld bytes), zip -r -q -6 %.3f s (%lld bytes), ratio %.2f (goal <= 1.30)\n", a,
               FileSize(ourArchive), b, FileSize(zipArchive), a / b);
 
-  const std::vector<std::string> dates = backup.ReadDatasBakup();
-  if (dates.empty()) {
-    std::fprintf(stderr, "the backup is not listed\n");
-    return 1;
-  }
-  std::vector<double> restores, unzips;
-  for (int round = 0; round < rounds; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    try {
-      backup.RestauraBackup(dates.front());
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "restore failed: %s\n", e.what());
-      return 1;
-    }
-    restores.push_back(Seconds(std::chrono::steady_clock::now() - start));
-    start = std::chrono::steady_clock::now();
-    const std::string command = "unzip -q -o '" + ourArchive + "' -d '" + store + "'";
-    if (std::system(command.c_str()) != 0) {
-      std::fprintf(stderr, "unzip failed\n");
-      return 1;
-    }
-    unzips.push_back(Seconds(std::chrono::steady_clock::now() - start));
-    std::printf("round %d: restore %.3f s, unzip -q -o %.3f s\n", round + 1, restores.back(), unzips.back());
-  }
-  const double r = Median(restores), u = Median(unzips);
-  std::printf("median: restore %.3f s, unzip -q -o %.3f s, ratio %.2f (goal <= 1.30)\n", r, u, r / u);
   if (argc <= 3) stdfs::remove_all(work);
   return 0;
 }

@@ -7,5 +7,6 @@ void BenchLogGases(int vezes);
 void BenchTestesOficiais(int vezes);
 void BenchBusca(int vezes);
 void BenchPdf(int vezes);
+void BenchRestauracao(int vezes);
 
 }  // namespace fumetra::tools::bench

@@ -1,7 +1,7 @@
 // fumetra-bench: the station's costs that must not grow with its data, printed beside their floors
 // and goals (figures only; nothing here fails a build). Run it from a release build:
 //
-//   fumetra-bench [log] [gaslog] [tests] [search] [pdf]     (no argument: all of them)
+//   fumetra-bench [log] [gaslog] [tests] [search] [pdf] [restore]     (no argument: all of them)
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     if (quer("tests")) BenchTestesOficiais(3);
     if (quer("search")) BenchBusca(5);
     if (quer("pdf")) BenchPdf(9);
+    if (quer("restore")) BenchRestauracao(3);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fumetra-bench: %s\n", e.what());
     return 1;
