@@ -48,9 +48,21 @@ std::optional<KeyView> KeyLineView(std::string_view raw) {
   return key;
 }
 
+bool OneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
 }  // namespace
 
 std::string StripQuotes(std::string_view value) { return std::string(StripQuotesView(value)); }
+
+bool WritableSectionName(std::string_view name) { return OneLine(name) && name.find(']') == std::string_view::npos; }
+
+bool WritableKeyName(std::string_view name) {
+  if (!OneLine(name) || name.find('=') != std::string_view::npos) return false;
+  const std::string_view trimmed = TrimView(name);
+  return trimmed.empty() || (trimmed.front() != ';' && trimmed.front() != '[');
+}
+
+bool WritableValue(std::string_view value) { return OneLine(value); }
 
 IniDocument::IniDocument(std::string_view text) {
   size_t pos = 0;
@@ -177,7 +189,8 @@ bool IniDocument::SectionExists(std::string_view section) const {
   return false;
 }
 
-void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+bool IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  if (!WritableSectionName(section) || !WritableKeyName(key) || !WritableValue(value)) return false;
   const std::string name = Trim(key);
   const std::string newLine = name + "=" + std::string(value);
   size_t header = FindSection(section);
@@ -185,13 +198,13 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = "\r\n";
     lines_.push_back({"[" + Trim(section) + "]", "\r\n"});
     lines_.push_back({newLine, "\r\n"});
-    return;
+    return true;
   }
   if (const size_t line = FindKey(header, name); line != std::string::npos) {
     // Keep the line's own spelling of the name and everything up to the '='.
     const size_t eq = lines_[line].text.find('=');
     lines_[line].text = lines_[line].text.substr(0, eq + 1) + std::string(value);
-    return;
+    return true;
   }
   const size_t end = SectionEnd(header);
   size_t lastContent = header;
@@ -200,6 +213,7 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
   }
   if (lines_[lastContent].eol.empty()) lines_[lastContent].eol = "\r\n";
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), Line{newLine, "\r\n"});
+  return true;
 }
 
 bool IniDocument::EraseSection(std::string_view section) {

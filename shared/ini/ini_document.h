@@ -37,8 +37,9 @@ class IniDocument {
   // True only for a section that holds at least one key.
   bool SectionExists(std::string_view section) const;
 
-  // Sets the value (adding the section and key as needed).
-  void SetValue(std::string_view section, std::string_view key, std::string_view value);
+  // Sets the value (adding the section and key as needed). A name or value that could not be read
+  // back as written (see Writable*) is refused: false, and the document stays as it was.
+  bool SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes every occurrence of the section with its lines; false when there was none.
   bool EraseSection(std::string_view section);
   // Removes the key's first line in the section; false when there was none.
@@ -66,5 +67,14 @@ class IniDocument {
 
 // Strips one pair of matching surrounding quotes, single or double.
 std::string StripQuotes(std::string_view value);
+
+// What can be written so that it reads back as that name or value: everything on one line; a
+// section name without ']'; a key name without '=' that does not begin with ';' or '[' (its line
+// would read as a comment or as a section header, taking the keys below it away from their
+// section). An empty key name is written like the profile functions write it, as a line no
+// lookup finds.
+bool WritableSectionName(std::string_view name);
+bool WritableKeyName(std::string_view name);
+bool WritableValue(std::string_view value);
 
 }  // namespace fumetra::ini

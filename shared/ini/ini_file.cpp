@@ -90,9 +90,9 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
 
 bool IniFile::WriteStrings(std::string_view section,
                            const std::vector<std::pair<std::string, std::string>>& pairs) const {
-  if (!WritableName(section, false)) return false;
+  if (!WritableSectionName(section)) return false;
   for (const auto& [key, value] : pairs) {
-    if (!OneLine(value) || !WritableName(key, true)) return false;
+    if (!WritableValue(value) || !WritableKeyName(key)) return false;
   }
   return Modify(path_, [&](IniDocument& doc) {
     for (const auto& [key, value] : pairs) doc.SetValue(section, key, value);

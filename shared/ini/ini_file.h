@@ -35,7 +35,8 @@ class IniFile {
   // The whole file parsed once, for several lookups from one read.
   IniDocument ReadDocument() const;
 
-  // A value holding CR or LF, or a name that cannot be written on one line, is refused (false).
+  // A name or value that would not read back as written (WritableSectionName, WritableKeyName,
+  // WritableValue) is refused (false).
   bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
   bool WriteInteger(std::string_view section, std::string_view key, int64_t value) const;
   bool WriteBool(std::string_view section, std::string_view key, bool value) const;
@@ -46,7 +47,7 @@ class IniFile {
   bool EraseSection(std::string_view section) const;
   // Several changes, possibly to several sections, in one replacement of the file, so that a crash
   // leaves all of them or none. `edit` changes the parsed document and returns whether it changed
-  // anything; the names and values it sets must be writable (one line each).
+  // anything; a name or value it sets that cannot be written is refused by IniDocument::SetValue.
   bool Edit(const std::function<bool(IniDocument&)>& edit) const;
   bool DeleteKey(std::string_view section, std::string_view key) const;
 

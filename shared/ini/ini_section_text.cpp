@@ -1,24 +1,16 @@
 #include "ini/ini_section_text.h"
 
+#include "ini/ini_document.h"
 #include "text/case_fold.h"
 
 namespace fumetra::ini {
 
-bool OneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
-
-bool WritableName(std::string_view name, bool isKey) {
-  if (!OneLine(name)) return false;
-  if (isKey && name.find('=') != std::string_view::npos) return false;
-  if (!isKey && name.find(']') != std::string_view::npos) return false;
-  return true;
-}
-
 std::optional<std::string> SectionText(std::string_view section, const Pares& pairs) {
-  if (!WritableName(section, false)) return std::nullopt;
+  if (!WritableSectionName(section)) return std::nullopt;
   std::vector<std::pair<std::string, std::string_view>> lines;
   lines.reserve(pairs.size());
   for (const auto& [key, value] : pairs) {
-    if (!OneLine(value) || !WritableName(key, true)) return std::nullopt;
+    if (!WritableValue(value) || !WritableKeyName(key)) return std::nullopt;
     std::string name = text::Trim(key);
     auto same = lines.begin();
     while (same != lines.end() && !text::EqualsIgnoreCase(same->first, name)) ++same;

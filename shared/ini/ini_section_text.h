@@ -11,15 +11,10 @@ namespace fumetra::ini {
 
 using Pares = std::vector<std::pair<std::string, std::string>>;
 
-// What the INI writer accepts: a value on one line; a key name on one line without '='; a
-// section name on one line without ']'.
-bool OneLine(std::string_view text);
-bool WritableName(std::string_view name, bool isKey);
-
 // "[section]" and one "key=value" line per pair (names trimmed), each ending in CR LF, exactly
 // as writing the pairs into a file without that section would add them. A key given twice (in
 // any letter case) keeps its first place and the later value. Nothing when a name or value
-// cannot be written.
+// cannot be written (see WritableSectionName, WritableKeyName, WritableValue in ini_document.h).
 std::optional<std::string> SectionText(std::string_view section, const Pares& pairs);
 
 }  // namespace fumetra::ini

@@ -151,6 +151,30 @@ TEST(IniFileWrite, RefusesLineBreaksAndKeepsOtherCharacters) {
   EXPECT_EQ(ini.ReadString("S", "K", ""), marked);
 }
 
+// A key line beginning with '[' would read as a section header and take the keys below it away
+// from their section; one beginning with ';' would be a comment. Both are refused, as are names
+// with the characters that end them; the file stays as it was.
+TEST(IniFileWrite, RefusesNamesThatWouldNotReadBack) {
+  TempDir dir;
+  const std::string before = "[S]\r\nA=1\r\nB=2\r\n";
+  WriteText(dir / "f.ini", before);
+  IniFile ini(dir / "f.ini");
+  const struct {
+    const char* section;
+    const char* key;
+  } refused[] = {{"S", "[T"}, {"S", "  [T]"}, {"S", ";note"}, {"S", "K=V"}, {"S]", "K"}, {"S\nT", "K"}};
+  for (const auto& c : refused) {
+    EXPECT_FALSE(ini.WriteString(c.section, c.key, "x")) << c.section << " / " << c.key;
+    fumetra::ini::IniDocument doc(before);
+    EXPECT_FALSE(doc.SetValue(c.section, c.key, "x"));
+    EXPECT_EQ(doc.Serialize(), before);
+  }
+  EXPECT_EQ(ReadText(dir / "f.ini"), before);
+  ASSERT_TRUE(ini.WriteString("S", "K[1];x", "y"));
+  EXPECT_EQ(ini.ReadString("S", "K[1];x", ""), "y");
+  EXPECT_EQ(ini.ReadString("S", "B", ""), "2");
+}
+
 TEST(IniFileWrite, SeveralKeysInOneReplacementOrNoneAtAll) {
   TempDir dir;
   WriteText(dir / "f.ini", "[S]\r\nA=old\r\n");

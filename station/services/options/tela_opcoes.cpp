@@ -272,6 +272,8 @@ bool TTelaOpcoes::GravaGrupo(const TGrupos& grupo) const {
   bool gravado;
   if (tela_.Combustiveis) {
     const std::vector<std::string> codigos = CodigosResposta(grupo.Resposta);
+    // A section name the file cannot hold refuses the answer, before anything is erased.
+    if (!ini::WritableSectionName(grupo.Sessao)) return false;
     gravado = respostas.Edit([&](ini::IniDocument& documento) {
       documento.EraseSection(kSecaoCombustiveis);
       for (size_t i = 0; i < codigos.size() && i < 2; ++i) documento.SetValue(grupo.Sessao, std::to_string(i), codigos[i]);
