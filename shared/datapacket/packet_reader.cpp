@@ -66,7 +66,9 @@ void KeepCurrentRows(pugi::xml_node rowData) {
     if (row.type() != pugi::node_element || !NameIs(row.name(), "ROW")) continue;
     const pugi::xml_attribute stateAttr = AttributeNamed(row, "RowState");
     const int64_t state = stateAttr ? ParseFileInteger(stateAttr.value()).value_or(0) : 0;
-    if (stateAttr) row.remove_attribute(stateAttr);
+    // The first state counts; every other one goes too (a row may carry it twice, or in two
+    // spellings), so that the row is not written back with another state than it was read with.
+    while (const pugi::xml_attribute a = AttributeNamed(row, "RowState")) row.remove_attribute(a);
     if (state & (kRowOriginal | kRowDeleted)) {
       skipped.push_back(row);
       original = (state & kRowOriginal) ? row : pugi::xml_node();

@@ -194,6 +194,26 @@ TEST(DataPacketTest, ReadsAHandWrittenPacketWithAChangeLog) {
   EXPECT_TRUE(RunsClean("xmllint --noout " + Quoted(dir / "copia.xml")));
 }
 
+// A row whose state is given twice (in two spellings, or twice in one: what a damaged file may hold)
+// is read with its first state, and written back without any, so it reads back as the same row.
+TEST(DataPacketTest, ARowWithTwoStatesReadsBackAsItWasRead) {
+  const char* rows[] = {
+      R"(<ROW RowState="4" cod="1" RowState="2"/>)",
+      R"(<ROW ROWSTATE="4" cod="1" rowstate="2"/>)",
+  };
+  for (const char* row : rows) {
+    const std::string xml = std::string(R"(<DATAPACKET Version="2.0"><METADATA><FIELDS>)") +
+                            R"(<FIELD attrname="cod" fieldtype="i4"/></FIELDS></METADATA><ROWDATA>)" + row +
+                            R"(<ROW cod="2"/></ROWDATA></DATAPACKET>)";
+    const DataPacket packet = ParseDataPacket(xml);
+    ASSERT_EQ(packet.RowCount(), 2u) << row;
+    const DataPacket reread = ParseDataPacket(ToXml(packet));
+    ASSERT_EQ(reread.RowCount(), 2u) << row;
+    EXPECT_EQ(reread.Text(0, 0), "1");
+    EXPECT_EQ(reread.Text(1, 0), "2");
+  }
+}
+
 TEST(DataPacketTest, ReadingHonoursTheDeclaredEncoding) {
   const std::string utf8 = ReadText(ResultsFixture("change_log.xml"));
   const std::string cp1252Body = fumetra::text::Utf8ToCp1252(utf8);
