@@ -491,6 +491,23 @@ TEST_F(FuelScreen, ButtonsOfTheVehicleTypeAndTheirCombinations) {
   EXPECT_EQ(Resposta("Combustiveis", "2"), "<ausente>");  // the section was erased first
 }
 
+// A description whose answer section the file cannot hold: Next says so and the stored fuels stay.
+TEST_F(FuelScreen, AnswerSectionTheFileCannotHoldIsRefusedWithNothingErased) {
+  Descreve("<combust><titulo_PT>Combustível</titulo_PT><height>999</height><width>590</width><qtd_grupos>1"
+           "</qtd_grupos><grupo_1><grupo_master><nome>pnl_combust</nome><align>client</align></grupo_master>"
+           "<grupo_btn><titulo_PT>Combustíveis</titulo_PT><sessao>Comb]ustiveis</sessao><obrigatorio>1</obrigatorio>"
+           "<nome>pnlOpcoes_01_01</nome><align>client</align></grupo_btn></grupo_1></combust>");
+  WriteText(dir_ / "resp.ini", "[Veiculo]\r\nTipo=1\r\n[Combustiveis]\r\n0=2\r\n");
+  TTelaOpcoes tela;
+  Abre(tela, "combust");
+  tela.BotaoClick({0, 0});
+  const TEfeito efeito = tela.Proximo();
+  EXPECT_FALSE(efeito.Fechar);
+  ASSERT_EQ(efeito.Avisos.size(), 1u);
+  EXPECT_EQ(efeito.Avisos[0].rfind(kAvisoGravacao, 0), 0u);
+  EXPECT_EQ(Resposta("Combustiveis", "0"), "2");
+}
+
 TEST_F(FuelScreen, StoredFuelsSelectedAgain) {
   WriteText(dir_ / "resp.ini", "[Veiculo]\r\nTipo=0\r\n[Combustiveis]\r\n0=2\r\n1=9\r\n2=1\r\n3=4\r\n");
   TTelaOpcoes tela;
