@@ -1,8 +1,8 @@
-// Fuzz target of the backup archives a restore extracts: any bytes as a ".bkp" file, extracted into
-// an empty folder the way a restore extracts it, in a private temporary folder. Whatever the
-// archive holds, the extraction succeeds or reports BackupError, and nothing is written outside
-// the target folder. The input's text is also checked as an entry name: a name that is accepted
-// is relative and never climbs out of the folder.
+// Fuzz target of the backup archives a restore extracts: any bytes as a ".bkp" file, extracted the
+// way a restore extracts it, into an empty folder beside a store that does not exist, in a private
+// temporary folder. Whatever the archive holds, the extraction succeeds or reports BackupError,
+// and nothing is written outside the target folder. The input's text is also checked as an entry
+// name: a name that is accepted is relative and never climbs out of the folder.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +13,8 @@
 #include "backup/archive_entry_path.h"
 #include "backup/backup_error.h"
 #include "backup/extract_archive.h"
+#include "backup/restored_tree.h"
+#include "backup/store_listing.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -48,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                                    static_cast<std::streamsize>(size));
   fs::create_directory(alvo);
   try {
-    fumetra::backup::ExtractArchive(arquivo.string(), alvo.string());
+    // A store that does not exist: the tree holds the archive's entries alone.
+    const std::string loja = (Pasta() / "loja").string();
+    const auto listagem = fumetra::backup::StoreListing::Read(loja);
+    fumetra::backup::RestoredTree arvore(alvo.string(), loja, listagem);
+    fumetra::backup::ExtractArchive(arquivo.string(), arvore);
   } catch (const fumetra::backup::BackupError&) {
   }
   // Only the archive and the target folder are in the private folder.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <string>
 
 #include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
@@ -77,7 +77,7 @@ void RoundTrip(const DataPacket& packet) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DataPacket packet;
   try {
-    packet = fumetra::datapacket::ParseDataPacket(std::string_view(reinterpret_cast<const char*>(data), size));
+    packet = fumetra::datapacket::ParseDataPacket(std::string(reinterpret_cast<const char*>(data), size));
   } catch (const DataPacketError&) {
     return 0;
   }
