@@ -85,6 +85,8 @@ class CendoroHospedado : public ::testing::Test, public InstrumentosFalsos {
       {"ano", {{"Veiculo.Ano", "2012"}}},
       {"escapamentos", {{"Veiculo.NumEscapamentos", "1"}}},
       {"limites_rotacao", {}},
+      {"cilindradas_veiculo", {}},
+      {"alimentacao", {}},
       {"placa", {{"Veiculo.placa", "HOS0001"}, {"Teste.ProntoPraTeste", "1"}}},
   };
   std::vector<std::string> selecao, textos;

@@ -40,7 +40,7 @@ class VerificaNode {
     if (!Inteiro(qtd)) return;
     const bool combust = nome_ == "combust";
     const bool pronto = Texto(node_, "pronto_teste") == "1";
-    if (pronto) saida_.chavesGravadas.insert(Chave("Teste", "ProntoPraTeste"));
+    if (pronto) Grava(Chave("Teste", "ProntoPraTeste"));
     for (int i = 1; i <= std::stoi(qtd); ++i) {
       const pugi::xml_node grupo = node_.child(("grupo_" + std::to_string(i)).c_str());
       if (!grupo) {
@@ -68,8 +68,8 @@ class VerificaNode {
     if (Texto(btn, "align") == "left") ExigeInteiro(btn, "width");
     if (combust) {
       if (painel != "pnlOpcoes_01_01" || secao != "Combustiveis") Falha("fuel group must be pnlOpcoes_01_01 in Combustiveis");
-      saida_.chavesGravadas.insert(Chave(secao, "0"));
-      saida_.chavesGravadas.insert(Chave(secao, "1"));
+      Grava(Chave(secao, "0"));
+      Grava(Chave(secao, "1"));
       return;
     }
     if (secao.empty() || ident.empty()) Falha("group without section or key");
@@ -99,10 +99,14 @@ class VerificaNode {
       }
     }
     if (!temResposta) Falha("group " + ident + " gives no answer");
-    saida_.chavesGravadas.insert(Chave(secao, ident));
-    if (temBotao) saida_.chavesGravadas.insert(Chave(secao, ident + "_desc"));
+    Grava(Chave(secao, ident));
+    if (temBotao) Grava(Chave(secao, ident + "_desc"));
   }
 
+  void Grava(const ChaveIni& chave) {
+    saida_.chavesGravadas.insert(chave);
+    saida_.chavesPorNode[nome_].insert(chave);
+  }
   void ExigeTexto(const pugi::xml_node& no, const std::string& filho) {
     if (Texto(no, filho.c_str()).empty()) Falha(std::string(no.name()) + "/" + filho + " empty");
   }

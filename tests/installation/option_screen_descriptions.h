@@ -1,6 +1,7 @@
 #pragma once
 // What a test needs to know of an option-screen description file: its screen nodes, the answers
 // each screen writes, and the faults that would stop a screen from opening whole.
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@ struct DescricaoOpcoes {
   std::string arquivo;
   std::set<std::string> nodes;              // screen nodes (every child of the document element but btn_comuns)
   std::set<ChaveIni> chavesGravadas;        // every (section, key) some screen of the file may write
+  std::map<std::string, std::set<ChaveIni>> chavesPorNode;  // the same, by the screen that writes them
   std::vector<std::string> falhas;          // description faults, one text each
 };
 

@@ -43,7 +43,7 @@ TEST(CenarioCendoro, ContinuousCarSelection) {
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   EXPECT_EQ(e.colapsada, "  > IniciaTeste\n" + Selecao("tipo_teste", 1) + Selecao("categoria", 1) +
                              Selecao("combust", 1) + Selecao("ano", 1) + Selecao("escapamentos", 1) +
-                             Selecao("placa", 1) +
+                             Selecao("cilindradas_veiculo", 1) + Selecao("alimentacao", 1) + Selecao("placa", 1) +
                              "CarregaParams(Continuo)\nMostraPaineis(true, true)\n"
                              "SetFaixaParam(\"vCO2\", Display, 6, 0)\n"
                              "SetFaixaParam(\"vHCc\", Display, 0, 100)\n"

@@ -24,6 +24,9 @@ TEST(Cendoro, CarWithTwoExhaustsAndTwoFuelsPasses) {
   std::string salvo;
   const TExecucao e = ExecutaSalvo("cendoro_carro_aprovado.scn", Rapida, TResultado::tErrNone, "Aprovado", pasta, salvo);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "combust"), "Gasolina / Álcool");
+  // The capacity and the fuel system the selection asked, as the report prints them.
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "cil"), "1.001 a 1.600 cm³");
+  EXPECT_EQ(Campo(e.instalacao, salvo + "\\info.xml", 1, "alimentacao"), "Injeção eletrônica");
   // Four readings: exhaust 1 fuel 1, exhaust 1 fuel 2, exhaust 2 fuel 1, exhaust 2 fuel 2.
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 4u);
@@ -75,7 +78,8 @@ TEST(Cendoro, RejectedPreInspectionIsSavedAsRejectedWithoutTheInspection) {
   // The whole run: the selection, the gauge ranges of the new reading, the cooling form, the
   // pre-inspection only, the rejection saved and shown, and the frame's end (no pump-off after 5).
   std::string selecao;
-  for (const char* node : {"tipo_teste", "categoria", "combust", "ano", "escapamentos", "limites_rotacao", "placa"}) {
+  for (const char* node : {"tipo_teste", "categoria", "combust", "ano", "escapamentos", "limites_rotacao",
+                           "cilindradas_veiculo", "alimentacao", "placa"}) {
     selecao += "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"" + std::string(node) + "\") -> 1\n";
   }
   EXPECT_EQ(e.colapsada,

@@ -40,7 +40,8 @@ class TNormativaTeste : public TNormativa {
 constexpr const char* kOficialPronto =
     "select tipo_teste next Teste.Tipo=1\nselect categoria next Veiculo.Tipo=0\n"
     "select combust next Combustiveis.0=1\nselect ano next\nselect escapamentos next\n"
-    "select limites_rotacao next\nselect placa next Teste.ProntoPraTeste=1\ndefault msg ok\n";
+    "select limites_rotacao next\nselect cilindradas_veiculo next\nselect alimentacao next\n"
+    "select placa next Teste.ProntoPraTeste=1\ndefault msg ok\n";
 
 constexpr const char* kSelecao =
     "  > IniciaTeste\n"
@@ -50,6 +51,8 @@ constexpr const char* kSelecao =
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"ano\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"escapamentos\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"limites_rotacao\") -> 1\n"
+    "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"cilindradas_veiculo\") -> 1\n"
+    "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"alimentacao\") -> 1\n"
     "SolicitaSelecionador(\"<inst>\\data\\Normas\\Cendoro\", \"placa\") -> 1\n"
     "CarregaParams(Oficial)\n";
 constexpr const char* kLimpeza = "MostraPaineis(false, false)\nClearMsg\nFinalizaLeitura\n";

@@ -40,7 +40,8 @@ class TProcedimentoEspera : public TNormativa {
 constexpr const char* kSelecaoOficial =
     "select tipo_teste next Teste.Tipo=1\nselect categoria next Veiculo.Tipo=0\n"
     "select combust next Combustiveis.0=1\nselect ano next Veiculo.Ano=2012\nselect escapamentos next\n"
-    "select limites_rotacao next\nselect placa next Veiculo.placa=ABC1234 Teste.ProntoPraTeste=1\n"
+    "select limites_rotacao next\nselect cilindradas_veiculo next\nselect alimentacao next\n"
+    "select placa next Veiculo.placa=ABC1234 Teste.ProntoPraTeste=1\n"
     "default msg ok\n";
 
 struct Execucao {

@@ -114,6 +114,8 @@ class JanelaTeste : public ::testing::Test {
         {{"edtAno", "2015"}},
         {{"adb_escapamentos_1_1", ""}},
         {{"edtMLMin", "700"}, {"edtMLMax", "950"}},
+        {{"adb_cilindradas_veiculo_1_2", ""}},
+        {{"adb_alimentacao_1_2", ""}},
         {{"edtPlaca", placa}, {"edtProprietario", "Ana"}},
         {{"adb_tipo_refrigeracao_1_1", ""}},
     };
@@ -207,7 +209,7 @@ TEST_F(JanelaTeste, AnOfficialCarTestRunsFromTheWindowAndItsResultIsStored) {
   EXPECT_FALSE(janela.EmTeste());
   EXPECT_FALSE(janela.Plugin().Loaded());
   EXPECT_EQ(janela.TipoTeste(), domain::TTipoTeste::Oficial);
-  EXPECT_GE(telas, 7);
+  EXPECT_GE(telas, 9);
   EXPECT_EQ(relatorios, 1);
   EXPECT_TRUE(excecoes.empty());
   const std::string indice =
@@ -256,7 +258,7 @@ TEST_F(JanelaTeste, EscapeAndCloseDuringTheTestLeaveTheWindowAndItsBannerAndTheT
       fs::ReadWholeFile(paths::ResolveIn(instalacao, "\\data\\Resultados\\indice.xml")).value_or("");
   EXPECT_NE(indice.find("ESC0001"), std::string::npos);
   // The plug-in's screens and forms open in the work rectangle, clear of the control bar.
-  EXPECT_GE(telas, 7);
+  EXPECT_GE(telas, 9);
   EXPECT_TRUE(telasForaDoLugar.empty());
   EXPECT_EQ(retanguloDosFormularios, QRect(0, 66, 1280, 734 - 66));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/conf_geral.h"
+#include "fotografia.h"
 #include "layout/layout.h"
 #include "operador_modal.h"
 #include "options/abre_opcoes.h"
@@ -39,6 +40,7 @@ void Responde(const Passo& passo, bool analisadorGases) {
         return tela && tela->isVisible() && tela->Tag() == 1 ? tela : nullptr;
       },
       [&passo](TfrmOpcoes& tela) {
+        fumetra::testing::Fotografa(tela, ("selecao_" + passo.node).c_str());
         for (const auto& [nome, texto] : passo.acoes) {
           QWidget* alvo = tela.findChild<QWidget*>(QString::fromStdString(nome));
           ASSERT_TRUE(alvo) << nome;
@@ -79,6 +81,8 @@ TEST_F(FluxoSelecionador, ACarOfTwoFuelsAnsweredScreenByScreenReadsBackInThePlug
       {"ano", {{"edtAno", "2015"}}},
       {"escapamentos", {{"adb_escapamentos_1_2", ""}}},
       {"limites_rotacao", {{"edtMLMin", "700"}, {"edtMLMax", "950"}}},
+      {"cilindradas_veiculo", {{"adb_cilindradas_veiculo_1_2", ""}}},
+      {"alimentacao", {{"adb_alimentacao_1_2", ""}}},
       {"placa", {{"edtPlaca", "abc1d23"}, {"edtProprietario", "Ana"}}},
   };
   for (const Passo& passo : passos) Responde(passo, true);
@@ -93,6 +97,10 @@ TEST_F(FluxoSelecionador, ACarOfTwoFuelsAnsweredScreenByScreenReadsBackInThePlug
   EXPECT_EQ(sel.NumEscapamentos(), 2);
   EXPECT_EQ(sel.ConfDiesel().MLMin, 700u);
   EXPECT_EQ(sel.ConfDiesel().MLMax, 950u);
+  // What the report prints of the capacity and the fuel system: the buttons' captions.
+  EXPECT_EQ(sel.Cilindradas(), 1600);
+  EXPECT_EQ(sel.CilindradasDesc(), "1.001 a 1.600 cm³");
+  EXPECT_EQ(sel.SisAlimentacao(), "Injeção eletrônica");
   EXPECT_EQ(sel.Placa(), "ABC1D23");
   EXPECT_EQ(sel.Proprietario(), "ANA");
   EXPECT_TRUE(sel.ProntoPraTeste());
@@ -112,6 +120,7 @@ TEST_F(FluxoSelecionador, ADieselWithTypedSpeedsAndACutOffRange) {
       {"limites_diesel_rot", {{"adb_limites_diesel_rot_1_1", ""}}},
       {"rotacao_corte_faixa", {{"edtRCMin", "2500"}, {"edtRCMax", "3000"}}},
       {"opacidade_max", {{"edtOpacMax", "1.5"}}},
+      {"cilindradas_veiculo", {{"adb_cilindradas_veiculo_1_4", ""}}},
       {"placa", {{"edtPlaca", "XYZ9876"}}},
   };
   for (const Passo& passo : passos) Responde(passo, false);
@@ -127,6 +136,8 @@ TEST_F(FluxoSelecionador, ADieselWithTypedSpeedsAndACutOffRange) {
   EXPECT_EQ(sel.NacImport(), 2u);
   EXPECT_FALSE(sel.InjArTurbo());
   EXPECT_EQ(sel.SisAlimentacao(), "Turbo");
+  EXPECT_EQ(sel.Cilindradas(), 2001);
+  EXPECT_EQ(sel.CilindradasDesc(), "Acima de 2.000 cm³");
   EXPECT_EQ(sel.ConfDiesel().MLMin, 650u);
   EXPECT_EQ(sel.ConfDiesel().RotCorteMin, 2500u);
   EXPECT_EQ(sel.ConfDiesel().RotCorteMax, 3000u);
