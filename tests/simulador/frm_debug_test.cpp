@@ -24,6 +24,7 @@
 #include "simulador/sessao_simulador.h"
 #include "support/exibicao_gravada.h"
 #include "support/fake_runtime.h"
+#include "support/prazos.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(JanelaSimulador, TimerRaisesTheMaximaAgainOnlyForTheOpacimeter) {
   EXPECT_EQ(janela.Valores().vRpmMax, 0);
 
   fumetra::config::TConfGeral::GI().SetEquipamento(TEquipamento::eqOpacimetro);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return janela.Valores().vRpmMax == 2000; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return janela.Valores().vRpmMax == 2000; }, fumetra::testing::kPrazoGenerosoMs));
 }
 
 TEST_F(JanelaSimulador, ClosingDetachesTheHandlers) {

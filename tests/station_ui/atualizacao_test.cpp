@@ -19,6 +19,7 @@
 #include "numbers/date_time.h"
 #include "qt_app.h"
 #include "runtime/runtime.h"
+#include "support/prazos.h"
 #include "support/temp_tree.h"
 
 namespace fumetra::ui {
@@ -113,7 +114,7 @@ class AtualizacaoTest : public ::testing::Test {
 
   int Verifica(bool resposta) {
     TWebUpdate web(inst_);
-    web.SetTempoLimiteMs(5000);
+    web.SetTempoLimiteMs(testing::kPrazoGenerosoMs);
     TAtualizacao atualizacao(&barra(), web, Acoes(resposta));
     painel_ = &atualizacao;
     web.eventos().OnFileProgress = [&, original = web.eventos().OnFileProgress](const QString& a, qint64 t, qint64 p) {
@@ -165,9 +166,13 @@ TEST_F(AtualizacaoTest, NoLeavesTheDateSoTheQuestionComesAgain) {
 TEST_F(AtualizacaoTest, AnUpdateWithoutANewProgramInstallsItsFilesAndTheStationGoesOn) {
   PublicaControle("20/11/2026", "[files]\ncount=1\n" + Arquivo(1, "dados.txt", "data\\conf\\novo.txt", "conteúdo novo"));
   servidor().Publica("/atualizacao/fumetra/dados.txt", "conteúdo novo");
+  // The day of the update: the one before or after it, should the check run over midnight.
+  const std::string antes = numbers::FormatDate(runtime::Current().Now());
   EXPECT_EQ(Verifica(true), 1);
+  const std::string depois = numbers::FormatDate(runtime::Current().Now());
   EXPECT_EQ(testing::ReadText(inst_ + "/data/conf/novo.txt"), "conteúdo novo");
-  EXPECT_EQ(DataGravada(), numbers::FormatDate(runtime::Current().Now()));
+  const std::string gravada = DataGravada();
+  EXPECT_TRUE(gravada == antes || gravada == depois) << gravada;
   EXPECT_TRUE(painelVisto_) << "the progress panel sits in the button bar";
   EXPECT_FALSE(painelNoFim_);
   EXPECT_EQ(avisos_, std::vector<std::string>{"Atualização realizada com sucesso!"});

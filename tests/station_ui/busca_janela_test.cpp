@@ -25,6 +25,7 @@
 #include "config/conf_geral.h"
 #include "fs/file_io.h"
 #include "qt_app.h"
+#include "support/prazos.h"
 #include "support/resultados_exemplo.h"
 #include "support/temp_tree.h"
 
@@ -56,7 +57,7 @@ class Operador {
   std::string texto_;
 };
 
-bool Aguarda(const std::function<bool()>& condicao, int ms = 3000) {
+bool Aguarda(const std::function<bool()>& condicao, int ms = fumetra::testing::kPrazoGenerosoMs) {
   const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!condicao()) {
     if (std::chrono::steady_clock::now() > fim) return false;

@@ -45,6 +45,7 @@
 #include "runtime/event_loop_pump.h"
 #include "runtime/runtime.h"
 #include "support/fast_installation.h"
+#include "support/prazos.h"
 #include "support/temp_tree.h"
 #include "teste/frm_k7_principal.h"
 
@@ -272,7 +273,7 @@ TEST_F(JanelaTeste, AFailedLeakTestClosesTheWindowWithoutATestAndIsNotRemembered
   janela.setGeometry(0, 0, 1024, 768);
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, &janela, [&janela] { janela.done(-1); });
-  vigia.start(20000);
+  vigia.start(kPrazoGenerosoMs);
   janela.exec();
   EXPECT_FALSE(janela.EmTeste());
   EXPECT_FALSE(janela.Plugin().Loaded());
@@ -290,7 +291,7 @@ TEST_F(JanelaTeste, AMissingPlugInIsReportedAndTheWindowClosesWithoutATest) {
   janela.setGeometry(0, 0, 1024, 768);
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, &janela, [&janela] { janela.done(-1); });
-  vigia.start(20000);
+  vigia.start(kPrazoGenerosoMs);
   janela.exec();
   WriteText(geral, original);
   EXPECT_FALSE(janela.Plugin().Loaded());

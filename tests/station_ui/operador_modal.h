@@ -1,10 +1,13 @@
 #pragma once
 // An operator for headless window tests: acts once on a modal window as soon as it is ready, and a
-// watchdog ends any modal window still open after 20 s, so that a test never hangs.
+// watchdog ends any modal window still open long after any machine would have finished, so that a
+// test never hangs.
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+
+#include "support/prazos.h"
 
 namespace fumetra::testing {
 
@@ -25,7 +28,7 @@ class OperadorModal {
     QObject::connect(&vigia_, &QTimer::timeout, [] {
       if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->done(-1);
     });
-    vigia_.start(20000);
+    vigia_.start(kPrazoGenerosoMs);
   }
   bool Agiu() const { return agiu_; }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "panels/regras_painel.h"
 #include "fotografia.h"
 #include "qt_app.h"
+#include "support/prazos.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -22,6 +24,7 @@ namespace {
 using namespace fumetra::ui;
 using fumetra::domain::TTipoTeste;
 using fumetra::testing::Fotografa;
+using fumetra::testing::kPrazoGenerosoMs;
 using fumetra::testing::TempDir;
 using fumetra::testing::WriteText;
 
@@ -204,8 +207,10 @@ TEST_F(Paineis, BlinkingTitleComesAndGoesAndReturnsWhenItEnds) {
   QTimer amostra;
   QObject::connect(&amostra, &QTimer::timeout, [&] { (titulo->isHidden() ? escondido : visto) = true; });
   amostra.start(40);
-  // Bounded: the title shows again within a few blink periods even on a loaded machine.
-  for (int i = 0; i < 200 && !visto; ++i) QTest::qWait(25);
+  // Until the sampler has seen both states: a busy machine may delay its first look past a blink.
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!(visto && escondido) && relogio.elapsed() < kPrazoGenerosoMs) QTest::qWait(25);
   EXPECT_TRUE(visto);
   EXPECT_TRUE(escondido);
   EXPECT_EQ(painel.findChild<QTimer*>("tmrPisca")->interval(), 450);

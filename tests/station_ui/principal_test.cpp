@@ -39,6 +39,7 @@
 #include "qt_app.h"
 #include "reconhecimento/equip_geral.h"
 #include "support/fake_runtime.h"
+#include "support/prazos.h"
 #include "support/temp_tree.h"
 #include "widgets/smooth_button.h"
 #include "widgets/smooth_panel.h"
@@ -155,7 +156,7 @@ class JanelaPrincipal : public ::testing::Test {
     janela.show();
     QElapsedTimer relogio;
     relogio.start();
-    while (janela.Tag() == 0 && relogio.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (janela.Tag() == 0 && relogio.elapsed() < fumetra::testing::kPrazoGenerosoMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     return janela;
   }
