@@ -1,15 +1,38 @@
 #include "config/backup_settings.h"
 
+#include <string_view>
+
 #include "config/conf_geral.h"
 #include "paths/drive.h"
 
 namespace fumetra::config {
+namespace {
 
-std::string TBackup::DirRelativo() const {
-  return TConfGeral::Arquivo(conf_->IniConfOpcoes()).ReadString("backup", "dir_relativo", "\\backup varonel\\Fumetra Central");
+constexpr std::string_view kSecao = "backup";
+
+bool Separador(char c) { return c == '\\' || c == '/'; }
+
+// The drive and the folder under it with exactly one separator between them.
+std::string Junta(std::string unidade, std::string_view pasta) {
+  while (!unidade.empty() && Separador(unidade.back())) unidade.pop_back();
+  while (!pasta.empty() && Separador(pasta.front())) pasta.remove_prefix(1);
+  return unidade + "\\" + std::string(pasta);
 }
 
-std::string TBackup::DirBackup() const { return paths::UnidadeDe(conf_->DirInstalacao()) + DirRelativo(); }
+}  // namespace
+
+std::string TBackup::DirRelativo() const {
+  return TConfGeral::Arquivo(conf_->IniConfOpcoes()).ReadString(kSecao, "dir_relativo", "\\backup varonel\\Fumetra Central");
+}
+
+std::string TBackup::Unidade() const {
+  return TConfGeral::Arquivo(conf_->IniConfOpcoes()).ReadString(kSecao, "unidade", "");
+}
+
+std::string TBackup::DirBackup() const {
+  const std::string configurada = Unidade();
+  return Junta(configurada.empty() ? paths::UnidadeDe(conf_->DirInstalacao()) : configurada, DirRelativo());
+}
 
 std::string TBackup::DirBackupResultados() const { return DirBackup() + "\\resultados"; }
 

@@ -1,10 +1,6 @@
 #include "paths/drive.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
-
-#include "paths/path_resolver.h"
 
 namespace fumetra::paths {
 namespace {
@@ -22,36 +18,14 @@ std::string UncShare(std::string_view p) {
   return std::string(p.substr(0, share));
 }
 
-// The parent of an absolute native folder; "/" for a folder directly under the root.
-std::string ParentOrRoot(const std::string& folder) {
-  const size_t slash = folder.find_last_of('/');
-  return slash == 0 || slash == std::string::npos ? std::string(1, '/') : folder.substr(0, slash);
-}
-
-std::string MountPoint(const std::string& native) {
-  std::string folder = native;
-  struct stat st {};
-  // A folder that does not exist yet lies on the file system of its nearest existing parent.
-  while (::stat(folder.c_str(), &st) != 0) {
-    if (folder == "/") return {};
-    folder = ParentOrRoot(folder);
-  }
-  while (folder.size() > 1) {
-    const std::string parent = ParentOrRoot(folder);
-    struct stat up {};
-    if (::stat(parent.c_str(), &up) != 0 || up.st_dev != st.st_dev) break;
-    folder = parent;
-  }
-  return folder == "/" ? std::string() : folder;
-}
-
 }  // namespace
 
 std::string UnidadeDe(std::string_view pasta) {
   if (DriveLetter(pasta)) return std::string(pasta.substr(0, 2));
   if (std::string unc = UncShare(pasta); !unc.empty()) return unc;
   if (pasta.empty() || pasta[0] != '/') return {};
-  return MountPoint(Resolve(pasta));
+  while (!pasta.empty() && (pasta.back() == '/' || pasta.back() == '\\')) pasta.remove_suffix(1);
+  return std::string(pasta);
 }
 
 }  // namespace fumetra::paths

@@ -285,14 +285,32 @@ TEST_F(ConfGeralTest, InstallationFolderStartsFreshRegionalAndFuels) {
   EXPECT_EQ(conf.Regional().NormaAtual.Diretorio, "");
 }
 
-TEST_F(ConfGeralTest, BackupFolderLiesOnTheInstallationsDrive) {
+TEST_F(ConfGeralTest, BackupFolderLiesInTheInstallationUnlessADriveIsConfigured) {
   const auto backup = conf.Backup();
   EXPECT_EQ(backup.DirRelativo(), "\\backup varonel\\Fumetra Central");
+  EXPECT_EQ(backup.Unidade(), "");
   EXPECT_EQ(backup.DirResultados(), root + "\\data\\Resultados");
-  ASSERT_TRUE(Opcoes().WriteString("backup", "dir_relativo", "\\copias"));
-  EXPECT_EQ(backup.DirRelativo(), "\\copias");  // read anew at every call
+  // A native installation is its own drive: the backups stay where its user may write.
+  EXPECT_EQ(backup.DirBackup(), root + "\\backup varonel\\Fumetra Central");
   EXPECT_EQ(backup.DirBackupResultados(), backup.DirBackup() + "\\resultados");
-  EXPECT_NE(backup.DirBackup().find("\\copias"), std::string::npos);
+
+  struct Caso {
+    const char* unidade;
+    const char* dirRelativo;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"", "\\copias", root + "\\copias"},  // both read anew at every call
+      {"", "copias", root + "\\copias"},      // one separator between drive and folder
+      {"/media/pendrive", "\\copias", "/media/pendrive\\copias"},
+      {"/media/pendrive/", "/copias", "/media/pendrive\\copias"},
+      {"E:", "\\copias", "E:\\copias"},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(Opcoes().WriteString("backup", "unidade", c.unidade));
+    ASSERT_TRUE(Opcoes().WriteString("backup", "dir_relativo", c.dirRelativo));
+    EXPECT_EQ(backup.DirBackup(), c.esperado) << c.unidade << " " << c.dirRelativo;
+  }
 
   TConfGeral windows;
   windows.SetDirInstalacao("D:\\Postos\\Estacao");

@@ -85,13 +85,16 @@ TEST(InstallationFolders, ProductBaseAndDrive) {
 
   struct Drive { const char* pasta; const char* unidade; };
   const Drive drives[] = {
-      {"D:\\Station", "D:"}, {"d:", "d:"}, {"\\\\server\\share\\Station", "\\\\server\\share"}, {"/", ""}, {"relative", ""},
+      {"D:\\Station", "D:"},
+      {"d:", "d:"},
+      {"\\\\server\\share\\Station", "\\\\server\\share"},
+      {"/", ""},
+      {"relative", ""},
+      // A native folder is its own drive, whatever file system it lies on.
+      {"/home/posto/Fumetra Central", "/home/posto/Fumetra Central"},
+      {"/home/posto/Fumetra Central//", "/home/posto/Fumetra Central"},
   };
   for (const Drive& d : drives) EXPECT_EQ(fumetra::paths::UnidadeDe(d.pasta), d.unidade) << d.pasta;
-  TempDir dir;
-  const std::string mount = fumetra::paths::UnidadeDe(dir.Path());
-  EXPECT_EQ(dir.Path().rfind(mount, 0), 0u) << mount;
-  EXPECT_EQ(fumetra::paths::UnidadeDe(dir / "not/yet/there"), mount);
 }
 
 TEST(RenomeiaArquivo, MovesFilesOnlyAndReplacesTheTarget) {
