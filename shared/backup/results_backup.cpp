@@ -23,6 +23,8 @@ std::string ResultsBackup::PastaArquivos() const {
   return paths::ResolveIn(paths::Resolve(pastaBackup_), kSubpastaArquivos);
 }
 
+std::string ResultsBackup::PastaResultados() const { return paths::Resolve(dirResultados_); }
+
 bool ResultsBackup::SalvaBackup() {
   const std::string pasta = PastaArquivos();
   if (!fs::CreateDirectories(pasta)) throw BackupError("Não foi possível criar a pasta " + pasta);

@@ -23,6 +23,8 @@ class ResultsBackup {
 
   // The folder that holds the archives.
   std::string PastaArquivos() const;
+  // The result store, as a native path.
+  std::string PastaResultados() const;
 
   // Creates the archive folder when missing and archives the whole result store into it, under
   // the name of the current second (replacing a backup of that same second). True when the

@@ -9,7 +9,9 @@
 #include "config/conf_geral.h"
 #include "config/dados_oficina_ini.h"
 #include "configuracao/decisoes_configuracao.h"
+#include "configuracao/falha_backup.h"
 #include "configuracao/gravacao_configuracao.h"
+#include "configuracao/textos_configuracao.h"
 #include "fs/file_io.h"
 #include "paths/path_resolver.h"
 #include "support/file_faults.h"
@@ -183,6 +185,62 @@ TEST_F(GravacaoConfiguracao, TheVehicleAnswersGoOnlyOnceTheNewRegulationIsStored
       EXPECT_EQ(r.naoRemovidos, std::vector<std::string>{selVeic});  // a failed removal is reported
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A failed backup or restore names the folder the station could not write, and what decides it.
+TEST(FalhaBackup, TheFolderInTheWayAndWhoseItIs) {
+  TempDir dir;
+  WriteText(dir / "arquivo", "a file where a folder should be");
+  std::filesystem::create_directories(dir / "data/Resultados");
+  using TTipo = TPastaSemGravacao::TTipo;
+  struct Caso {
+    const char* nome;
+    TOperacaoBackup operacao;
+    std::string arquivos, resultados;
+    std::optional<TPastaSemGravacao> pasta;
+  };
+  const Caso casos[] = {
+      {"backup into a folder that can be made", TOperacaoBackup::Backup, dir / "bkp/resultados",
+       dir / "data/Resultados", std::nullopt},
+      {"backup below a file", TOperacaoBackup::Backup, dir / "arquivo/resultados", dir / "data/Resultados",
+       TPastaSemGravacao{TTipo::Backup, dir / "arquivo"}},
+      // A restore writes the store, not the folder it reads the archives from.
+      {"restore from an unusable backup folder", TOperacaoBackup::Restauracao, dir / "arquivo/resultados",
+       dir / "data/Resultados", std::nullopt},
+      {"restore into a store below a file", TOperacaoBackup::Restauracao, dir / "bkp/resultados",
+       dir / "arquivo/Resultados", TPastaSemGravacao{TTipo::Resultados, dir / "arquivo"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TFalhaBackup falha = DiagnosticaFalhaBackup(c.operacao, "erro", c.arquivos, c.resultados);
+    EXPECT_EQ(falha.erro, "erro");
+    ASSERT_EQ(falha.pasta.has_value(), c.pasta.has_value());
+    if (c.pasta) {
+      EXPECT_EQ(falha.pasta->tipo, c.pasta->tipo);
+      EXPECT_EQ(falha.pasta->caminho, c.pasta->caminho);
+    }
+  }
+}
+
+TEST(FalhaBackup, TextInTheStationsLanguage) {
+  fumetra::services::TTradutor textos(TextosConfiguracao());
+  textos.SetIdioma("English");
+  using TTipo = TPastaSemGravacao::TTipo;
+  EXPECT_EQ(TextoFalhaBackup({"Archive damaged", std::nullopt}, &textos), "Archive damaged");
+  EXPECT_EQ(TextoFalhaBackup({"No folder", TPastaSemGravacao{TTipo::Backup, "/backup varonel"}}, &textos),
+            "No folder\r\rThe station cannot write to the folder:\r/backup varonel\r\r"
+            "Choose another backup folder in data/conf/res_opcoes.ini,\rsection [backup]: unidade (empty: the "
+            "installation folder)\rand dir_relativo.");
+  textos.SetIdioma("Español");
+  const std::string resultados =
+      TextoFalhaBackup({"x", TPastaSemGravacao{TTipo::Resultados, "/opt/Fumetra Central/data"}}, &textos);
+  EXPECT_EQ(resultados.rfind("x\r\rLa estación no puede grabar en la carpeta:\r/opt/Fumetra Central/data\r\r", 0), 0u)
+      << resultados;
+  EXPECT_NE(resultados.find("carpeta de instalación"), std::string::npos) << resultados;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "config/dados_oficina_ini.h"
 #include "configuracao/frm_configuracoes.h"
 #include "configuracao/frm_sel_restauracao.h"
+#include "dialogs/mostra_mensagem.h"
 #include "fs/file_io.h"
 #include "keyboard/frm_teclado.h"
 #include "messages/translator.h"
@@ -340,6 +341,19 @@ TEST_F(JanelaConfiguracao, BackupThenRestoreTheListedPointAfterConfirmation) {
   Clica(*janela, "adbRestaurarBkp");
   EXPECT_EQ(Chaves(), (std::vector<std::string>{"msgRestaurarBackup", "msgFalhaRestauracao"}));
   EXPECT_EQ(ReadText(raiz_ + "/data/Resultados/ABC1234/geral.xml"), "antes");
+}
+
+TEST_F(JanelaConfiguracao, ABackupFolderTheStationCannotWriteIsNamedWithTheSettingThatMovesIt) {
+  WriteText(raiz_ + "/data/Resultados/indice.xml", "<DATAPACKET/>");
+  WriteText(dir_ / "bkp", "a file where the backup folder should be");
+  auto janela = Abre();
+  Clica(*janela, "adbSalvarBkp");
+  ASSERT_EQ(Chaves(), (std::vector<std::string>{"msgBackup", "msgFalhaBackup"}));
+  const std::string& texto = mensagens_.back().extra;
+  EXPECT_NE(texto.find("A estação não pode gravar na pasta:\r" + (dir_ / "bkp")), std::string::npos) << texto;
+  EXPECT_NE(texto.find("res_opcoes.ini"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("[backup]: unidade"), std::string::npos) << texto;
+  EXPECT_EQ(mensagens_.back().tipo, fumetra::ui::kMsgErro);
 }
 
 TEST_F(JanelaConfiguracao, BackupIsDisabledWithoutAnIndex) {

@@ -52,6 +52,17 @@ const TCatalogo& TextosConfiguracao() {
        {"Não foi possível gravar o logotipo:", "The logo could not be saved:", "No fue posible grabar el logotipo:"}},
       {"msgFalhaBackup", {"Falha no backup:", "Backup failed:", "Falla en el backup:"}},
       {"msgFalhaRestauracao", {"Falha na restauração:", "Restore failed:", "Falla en la restauración:"}},
+      {"msgPastaSemGravacao",
+       {"A estação não pode gravar na pasta:", "The station cannot write to the folder:",
+        "La estación no puede grabar en la carpeta:"}},
+      {"msgAjustePastaBackup",
+       {"Escolha outra pasta de backup em data/conf/res_opcoes.ini,¤seção [backup]: unidade (vazia: a pasta da instalação)¤e dir_relativo.",
+        "Choose another backup folder in data/conf/res_opcoes.ini,¤section [backup]: unidade (empty: the installation folder)¤and dir_relativo.",
+        "Elija otra carpeta de backup en data/conf/res_opcoes.ini,¤sección [backup]: unidade (vacía: la carpeta de instalación)¤y dir_relativo."}},
+      {"msgAjustePastaResultados",
+       {"Os resultados ficam na pasta da instalação: o usuário¤que executa a estação precisa poder gravar nela.",
+        "The results are kept in the installation folder: the user¤who runs the station must be able to write to it.",
+        "Los resultados se guardan en la carpeta de instalación:¤el usuario que ejecuta la estación debe poder grabar en ella."}},
   };
   return catalogo;
 }

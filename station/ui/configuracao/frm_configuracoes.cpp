@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "arquivos/frm_arquivos.h"
 #include "config/conf_geral.h"
 #include "config/dados_oficina_ini.h"
+#include "configuracao/backup_do_operador.h"
 #include "configuracao/frm_sel_restauracao.h"
 #include "configuracao/gravacao_configuracao.h"
 #include "configuracao/textos_configuracao.h"
@@ -489,24 +489,24 @@ void TfrmConfiguracoes::SalvarBackup() {
   TConfGeral& conf = TConfGeral::GI();
   if (!fs::FileExists(paths::Resolve(conf.DirResultados() + "\\indice.xml"))) return;
   if (Mensagem("msgBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOk) return;
-  try {
-    if (acoes_.backups().SalvaBackup()) Mensagem("msgBackupOk", "", kMsgInfo, 0);
-  } catch (const std::exception& erro) {
-    services::TLog::GetInstance().AdicionaLog({"TfrmConfiguracoes.SalvarBackup"}, {erro.what()});
-    Mensagem("msgFalhaBackup", std::string("\r") + erro.what(), kMsgErro, 0);
+  backup::ResultsBackup backups = acoes_.backups();
+  if (SalvaBackupDoOperador(backups, "TfrmConfiguracoes.SalvarBackup", &tradutor_, [this](const std::string& texto) {
+        Mensagem("msgFalhaBackup", "\r" + texto, kMsgErro, 0);
+      })) {
+    Mensagem("msgBackupOk", "", kMsgInfo, 0);
   }
 }
 
 void TfrmConfiguracoes::RestaurarBackup() {
-  try {
-    backup::ResultsBackup backups = acoes_.backups();
-    const std::optional<std::string> escolha = acoes_.escolheRestauracao(backups.ReadDatasBakup());
-    if (!escolha) return;
-    if (Mensagem("msgRestaurarBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOk) return;
-    if (backups.RestauraBackup(*escolha)) Mensagem("msgRestauracaoOk", "", kMsgInfo, 0);
-  } catch (const std::exception& erro) {
-    services::TLog::GetInstance().AdicionaLog({"TfrmConfiguracoes.RestaurarBackup"}, {erro.what()});
-    Mensagem("msgFalhaRestauracao", std::string("\r") + erro.what(), kMsgErro, 0);
+  backup::ResultsBackup backups = acoes_.backups();
+  const std::optional<std::string> escolha = acoes_.escolheRestauracao(backups.ReadDatasBakup());
+  if (!escolha) return;
+  if (Mensagem("msgRestaurarBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOk) return;
+  if (RestauraBackupDoOperador(backups, *escolha, "TfrmConfiguracoes.RestaurarBackup", &tradutor_,
+                               [this](const std::string& texto) {
+                                 Mensagem("msgFalhaRestauracao", "\r" + texto, kMsgErro, 0);
+                               })) {
+    Mensagem("msgRestauracaoOk", "", kMsgInfo, 0);
   }
   adbSalvarBkp_->setEnabled(fs::FileExists(paths::Resolve(TConfGeral::GI().DirResultados() + "\\indice.xml")));
 }

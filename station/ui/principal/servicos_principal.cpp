@@ -1,6 +1,5 @@
 #include "principal/servicos_principal.h"
 
-#include <exception>
 #include <memory>
 
 #include "atualizacao/verifica_atualizacao.h"
@@ -8,14 +7,16 @@
 #include "backup/results_backup.h"
 #include "busca/frm_busca_relatorios.h"
 #include "config/conf_geral.h"
+#include "configuracao/backup_do_operador.h"
 #include "configuracao/frm_configuracoes.h"
+#include "configuracao/textos_configuracao.h"
 #include "dialogs/custom_except.h"
 #include "dialogs/mostra_mensagem.h"
 #include "equipamento/frm_equipamento.h"
 #include "equipamento/frm_equipamento_opa.h"
 #include "layout/layout.h"
-#include "log/log.h"
 #include "messages/language_form.h"
+#include "messages/message_box_flags.h"
 #include "migracao/frm_migracao.h"
 #include "paths/installation.h"
 #include "principal/calibracao_opa.h"
@@ -50,13 +51,11 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
   };
   s.SalvaBackup = [] {
     const config::TBackup configuracao = config::TConfGeral::GI().Backup();
-    try {
-      return backup::ResultsBackup(configuracao.DirResultados(), configuracao.DirBackup()).SalvaBackup();
-    } catch (const std::exception& e) {
-      services::TLog::GetInstance().AdicionaLog({"TfrmPrincipal.SalvaBackup"}, {e.what()});
-      MostraExcecao(e);
-      return false;
-    }
+    backup::ResultsBackup backups(configuracao.DirResultados(), configuracao.DirBackup());
+    const services::TTradutor textos(services::configuracao::TextosConfiguracao());
+    return SalvaBackupDoOperador(backups, "TfrmPrincipal.SalvaBackup", &textos, [&textos](const std::string& texto) {
+      MostraMensagem("msgFalhaBackup", "\r" + texto, kMsgErro, &textos, services::kMbOk);
+    });
   };
   s.Mensagem = [](std::string_view chave, int tipo, uint32_t flags) {
     const services::TfrmIdioma* idioma = services::TfrmIdioma::Atual();
