@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -369,6 +371,11 @@ TEST_F(JanelaPrincipal, PortraitHasTwoRowsOfButtonsAndLandscapeOne) {
   EXPECT_EQ(trabalho.top(), janela.geometry().top() + 66);
   EXPECT_EQ(trabalho.height(), 800 - 66 - 66);
   EXPECT_EQ(janela.vBoundsRect().height(), 800 - 66);
+  // The sample installation's central logo, whole in the middle of the work area.
+  const QPixmap logo = janela.imgLogoCentral().pixmap();
+  ASSERT_FALSE(logo.isNull());
+  EXPECT_EQ(logo.size(), QSize(512, 512));
+  EXPECT_TRUE(trabalho.contains(janela.imgLogoCentral().geometry())) << janela.imgLogoCentral().y();
   fumetra::testing::Fotografa(janela, "principal_paisagem");
 
   janela.resize(768, 1024);
@@ -380,6 +387,7 @@ TEST_F(JanelaPrincipal, PortraitHasTwoRowsOfButtonsAndLandscapeOne) {
   EXPECT_EQ(janela.btnSair().y(), 66);
   EXPECT_EQ(fumetra::ui::RetanguloTrabalho().height(), 1024 - 66 - 128);
   EXPECT_EQ(janela.imgLogo().geometry(), QRect(3, 3, 160, 60));
+  EXPECT_TRUE(fumetra::ui::RetanguloTrabalho().contains(janela.imgLogoCentral().geometry()));
   fumetra::testing::Fotografa(janela, "principal_retrato");
 }
 
