@@ -1,6 +1,7 @@
 // The option screens of the sample installation: every node of every vehicle selector, of the
 // regulations' own forms and of the station's screens, each description once however many
 // regulations carry the same file.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "fs/file_io.h"
 #include "options/abre_opcoes.h"
 #include "options/frm_opcoes.h"
+#include "text/case_fold.h"
 #include "xml/documento_xml.h"
 
 namespace fumetra::telas {
@@ -29,13 +31,19 @@ std::vector<std::string> Nodes(const std::string& arquivo) {
   return nodes;
 }
 
-// The regulation folders holding the file, each distinct content once, by folder name.
+// The regulation folders holding the file, each distinct content once, by folder name. A content
+// that the installation's current regulation shares with others goes by that regulation's name,
+// which is what its operator reads in the title strip.
 std::vector<std::string> NormasComArquivo(const std::string& instalacao, const std::string& relativo) {
   std::vector<std::string> pastas;
   for (const auto& entrada : stdfs::directory_iterator(instalacao + "/data/Normas")) {
     if (stdfs::exists(entrada.path() / relativo)) pastas.push_back(entrada.path().filename().string());
   }
   std::sort(pastas.begin(), pastas.end());
+  const std::string& atual = config::TConfGeral::GI().Regional().NormaAtual.DiretorioRelativo;
+  const std::string nomeAtual = atual.substr(atual.find_last_of('\\') + 1);
+  std::stable_partition(pastas.begin(), pastas.end(),
+                        [&](const std::string& pasta) { return text::EqualsIgnoreCase(pasta, nomeAtual); });
   std::set<std::string> vistos;
   std::vector<std::string> distintas;
   for (const std::string& pasta : pastas) {
