@@ -39,14 +39,24 @@ struct CasoMedia {
   const char* mediaGasolina;  // the verdicts of the two fuels' averages
   const char* mediaAlcool;
   bool linhaGases;           // "Reprovado nos gases." in the explanatory text
+  bool semAcelerada = false;  // the limits switch the accelerated measurement off
 };
+
+// The averaging regulation with the accelerated measurement of cars switched off.
+void RegulacaoPorMediaSemAcelerada(const std::string& instalacao) {
+  RegulacaoPorMedia(instalacao);
+  const ini::IniFile limites(
+      (fsys::path(instalacao) / "data" / "Normas" / "MediaEscapamentos" / "Carro" / "Limites_Geral.ini").string());
+  ASSERT_TRUE(limites.WriteBool("Teste", "EnsaioMA", false));
+}
 
 class MediaEscapamentos : public ::testing::TestWithParam<CasoMedia> {};
 
 TEST_P(MediaEscapamentos, TheAveragesAreStoredAndJudgeTheTest) {
   const CasoMedia& c = GetParam();
   fumetra::testing::TempDir pasta;
-  const TExecucao e = NoPluginCom("media_carro_dois_escapamentos.scn", c.reacoes, pasta, RegulacaoPorMedia);
+  const TExecucao e = NoPluginCom("media_carro_dois_escapamentos.scn", c.reacoes, pasta,
+                                  c.semAcelerada ? RegulacaoPorMediaSemAcelerada : RegulacaoPorMedia);
   ASSERT_FALSE(e.falhou) << e.transcricao;
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   const std::string salvo = TesteSalvo(e);
@@ -68,11 +78,18 @@ TEST_P(MediaEscapamentos, TheAveragesAreStoredAndJudgeTheTest) {
   EXPECT_EQ(texto(1, "combust"), "Álcool");
   EXPECT_EQ(texto(0, "resultado"), c.mediaGasolina);
   EXPECT_EQ(texto(1, "resultado"), c.mediaAlcool);
-  // The mean of the two exhausts' CO (0.5 and 0.06), at both speeds.
+  // The mean of the two exhausts' CO (0.5 and 0.06), at both speeds; without accelerated samples
+  // the accelerated means are written all the same, as 0.
   for (size_t linha : {0u, 1u}) {
     EXPECT_EQ(texto(linha, "ml_co"), "0.28") << linha;
-    EXPECT_EQ(texto(linha, "ma_co"), "0.28") << linha;
     EXPECT_FALSE(texto(linha, "ml_coc").empty()) << linha;
+    if (c.semAcelerada) {
+      for (const char* campo : {"ma_hc", "ma_co", "ma_co2", "ma_o2", "ma_hcc", "ma_coc", "ma_fdil", "ma_lambda"}) {
+        EXPECT_EQ(texto(linha, campo), "0") << linha << " " << campo;
+      }
+    } else {
+      EXPECT_EQ(texto(linha, "ma_co"), "0.28") << linha;
+    }
   }
 
   // Each exhaust's own readings: the averages judge, so a reading failed on its gases shows "---".
@@ -90,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMedia{"EveryAveragePasses", "", "Aprovado", "Aprovado", "Aprovado", false},
         // Petrol's HC is high on both exhausts: its average fails, and so does the test, once.
         CasoMedia{"OneFuelsAverageFails", "on Msg \"para: Gasolina\" hc=300\non Msg \"para: Álcool\" hc=15\n",
-                  "Reprovado", "Reprovado", "Aprovado", true}),
+                  "Reprovado", "Reprovado", "Aprovado", true},
+        // The limits measure idle alone: each fuel's record still holds its accelerated means.
+        CasoMedia{"WithoutAcceleratedSamples", "", "Aprovado", "Aprovado", "Aprovado", false, true}),
     [](const ::testing::TestParamInfo<CasoMedia>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -610,8 +610,57 @@ TEST_F(ResultFilesTest, OnlyTheNewestGenerationWritesTheAveragesOverTheExhausts)
     ASSERT_EQ(m.RowCount(), 2u);
     ExpectFields(m, 0, {{"cod", std::to_string(code)}, {"resultado", "res3"}, {"combust", "Gasolina"}});
     ExpectFields(m, 1, {{"resultado", "res2"}, {"combust", "Álcool"}, {"ml_hc", "120"}, {"ml_co", "0,5"}});
-    EXPECT_TRUE(IsNull(m, 0, "ma_co"));  // no accelerated samples in these averages
+    EXPECT_EQ(Field(m, 0, "ma_co"), "0");  // no accelerated samples in these averages: means of 0
     EXPECT_TRUE(IsNull(m, 1, "CK"));
+  }
+}
+
+// Every fuel's average holds its accelerated means (0 without accelerated samples, also for a fuel
+// the test never reached), but a motorcycle's holds none; the idle means only where idle samples
+// were averaged.
+TEST_F(ResultFilesTest, EveryFuelsAverageHoldsItsAcceleratedMeans) {
+  struct Case {
+    const char* name;
+    const char* tipo;
+    bool accelerated;
+  };
+  const char* const acceleratedFields[] = {"ma_hc",  "ma_co",  "ma_co2", "ma_o2",  "ma_nox",
+                                           "ma_hcc", "ma_coc", "ma_dil", "ma_fdil", "ma_lambda"};
+  int hour = 0;
+  for (const Case& c : {Case{"car", "0", true}, Case{"motorcycle", "1", false}}) {
+    SCOPED_TRACE(c.name);
+    conf.SetEquipamento(TEquipamento::eqK7);
+    Answers(std::string("Tipo=") + c.tipo + "\r\nAno=2010\r\nNumEscapamentos=2\r\nplaca=MED0001\r\n",
+            TTipoTeste::Oficial, {1, 2});
+    leituras.clear();
+    TwoApprovedGasReadings();
+    // Petrol averaged at idle only; the test ended before alcohol.
+    std::vector<normframework::TMediaGasesEscapamentos> medias(1);
+    medias[0].FMediaML.Combustivel = selVeic.Combustiveis().Comb(0);
+    for (const auto& l : leituras) medias[0].FMediaML.Insert(l->GasesCalculadosML);
+    medias[0].SetResultado(TResultadoTeste::resAprovado);
+    auto teste = Teste();
+    teste.agora += ++hour / 24.0;
+    teste.limitesOfMediaEscap = true;
+    teste.mediasEscapamentos = medias;
+    const uint32_t code = SalvaResultados(teste);
+    const std::string media = paths::Resolve(normframework::GetDirResultadoTeste(teste) + "\\leituras_media.xml");
+    EXPECT_TRUE(integrity::VerificaCK(media, code));
+    const DataPacket m = datapacket::LoadDataPacket(media);
+    ASSERT_EQ(m.RowCount(), 2u);
+    ExpectFields(m, 0, {{"resultado", "res2"}, {"combust", "Gasolina"}, {"ml_hc", "120"}, {"ml_co", "0,5"}});
+    ExpectFields(m, 1, {{"resultado", "res0"}, {"combust", "Álcool"}});
+    EXPECT_TRUE(IsNull(m, 1, "ml_hc"));
+    for (size_t row : {0u, 1u}) {
+      for (const char* field : acceleratedFields) {
+        SCOPED_TRACE(::testing::Message() << row << " " << field);
+        if (c.accelerated) {
+          EXPECT_EQ(Field(m, row, field), "0");
+        } else {
+          EXPECT_TRUE(IsNull(m, row, field));
+        }
+      }
+    }
   }
 }
 
