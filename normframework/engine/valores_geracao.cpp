@@ -20,8 +20,8 @@ std::string_view TNormativa::ChaveVeiculo(TCategoriaVeiculo categoria) const {
     case TCategoriaVeiculo::Moto: return "veicMoto";
     case TCategoriaVeiculo::Utilitario: return "veicUtilitario";
     case TCategoriaVeiculo::Caminhao: return "veicCaminhao";
-    // A diesel test's record names its vehicle type too, so that the report can print it.
-    case TCategoriaVeiculo::Diesel: return "veicDiesel";
+    // A diesel test's vehicle type stays empty in its records; its fuel names it.
+    case TCategoriaVeiculo::Diesel: break;
   }
   return {};
 }

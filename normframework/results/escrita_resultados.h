@@ -26,7 +26,10 @@ class TEscritaResultados {
   // Before the records of an official test are written: the readings' engine-speed failure texts
   // gathered into the test's, and the verdicts consolidated.
   virtual void ConsolidaTeste(TesteEmGravacao& teste) const;
-  // The report-template folder of the test, relative to the installation folder.
+  // The report-template folder of the test, relative to the installation folder. The instrument
+  // that measured picks it: the opacimeter's sheets lie in the diesel folder, the gas analyser's
+  // in the folder of the vehicle's category. It is stored as the general record's layout, which
+  // the report of the test reads.
   virtual std::string Layout(const TesteEmGravacao& teste) const;
   // leituras.xml (gas analyser): the text of a reading's verdict, the engine speed written for
   // one phase, and whether the file has the lambda values and the dilution-range, NOx and lambda

@@ -5,12 +5,14 @@
 namespace fumetra::normframework {
 namespace {
 
-std::string_view PastaDaCategoria(TCategoriaVeiculo tipo) {
+// The template folder of a test the gas analyser measured. The diesel folder holds the
+// opacimeter's sheets, which print no gas: a diesel-category vehicle tested with the gas analyser
+// gets the car's folder, like any category without a folder of its own.
+std::string_view PastaDaCategoriaGases(TCategoriaVeiculo tipo) {
   switch (tipo) {
     case TCategoriaVeiculo::Moto: return "\\Moto\\";
     case TCategoriaVeiculo::Utilitario: return "\\Utilitario\\";
     case TCategoriaVeiculo::Caminhao: return "\\Caminhao\\";
-    case TCategoriaVeiculo::Diesel: return "\\Diesel\\";
     default: return "\\Carro\\";
   }
 }
@@ -28,7 +30,7 @@ std::string CombustiveisDoVeiculo(const TSelVeic& selVeic) {
 
 std::string TEscritaResultados::Layout(const TesteEmGravacao& teste) const {
   const bool gases = teste.conf.Equipamento() == domain::TEquipamento::eqK7;
-  const std::string_view categoria = gases ? PastaDaCategoria(teste.selVeic.Tipo()) : "\\Diesel\\";
+  const std::string_view categoria = gases ? PastaDaCategoriaGases(teste.selVeic.Tipo()) : "\\Diesel\\";
   return teste.conf.Regional().NormaAtual.DiretorioRelativo + std::string(categoria) + teste.modeloRelDir;
 }
 

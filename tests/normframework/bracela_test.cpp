@@ -96,12 +96,12 @@ TEST(Bracela, MotorcycleRepeatsAFailedIdleMeasurementAndPassesWithoutALabel) {
   EXPECT_EQ(l.Text(0, l.FieldIndex("ml_co")), "0.5");
 }
 
-TEST(Bracela, DieselTestPassesAndNamesItsFuelAndVehicleType) {
+TEST(Bracela, DieselTestPassesAndNamesItsFuelButNoVehicleType) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
   const TExecucao e =
       ExecutaSalvo("bracela_diesel_aprovado.scn", BracelaOpacimetro, TResultado::tErrNone, "Aprovado", pasta, salvo);
-  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "tipo_veic"), "Diesel");
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "tipo_veic"), "");
   EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "combust"), "Diesel");
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Bracela\\Diesel\\");
   const datapacket::DataPacket l = Leituras(e, salvo);
@@ -129,7 +129,7 @@ TEST(Bracela, ContinuousTestsOfACarCarryTheLabelAndOtherCategoriesUseTheMotorcyc
     const char* layout;
   };
   for (const Caso& c : {Caso{"bracela_continuo_carro.scn", "Vehículo con sello verde\r\n", "\\Carro\\"},
-                        Caso{"bracela_continuo_diesel.scn", "", "\\Moto\\"}}) {
+                        Caso{"continuo_gases_diesel.scn", "", "\\Moto\\"}}) {
     SCOPED_TRACE(c.cenario);
     fumetra::testing::TempDir pasta;
     const TExecucao e = NoPlugin(c.cenario, pasta, Bracela);

@@ -147,10 +147,12 @@ TEST(Cendoro, DieselTestPassesAndAnEarlierBlackSmokeAnswerDoesNotCount) {
   const TExecucao e =
       ExecutaSalvo("cendoro_diesel_aprovado.scn", fumacaPretaAnterior, TResultado::tErrNone, "Aprovado", pasta, salvo);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "equip"), "Opa");
-  // The diesel selection asks the fuel (the diesel one, alone on its screen): the record names it.
+  // The diesel selection asks the fuel (the diesel one, alone on its screen): the record names it,
+  // and leaves the vehicle type empty.
   EXPECT_NE(e.colapsada.find("\"combust\") -> 1"), std::string::npos);
   EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "combust"), "Diesel");
-  EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "tipo_veic"), "Diesel");
+  EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "tipo_veic"), "");
+  EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "tipo_veic"), "");
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);
   EXPECT_EQ(l.Text(0, l.FieldIndex("opac_1")), "1");

@@ -95,6 +95,12 @@ std::string LinhasExtra(TEnsaioEmProcesso& e, TResultado) {
   return linhas;
 }
 
+// The category folder at the end of the saved test's layout, with its separators.
+std::string PastaDoLayout(TEnsaioEmProcesso& e, TResultado) {
+  const std::string layout = CampoDoTeste(e, "geral.xml", "layout");
+  return layout.substr(layout.rfind('\\', layout.size() - 2));
+}
+
 std::string Texto(const std::string& caminho) {
   std::ifstream arquivo(caminho);
   std::stringstream texto;
@@ -164,11 +170,11 @@ const TDiferenca kDiferencas[] = {
      },
      "",
      SalvaSemMedir,
-     "\\Utilitario\\", "\\Moto\\",
-     [](TEnsaioEmProcesso& e, TResultado) {
-       const std::string layout = CampoDoTeste(e, "geral.xml", "layout");
-       return layout.substr(layout.rfind('\\', layout.size() - 2));
-     }},
+     "\\Utilitario\\", "\\Moto\\", PastaDoLayout},
+    // A diesel-category vehicle measured with the gas analyser: the newest takes the car's sheets,
+    // the middle the motorcycle's; neither the opacimeter's, which print no gas.
+    {"MiddleLayoutOfADieselCategoryGasTestIsTheMotorcycles", Com<TGeracaoBracela>,
+     [](TEnsaioEmProcesso& e) { e.Veiculo("", 2); }, "", SalvaSemMedir, "\\Carro\\", "\\Moto\\", PastaDoLayout},
     {"MiddleInfoHasTheStationsLinesAlone", Com<TGeracaoBracela>, {}, "", ComExtrasESalva, "Dll debug purge ", "",
      LinhasExtra},
     {"ArveloInfoKeepsTheCancelledPurgesOnly", Com<TGeracaoArvelo>, {}, "", ComExtrasESalva, "Dll debug purge ",

@@ -131,7 +131,7 @@ TEST(Dumeli, TheOpacimeterRunsTheDieselTestThatPasses) {
       ExecutaSalvo("dumeli_diesel_aprovado.scn", DumeliOpacimetro, TResultado::tErrNone, "Aprovado", pasta, salvo);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Dumeli\\Diesel\\");
   EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "combust"), "Diesel");
-  EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "tipo_veic"), "Diesel");
+  EXPECT_EQ(Campo(e.instalacao, salvo + "\\geral.xml", 1, "tipo_veic"), "");
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);
   EXPECT_FALSE(l.Text(0, l.FieldIndex("opac_1")).empty());

@@ -233,7 +233,7 @@ TEST_F(EngineTest, TextsFollowTheLanguageAndAreReadOncePerPlugin) {
   engine_.VeiculoToMsg(TCategoriaVeiculo::Caminhao, texto);
   EXPECT_EQ(texto, "Truck");
   engine_.VeiculoToMsg(TCategoriaVeiculo::Diesel, texto);
-  EXPECT_EQ(texto, "Diesel");  // a diesel test's record names its vehicle type too
+  EXPECT_EQ(texto, "Truck");  // a diesel test has no vehicle-type text
 }
 
 TEST(Mensagens, TableOfLookups) {

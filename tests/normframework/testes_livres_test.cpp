@@ -79,13 +79,21 @@ TEST(TesteContinuo, GasTestIsSavedTwiceWhileItRunsAndPausesWithoutReading) {
   EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "tipo_teste"), "0");
 }
 
-TEST(TesteContinuo, DieselCategoryKeepsTheFullEngineSpeedRange) {
+TEST(TesteContinuo, DieselCategoryKeepsTheFullEngineSpeedRangeAndIsSavedForTheGasSheets) {
   fumetra::testing::TempDir pasta;
   const TExecucao e = NoPlugin("continuo_gases_diesel.scn", pasta);
   EXPECT_FALSE(e.falhou) << e.transcricao;
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   EXPECT_EQ(Conta(e.colapsada, "SetFaixaParam(\"vRpm\""), 1u) << e.colapsada;
   EXPECT_NE(e.colapsada.find("SetFaixaParam(\"vRpm\", Analogico, 0, 7000)"), std::string::npos);
+  // The gas analyser measured: the record names the car's report templates, not the diesel
+  // folder's opacity sheets, and no vehicle type.
+  ConfereConjunto(e.instalacao, "continuo", 0);
+  EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "equip"), "K7");
+  EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "layout"), "\\data\\Normas\\Cendoro\\Carro\\");
+  EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "tipo_veic"), "");
+  EXPECT_EQ(Campo(e.instalacao, "continuo\\leituras.xml", 0, "ml_hc"), "20");
+  EXPECT_EQ(Campo(e.instalacao, "continuo\\leituras.xml", 0, "ml_co"), "0.05");
 }
 
 TEST(TesteContinuo, OpacityTestStoresTheLatestSampleAndEndsWithAReadError) {

@@ -3,10 +3,12 @@
 // window shows what it stored. Every judged value and stored limit of every reading, every
 // inspection answer stored, the verdict and the report number are on the sheet, and nothing is printed
 // over anything else, whatever generation of the framework wrote the files and whatever
-// template folder it named.
+// template folder it named. A continuous gas test of a diesel-category vehicle, saved on request,
+// prints its gases too.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,24 +40,28 @@ struct TEnsaioPlugin {
   std::string norma;
   std::string cenario;  // tests/normframework/scenarios
   bool opacimetro;
+  std::string tipoVeic;  // the vehicle type stored and printed (none for a diesel vehicle)
+  int64_t cod = 1;       // 0: a continuous test saved on request
 };
 
 void PrintTo(const TEnsaioPlugin& ensaio, std::ostream* saida) { *saida << ensaio.nome; }
 
 const std::vector<TEnsaioPlugin> kEnsaios = {
-    {"Cendoro_carro", "Cendoro", "cendoro_carro_aprovado.scn", false},  // two exhausts, two fuels
-    {"Cendoro_moto", "Cendoro", "cendoro_moto_repete.scn", false},
-    {"Cendoro_diesel", "Cendoro", "cendoro_diesel_aprovado.scn", true},
-    {"Arvelo_carro", "Arvelo", "arvelo_carro_aprovado.scn", false},
-    {"Bracela_carro", "Bracela", "bracela_carro_aprovado.scn", false},
-    {"Bracela_diesel", "Bracela", "bracela_diesel_aprovado.scn", true},
-    {"Dumeli_carro", "Dumeli", "dumeli_carro_aprovado.scn", false},
-    {"Dumeli_moto", "Dumeli", "dumeli_moto_reprovado.scn", false},
-    {"Dumeli_diesel", "Dumeli", "dumeli_diesel_aprovado.scn", true},
-    {"Esparo_carro", "Esparo", "dumeli_carro_aprovado.scn", false},
-    {"Galvio_carro", "Galvio", "dumeli_carro_aprovado.scn", false},
+    {"Cendoro_carro", "Cendoro", "cendoro_carro_aprovado.scn", false, "Automóvel"},  // two exhausts, two fuels
+    {"Cendoro_moto", "Cendoro", "cendoro_moto_repete.scn", false, "Motocicleta"},
+    {"Cendoro_diesel", "Cendoro", "cendoro_diesel_aprovado.scn", true, ""},
+    // The gas analyser measured a diesel-category vehicle: the car's continuous sheet.
+    {"Cendoro_continuo_gases_diesel", "Cendoro", "continuo_gases_diesel.scn", false, "", 0},
+    {"Arvelo_carro", "Arvelo", "arvelo_carro_aprovado.scn", false, "Automóvel"},
+    {"Bracela_carro", "Bracela", "bracela_carro_aprovado.scn", false, "Automóvel"},
+    {"Bracela_diesel", "Bracela", "bracela_diesel_aprovado.scn", true, ""},
+    {"Dumeli_carro", "Dumeli", "dumeli_carro_aprovado.scn", false, "Automóvel"},
+    {"Dumeli_moto", "Dumeli", "dumeli_moto_reprovado.scn", false, "Motocicleta"},
+    {"Dumeli_diesel", "Dumeli", "dumeli_diesel_aprovado.scn", true, ""},
+    {"Esparo_carro", "Esparo", "dumeli_carro_aprovado.scn", false, "Automóvel"},
+    {"Galvio_carro", "Galvio", "dumeli_carro_aprovado.scn", false, "Automóvel"},
     // Its crankcase decontamination lasts a fixed 30 s on the real clock, whatever the limits say.
-    {"Fiorane_carro", "Fiorane", "dumeli_carro_aprovado.scn", false},
+    {"Fiorane_carro", "Fiorane", "dumeli_carro_aprovado.scn", false, "Automóvel"},
 };
 
 // The stored values the sheet must show, with two decimals; those of `comTraco` show a dash when 0
@@ -89,6 +95,19 @@ std::vector<std::string> CamposMostrados(bool opacimetro) {
   return campos;
 }
 
+// Whether the sheet prints the label with nothing after it: on the label's line, the next text (if
+// any) stands a column away, not one blank away as a value would.
+bool RotuloSemValor(const std::string& textoDaFolha, const std::string& rotulo) {
+  std::istringstream linhas(textoDaFolha);
+  for (std::string linha; std::getline(linhas, linha);) {
+    const size_t p = linha.find(rotulo);
+    if (p == std::string::npos) continue;
+    const size_t seguinte = linha.find_first_not_of(' ', p + rotulo.size());
+    return seguinte == std::string::npos || seguinte >= p + rotulo.size() + 2;
+  }
+  return false;
+}
+
 class ReportPluginSamples : public ::testing::TestWithParam<TEnsaioPlugin> {
  protected:
   static void SetUpTestSuite() { GaranteAplicacaoQt(); }
@@ -119,25 +138,34 @@ TEST_P(ReportPluginSamples, TheSheetShowsWhatThePlugInStored) {
   conf.ReadConf();
   services::TLog::GetInstance().SetArquivoLog(dir / "log.ini");
   const DataPacket indice = datapacket::LoadDataPacket(conf.DirResultados() + "\\indice.xml");
-  const std::vector<size_t> registro = indice.RowsWhere(indice.FieldIndex("cod"), int64_t{1});
+  const std::vector<size_t> registro = indice.RowsWhere(indice.FieldIndex("cod"), ensaio.cod);
   ASSERT_EQ(registro.size(), 1u) << reprodutor.Transcricao(false);
   const auto geral = [&](const char* campo) { return indice.Text(registro[0], indice.FieldIndex(campo)); };
+  const std::optional<int64_t> tipoTeste = indice.Integer(registro[0], indice.FieldIndex("tipo_teste"));
+  ASSERT_TRUE(tipoTeste.has_value());
+  const bool oficial = *tipoTeste == services::relatorio::kTesteOficial;
   const std::optional<std::string> pasta =
-      services::relatorio::GetDirTeste(conf.DirResultados(), services::relatorio::kTesteOficial, geral("placa"), geral("data"));
+      services::relatorio::GetDirTeste(conf.DirResultados(), *tipoTeste, geral("placa"), geral("data"));
   ASSERT_TRUE(pasta.has_value());
 
-  const std::string pdf = PdfDaJanela(*pasta, 1, "plugin_" + ensaio.nome);
+  const std::string pdf = PdfDaJanela(*pasta, ensaio.cod, "plugin_" + ensaio.nome);
   ASSERT_FALSE(pdf.empty()) << ReadText(dir / "log.ini");
   const TFolha folha = LeFolha(pdf);
 
-  std::vector<std::string> textos = {geral("placa"), geral("resultado"), "Relatório nº 1"};
-  // The vehicle's fuel and type, as labelled on the sheet (a diesel test names both too).
-  for (const auto& [rotulo, campo] : {std::pair{"Combustível: ", "combust"}, std::pair{"Tipo: ", "tipo_veic"}}) {
-    EXPECT_FALSE(geral(campo).empty()) << campo;
-    textos.push_back(rotulo + geral(campo));
+  std::vector<std::string> textos = {geral("placa"), geral("resultado")};
+  if (oficial) textos.push_back("Relatório nº " + std::to_string(ensaio.cod));
+  // The vehicle's fuel and type, as labelled on the sheet; a diesel vehicle's fuel names it, and
+  // its type is printed empty.
+  EXPECT_FALSE(geral("combust").empty());
+  textos.push_back("Combustível: " + geral("combust"));
+  EXPECT_EQ(geral("tipo_veic"), ensaio.tipoVeic);
+  if (ensaio.tipoVeic.empty()) {
+    EXPECT_TRUE(RotuloSemValor(TextoPdf(pdf), "Tipo:")) << TextoPdf(pdf);
+  } else {
+    textos.push_back("Tipo: " + ensaio.tipoVeic);
   }
   const DataPacket inspecao = datapacket::LoadDataPacket(*pasta + "\\inspecao.xml");
-  for (const size_t r : inspecao.RowsWhere(inspecao.FieldIndex("cod"), int64_t{1})) {
+  for (const size_t r : inspecao.RowsWhere(inspecao.FieldIndex("cod"), ensaio.cod)) {
     textos.push_back(inspecao.Text(r, inspecao.FieldIndex("desc")));
   }
   for (const std::string& t : textos) {
@@ -145,7 +173,7 @@ TEST_P(ReportPluginSamples, TheSheetShowsWhatThePlugInStored) {
   }
 
   const DataPacket leituras = datapacket::LoadDataPacket(*pasta + "\\leituras.xml");
-  const std::vector<size_t> linhas = leituras.RowsWhere(leituras.FieldIndex("cod"), int64_t{1});
+  const std::vector<size_t> linhas = leituras.RowsWhere(leituras.FieldIndex("cod"), ensaio.cod);
   ASSERT_FALSE(linhas.empty());
   size_t valores = 0;
   for (const size_t r : linhas) {
