@@ -194,9 +194,11 @@ TEST_F(Leitura, AtualizaEventosHandsTheAssignedHandlersToBothDrivers) {
   k7->OnLeitura();
   opa->OnLeitura();
   k7->OnCount(5, fumetra::domain::TModoCount::mdPorcent);
+  opa->OnCount(5, fumetra::domain::TModoCount::mdTimeMile);
   opa->Cancela();
   opa->OnAutoZero(true);  // not assigned in the facade: left as it was
-  EXPECT_EQ(vistos, (std::vector<std::string>{"Leitura", "Leitura", "Count", "Interrompido", "opa's own AutoZero"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Leitura", "Leitura", "Count", "Count", "Interrompido",
+                                              "opa's own AutoZero"}));
   EXPECT_FALSE(k7->OnAutoZero);
 }
 

@@ -20,6 +20,9 @@
 
 #include "config/conf_geral.h"
 #include "configuracao/frm_configuracoes.h"
+#include "equipamento/frm_equipamento.h"
+#include "equipamento/frm_tempo_purga.h"
+#include "k7/equipamento_k7.h"
 #include "fs/file_io.h"
 #include "idioma/traducoes_qt.h"
 #include "layout/layout.h"
@@ -40,6 +43,7 @@
 #include "runtime/event_loop_pump.h"
 #include "qt_app.h"
 #include "reconhecimento/equip_geral.h"
+#include "simulador/frm_debug.h"
 #include "support/fake_runtime.h"
 #include "support/prazos.h"
 #include "support/temp_tree.h"
@@ -160,6 +164,15 @@ class JanelaPrincipal : public ::testing::Test {
     relogio.start();
     while (janela.Tag() == 0 && relogio.elapsed() < fumetra::testing::kPrazoGenerosoMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
+    return janela;
+  }
+
+  // The station's own count-down, please-wait and search windows, on the real event loop.
+  TfrmPrincipal& IniciaComJanelasReais(TEquipamento equipamento) {
+    janelasReais = true;
+    fumetra::ui::InstalaBombaEventos();
+    TfrmPrincipal& janela = Inicia();
+    fumetra::config::TConfGeral::GI().SetEquipamento(equipamento);
     return janela;
   }
 
@@ -425,42 +438,132 @@ TEST_F(JanelaPrincipal, InSimulatorModeTheInstrumentFunctionsRunWithTheSimulator
   equip.DebugAtivo = false;
 }
 
+// The count-down as the operator sees it: the texts shown, in order, while it is on the screen.
+class ContagemVista {
+ public:
+  void Observa(fumetra::ui::TfrmOnCount& contagem) {
+    if (!contagem.isVisible()) return;
+    const QString texto = contagem.edtCount().text();
+    if (textos.isEmpty() || textos.back() != texto) textos.push_back(texto);
+  }
+  // Seconds of an "hh:mm:ss" text; -1 for anything else (an empty box).
+  static int Segundos(const QString& texto) {
+    const QStringList partes = texto.split(QLatin1Char(':'));
+    if (partes.size() != 3) return -1;
+    return partes[0].toInt() * 3600 + partes[1].toInt() * 60 + partes[2].toInt();
+  }
+  // Counting down from about `total` seconds, never an empty box.
+  void ConfereContagem(int total) const {
+    ASSERT_GE(textos.size(), 3) << textos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GE(Segundos(textos.front()), total - 2) << textos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LE(Segundos(textos.front()), total);
+    for (qsizetype i = 1; i < textos.size(); ++i) {
+      EXPECT_GE(Segundos(textos[i]), 0) << "\"" << textos[i].toStdString() << "\"";
+      EXPECT_LT(Segundos(textos[i]), Segundos(textos[i - 1]));
+    }
+  }
+  QStringList textos;
+};
+
+// Clicks a control of a window that shows without a modal loop of its own.
+void Clica(QWidget& janela, QWidget& controle) {
+  QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, controle.mapTo(&janela, controle.rect().center()));
+}
+
 // In simulator mode the opacimeter's zero is the station's own wait: the screen lives on (the
-// clock in the title strip ticks) and the count-down offers Cancel, which ends the zero.
-TEST_F(JanelaPrincipal, TheSimulatedOpacimetersAutoZeroKeepsTheClockTickingAndCanBeCancelled) {
-  janelasReais = true;
-  fumetra::ui::InstalaBombaEventos();
-  TfrmPrincipal& janela = Inicia();
+// clock in the title strip ticks), the count-down counts from the zero's whole time, also in a
+// second test (the box was emptied when the first one closed), and its Cancel ends the zero.
+TEST_F(JanelaPrincipal, TheSimulatedOpacimetersAutoZeroCountsDownEachTimeAndCanBeCancelled) {
+  TfrmPrincipal& janela = IniciaComJanelasReais(TEquipamento::eqOpacimetro);
   ASSERT_NE(janela.frmOnCount(), nullptr);
-  fumetra::config::TConfGeral::GI().SetEquipamento(TEquipamento::eqOpacimetro);
   auto& opa = fumetra::services::opacimetro::TOpacimetro::GI();
   opa.SetDebug(true);
+  constexpr int kTotal = fumetra::services::opacimetro::TOpacimetro::kAutoZeroSimuladoMs / 1000;
 
-  QStringList horas;
-  bool cancelarVisivel = false;
-  QTimer observador;
-  QObject::connect(&observador, &QTimer::timeout, [&] {
-    if (auto* mensagem = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        mensagem && mensagem->objectName() == "frmCustomMsg") {
-      if (auto* ok = mensagem->findChild<QPushButton*>("btnOK")) ok->click();  // "remove the probe"
+  for (const char* teste : {"first test", "second test"}) {
+    SCOPED_TRACE(teste);
+    QStringList horas;
+    ContagemVista vista;
+    bool cancelarVisivel = false;
+    QTimer observador;
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+      if (auto* mensagem = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          mensagem && mensagem->objectName() == "frmCustomMsg") {
+        if (auto* ok = mensagem->findChild<QPushButton*>("btnOK")) ok->click();  // "remove the probe"
+        return;
+      }
+      if (horas.isEmpty() || horas.back() != janela.lblTimer().text()) horas.push_back(janela.lblTimer().text());
+      fumetra::ui::TfrmOnCount& contagem = *janela.frmOnCount();
+      vista.Observa(contagem);
+      if (horas.size() >= 3 && vista.textos.size() >= 3 && contagem.isVisible()) {
+        cancelarVisivel = contagem.btnCancel().isVisible();
+        Clica(contagem, contagem.btnCancel());
+      }
+    });
+    observador.start(50);
+    QElapsedTimer cronometro;
+    cronometro.start();
+    EXPECT_EQ(opa.AutoZero(), TResultado::tResLoopInterr);
+    EXPECT_LT(cronometro.elapsed(), fumetra::services::opacimetro::TOpacimetro::kAutoZeroSimuladoMs);
+    EXPECT_GE(horas.size(), 3);
+    EXPECT_TRUE(cancelarVisivel);
+    EXPECT_FALSE(janela.frmOnCount()->isVisible());
+    vista.ConfereContagem(kTotal);
+  }
+  opa.SetDebug(false);
+}
+
+// A test's readings facade frees the gas analyser's driver when the test ends. A purge started
+// afterwards from the instrument functions counts down on the driver made anew, in front of the
+// functions window (the overlay "Aguarde..." is all the functions window shows meanwhile), and its
+// Cancel ends the purge on that driver.
+TEST_F(JanelaPrincipal, AfterATestTheFunctionsPurgeCountsDownInFrontAndCancelEndsIt) {
+  TfrmPrincipal& janela = IniciaComJanelasReais(TEquipamento::eqK7);
+  ASSERT_NE(janela.frmOnCount(), nullptr);
+  fumetra::config::TConfGeral::GI().SetTimePurga(30000);
+  services::k7::TEquipamentoK7::LiberaGI();    // the end of a test
+  fumetra::ui::TfrmDebug simulador(nullptr);  // answers the new driver's frames
+  fumetra::ui::TfrmEquipamento funcoes(&janela);
+  fumetra::ui::TfrmOnCount& contagem = *janela.frmOnCount();
+
+  ContagemVista vista;
+  bool naFrente = true, cancelou = false;
+  QTimer operador;
+  QObject::connect(&operador, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* tempo = qobject_cast<fumetra::ui::TfrmTempoPurga*>(modal)) {
+      tempo->findChild<QPushButton*>("adbOK")->click();
       return;
     }
-    if (horas.isEmpty() || horas.back() != janela.lblTimer().text()) horas.push_back(janela.lblTimer().text());
-    fumetra::ui::TfrmOnCount& contagem = *janela.frmOnCount();
-    if (horas.size() >= 3 && contagem.isVisible()) {
-      cancelarVisivel = contagem.btnCancel().isVisible();
-      const QPoint centro = contagem.btnCancel().mapTo(&contagem, contagem.btnCancel().rect().center());
-      QTest::mouseClick(contagem.windowHandle(), Qt::LeftButton, {}, centro);
+    if (modal && modal->objectName() == "frmCustomMsg") {
+      if (auto* ok = modal->findChild<QPushButton*>("btnOK")) ok->click();  // the purge's result
+      return;
+    }
+    if (contagem.isVisible()) {
+      vista.Observa(contagem);
+      naFrente = naFrente && contagem.windowHandle()->transientParent() == funcoes.windowHandle() &&
+                 contagem.btnCancel().isVisible();
+      if (vista.textos.size() >= 3 && !cancelou) {
+        cancelou = true;
+        Clica(contagem, contagem.btnCancel());
+      }
     }
   });
-  observador.start(50);
+  operador.start(50);
+  // The purge runs inside its button's click; the window closes once it returned.
+  QTimer::singleShot(0, &funcoes, [&] {
+    funcoes.findChild<QPushButton*>("sbtPurga")->click();
+    funcoes.done(2);
+  });
   QElapsedTimer cronometro;
   cronometro.start();
-  EXPECT_EQ(opa.AutoZero(), TResultado::tResLoopInterr);
-  EXPECT_LT(cronometro.elapsed(), fumetra::services::opacimetro::TOpacimetro::kAutoZeroSimuladoMs);
-  EXPECT_GE(horas.size(), 3);
-  EXPECT_TRUE(cancelarVisivel);
-  EXPECT_FALSE(janela.frmOnCount()->isVisible());
+  funcoes.exec();
+  EXPECT_TRUE(cancelou);
+  EXPECT_TRUE(naFrente);
+  EXPECT_LT(cronometro.elapsed(), 30000);
+  EXPECT_FALSE(contagem.isVisible());
+  EXPECT_FALSE(services::k7::TEquipamentoK7::GI().Loop());
+  vista.ConfereContagem(30);
 }
 
 // The station's screens of library.xml, answered by the operator headless.

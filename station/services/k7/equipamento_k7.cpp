@@ -13,6 +13,11 @@ std::unique_ptr<TEquipamentoK7>& Instancia() {
   return instance;
 }
 
+TEquipamentoK7::TAoTrocarGI& AoTrocarGI() {
+  static TEquipamentoK7::TAoTrocarGI aoTrocar;
+  return aoTrocar;
+}
+
 }  // namespace
 
 TEquipamentoK7::TEquipamentoK7(K7Ambiente ambiente) : ambiente_(std::move(ambiente)) {
@@ -39,11 +44,20 @@ TEquipamentoK7& TEquipamentoK7::GI() {
     ambiente.fabricaPorta = FabricaPortaSerial(fumetra::config::TConfGeral::GI().DirInstalacao());
     ambiente.tempos = std::make_shared<TemposConfGeral>();
     instance = std::make_unique<TEquipamentoK7>(std::move(ambiente));
+    if (AoTrocarGI()) AoTrocarGI()(instance.get());
   }
   return *instance;
 }
 
-void TEquipamentoK7::LiberaGI() { Instancia().reset(); }
+void TEquipamentoK7::LiberaGI() {
+  if (Instancia() && AoTrocarGI()) AoTrocarGI()(nullptr);
+  Instancia().reset();
+}
+
+void TEquipamentoK7::SetAoTrocarGI(TAoTrocarGI aoTrocar) {
+  AoTrocarGI() = std::move(aoTrocar);
+  if (Instancia() && AoTrocarGI()) AoTrocarGI()(Instancia().get());
+}
 
 TLog& TEquipamentoK7::log() { return ambiente_.log ? *ambiente_.log : TLog::GetInstance(); }
 

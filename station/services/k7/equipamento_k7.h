@@ -6,6 +6,7 @@
 // (InterromperLoop, Cancela) and end the running routine. Frames are built and decoded in
 // k7_frames.h. In simulation the frames go to OnWriteDebug and the answers come from OnReadDebug.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,11 @@ class TEquipamentoK7 : public fumetra::domain::TEquipamentoGeral {
   // new one, which finds the bench's port again).
   static TEquipamentoK7& GI();
   static void LiberaGI();
+  // Told of each driver GI() creates (once it exists) and of each one LiberaGI frees (null, before
+  // it goes), so that the station's windows keep their handlers on the driver in use and never
+  // reach a freed one. Setting it runs it at once with the current driver, when there is one.
+  using TAoTrocarGI = std::function<void(TEquipamentoK7*)>;
+  static void SetAoTrocarGI(TAoTrocarGI aoTrocar);
 
   void SetDebug(bool debugOn) { fDebug_ = debugOn; }
   bool Debug() const { return fDebug_; }

@@ -200,6 +200,7 @@ TResultado TEquipamentoK7::AutoZero(uint32_t tempoMs) {
   TResultado r = Preludio();
   if (!Ok(r)) return r;
   fRotinaAtual_ = TRotinaAtual::traAutoZero;
+  Contagem(tempoMs, TModoCount::mdTimeMile);  // the whole time, there as soon as the count-down shows
   if (OnAutoZero) OnAutoZero(true);
   if (!Ok(r = LigaBombaSolenoide(TSelBomba::tSbbBomba_ValvAr))) return r;
   fLoop_ = true;
@@ -221,6 +222,7 @@ TResultado TEquipamentoK7::NovoO2() {
   fRotinaAtual_ = TRotinaAtual::traNovoO2;
   if (!Ok(r = EnviaRecebeDados(RequisicaoNovoO2()))) return r;
   if (!Ok(r = LigaBombaSolenoide(TSelBomba::tSbbBomba_ValvAr))) return r;
+  Contagem(ambiente_.tempos->TimeCalibraO2(), TModoCount::mdTimeMile);
   if (OnNovoO2) OnNovoO2(true);
   fLoop_ = true;
   r = Aguarda(ambiente_.tempos->TimeCalibraO2(), true, true);
@@ -331,6 +333,7 @@ TResultado TEquipamentoK7::Purga(uint32_t tempoMs) {
   if (tempoMs != 0) {
     fRotinaAtual_ = TRotinaAtual::traPurga;
     fLoop_ = true;
+    Contagem(tempoMs, TModoCount::mdTimeMile);
     if (OnPurga) OnPurga(true);
     r = Aguarda(tempoMs, true, true);
     if (OnPurga) OnPurga(false);

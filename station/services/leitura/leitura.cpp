@@ -78,7 +78,7 @@ void TLeitura::AtualizaEventos() {
   if (OnLeitura) k7.OnLeitura = opa.OnLeitura = OnLeitura;
   if (OnAquecimento) k7.OnAquecimento = opa.OnAquecimento = OnAquecimento;
   if (OnAutoZero) k7.OnAutoZero = opa.OnAutoZero = OnAutoZero;
-  if (OnCount) k7.OnCount = OnCount;
+  if (OnCount) k7.OnCount = opa.OnCount = OnCount;
   if (OnStatus) k7.OnStatus = OnStatus;
   if (OnInterrompido) k7.OnInterrompido = opa.OnInterrompido = OnInterrompido;
   if (OnCustomException) k7.OnCustomException = OnCustomException;

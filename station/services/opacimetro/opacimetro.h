@@ -57,6 +57,8 @@ class TOpacimetro : public fumetra::domain::TEquipamentoGeral {
   // A simulated zero takes as long as one of the instrument; window messages run meanwhile and
   // Cancela ends it early (tResLoopInterr).
   static constexpr uint32_t kAutoZeroSimuladoMs = 15000;
+  // The simulated zero tells the time left through OnCount at its start and then this often.
+  static constexpr uint32_t kPassoContagemMs = 100;
   // Pause between two warm-up queries while the instrument heats.
   static constexpr uint32_t kPausaAquecimentoMs = 50;
   // A library that still answers "not initialised" after this many successful new searches ends
@@ -121,6 +123,8 @@ class TOpacimetro : public fumetra::domain::TEquipamentoGeral {
   fumetra::domain::TOnAquecimento OnAquecimento;
   fumetra::domain::TOnAutoZero OnAutoZero;
   fumetra::domain::TOnEndCount OnEndCount;
+  // The time left of a simulated zero (mdTimeMile); the library's own zero tells nothing.
+  fumetra::domain::TOnCount OnCount;
   fumetra::domain::TOnStatusCalibracao OnStatusCalibracao;
   TOnProcessaMensagens OnProcessaMensagens;
   fumetra::domain::TOnDllMsg OnMsg;

@@ -106,9 +106,20 @@ TResultado TOpacimetro::VerificaAquecimento() {
 }
 
 TResultado TOpacimetro::AutoZeroSimulado() {
+  auto& runtime = fumetra::runtime::Current();
   fLoop = true;
-  const bool completo = fumetra::runtime::EsperaBombeando(fumetra::runtime::Current(), kAutoZeroSimuladoMs,
-                                                          [this] { return fLoop; });
+  const uint64_t inicio = runtime.TickMs();
+  uint64_t ultimaContagem = inicio;
+  const bool completo = fumetra::runtime::EsperaBombeando(runtime, kAutoZeroSimuladoMs, [&] {
+    const uint64_t agora = runtime.TickMs();
+    if (fLoop && OnCount && agora - ultimaContagem >= kPassoContagemMs) {
+      ultimaContagem = agora;
+      const uint64_t passado = agora - inicio;
+      OnCount(passado >= kAutoZeroSimuladoMs ? 0 : static_cast<uint32_t>(kAutoZeroSimuladoMs - passado),
+              fumetra::domain::TModoCount::mdTimeMile);
+    }
+    return fLoop;
+  });
   fLoop = false;
   return completo ? TResultado::tErrNone : TResultado::tResLoopInterr;
 }
@@ -119,6 +130,8 @@ TResultado TOpacimetro::AutoZero() {
     if (fDebug) {
       // Another wait runs: as with the instrument, the zero does not start.
       if (fLoop) return TResultado::tResEmLoop;
+      // The whole time first, so that the count-down shows it as soon as it shows.
+      if (OnCount) OnCount(kAutoZeroSimuladoMs, fumetra::domain::TModoCount::mdTimeMile);
       if (OnAutoZero) OnAutoZero(true);
       resultado = AutoZeroSimulado();
     } else {

@@ -97,6 +97,7 @@ TfrmPrincipal::TfrmPrincipal(FabricaServicos fabrica)
 TfrmPrincipal::~TfrmPrincipal() {
   reconhecimento::TGanchosEquip& ganchos = reconhecimento::EquipGeral().Ganchos;
   ganchos = {};
+  if (frmOnCount_) services::k7::TEquipamentoK7::SetAoTrocarGI({});
 }
 
 void TfrmPrincipal::CriaControles() {
@@ -574,9 +575,14 @@ void TfrmPrincipal::CriaJanelasPermanentes() {
   frmMsgAguarde_ = std::make_unique<TfrmMsgAguarde>();
   frmBuscandoEquip_ = std::make_unique<TfrmBuscandoEquip>();
   frmTeclado_ = std::make_unique<TfrmTeclado>();
-  services::k7::TEquipamentoK7& k7 = services::k7::TEquipamentoK7::GI();
-  frmOnCount_->InstalaEventos(k7, services::opacimetro::TOpacimetro::GI());
-  frmMsgAguarde_->InstalaEventos(k7);
+  frmOnCount_->InstalaEventosOpacimetro(services::opacimetro::TOpacimetro::GI());
+  // A test's readings facade frees the gas analyser's driver when it ends; the next one must count
+  // down as well, and Cancel must never reach the freed one.
+  services::k7::TEquipamentoK7::GI();
+  services::k7::TEquipamentoK7::SetAoTrocarGI([this](services::k7::TEquipamentoK7* k7) {
+    frmOnCount_->InstalaEventosK7(k7);
+    if (k7) frmMsgAguarde_->InstalaEventos(*k7);
+  });
 }
 
 }  // namespace fumetra::ui

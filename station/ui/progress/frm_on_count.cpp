@@ -48,22 +48,54 @@ void TfrmOnCount::Traduz() {
   btnCancel_->setText(QString::fromStdString(services::TraduzTexto(&silTradutor_, "btnCancel")));
 }
 
+TfrmOnCount::~TfrmOnCount() {
+  InstalaEventosK7(nullptr);
+  if (opacimetro_) {
+    opacimetro_->OnAquecimento = {};
+    opacimetro_->OnAutoZero = {};
+    opacimetro_->OnStatusCalibracao = {};
+    opacimetro_->OnEndCount = {};
+    opacimetro_->OnProcessaMensagens = {};
+    opacimetro_->OnCount = {};
+  }
+}
+
 void TfrmOnCount::InstalaEventos(services::k7::TEquipamentoK7& k7, services::opacimetro::TOpacimetro& opacimetro) {
-  k7_ = &k7;
+  InstalaEventosK7(&k7);
+  InstalaEventosOpacimetro(opacimetro);
+}
+
+void TfrmOnCount::InstalaEventosK7(services::k7::TEquipamentoK7* k7) {
+  if (k7_ && k7_ != k7) {
+    k7_->OnAquecimento = {};
+    k7_->OnCalibracao = {};
+    k7_->OnAutoZero = {};
+    k7_->OnNovoO2 = {};
+    k7_->OnPurga = {};
+    k7_->OnEstanqueidade = {};
+    k7_->OnCount = {};
+    k7_->OnEndCount = {};
+  }
+  k7_ = k7;
+  if (!k7) return;
+  k7->OnAquecimento = [this](bool on) { OnAquecimento(on); };
+  k7->OnCalibracao = [this](bool on) { OnCalibracao(on); };
+  k7->OnAutoZero = [this](bool on) { OnAutoZero(on); };
+  k7->OnNovoO2 = [this](bool on) { OnNovoO2(on); };
+  k7->OnPurga = [this](bool on) { OnPurga(on); };
+  k7->OnEstanqueidade = [this](uint32_t t) { return OnEstanqueidade(t); };
+  k7->OnCount = [this](uint32_t c, domain::TModoCount m) { OnCount(c, m); };
+  k7->OnEndCount = [this] { OnEndCount(); };
+}
+
+void TfrmOnCount::InstalaEventosOpacimetro(services::opacimetro::TOpacimetro& opacimetro) {
   opacimetro_ = &opacimetro;
-  k7.OnAquecimento = [this](bool on) { OnAquecimento(on); };
-  k7.OnCalibracao = [this](bool on) { OnCalibracao(on); };
-  k7.OnAutoZero = [this](bool on) { OnAutoZero(on); };
-  k7.OnNovoO2 = [this](bool on) { OnNovoO2(on); };
-  k7.OnPurga = [this](bool on) { OnPurga(on); };
-  k7.OnEstanqueidade = [this](uint32_t t) { return OnEstanqueidade(t); };
-  k7.OnCount = [this](uint32_t c, domain::TModoCount m) { OnCount(c, m); };
-  k7.OnEndCount = [this] { OnEndCount(); };
   opacimetro.OnAquecimento = [this](bool on) { OnAquecimento(on); };
   opacimetro.OnAutoZero = [this](bool on) { OnAutoZero(on); };
   opacimetro.OnStatusCalibracao = [this](bool on) { OnStatusCalibracao(on); };
   opacimetro.OnEndCount = [this] { OnEndCount(); };
   opacimetro.OnProcessaMensagens = [this] { OnProcessaMensagens(); };
+  opacimetro.OnCount = [this](uint32_t c, domain::TModoCount m) { OnCount(c, m); };
 }
 
 void TfrmOnCount::SetTitulo(const QString& titulo) { pnlControle().SetCaption(titulo); }

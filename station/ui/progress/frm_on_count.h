@@ -25,10 +25,15 @@ class TfrmOnCount : public TJanelaProgresso {
   Q_OBJECT
  public:
   explicit TfrmOnCount(QWidget* parent = nullptr);
+  // Takes its handlers off the drivers it was given.
+  ~TfrmOnCount() override;
 
   // Points the drivers' count-down events at this window; Cancel then cancels the configured
-  // instrument's routine. The drivers must outlive the window or be re-pointed.
+  // instrument's routine. A driver must outlive the window or be replaced (InstalaEventosK7).
   void InstalaEventos(services::k7::TEquipamentoK7& k7, services::opacimetro::TOpacimetro& opacimetro);
+  void InstalaEventosOpacimetro(services::opacimetro::TOpacimetro& opacimetro);
+  // The gas analyser's driver in use, or none (it is being freed): the window forgets the old one.
+  void InstalaEventosK7(services::k7::TEquipamentoK7* k7);
 
   void SetTitulo(const QString& titulo);
   void SetTime(uint32_t valor, domain::TModoCount modo);
