@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include "busca/frm_busca_relatorios.h"
 #include "config/conf_geral.h"
 #include "fs/file_io.h"
+#include "layout/estilo_estacao.h"
+#include "messages/translator.h"
 #include "qt_app.h"
 #include "support/prazos.h"
 #include "support/resultados_exemplo.h"
@@ -146,7 +149,7 @@ TEST_F(BuscaJanela, ListsTheOfficialTestsWithTheCursorOnTheHighestCode) {
   auto janela = Abre();
   EXPECT_EQ(Codigos(*janela), (std::vector<int64_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(CodAtual(*janela), 5);
-  EXPECT_EQ(Quantidade(*janela), "5");
+  EXPECT_EQ(Quantidade(*janela), "Testes na lista: 5");
   const auto& modelo = janela->Modelo();
   EXPECT_EQ(modelo.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("Código"));
   EXPECT_EQ(modelo.headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "data");
@@ -201,7 +204,7 @@ TEST_F(BuscaJanela, QuickTypingAppliesOneFilterAfterThePause) {
   QTest::qWait(100);
   EXPECT_EQ(reinicios.count(), 1);
   EXPECT_EQ(Codigos(*janela), (std::vector<int64_t>{2, 3}));  // JOÃO and Joao
-  EXPECT_EQ(Quantidade(*janela), "2");
+  EXPECT_EQ(Quantidade(*janela), "Testes na lista: 2");
 
   campo->clear();
   QTest::keyClicks(campo, "2017");  // digits: plate and date only
@@ -314,7 +317,7 @@ TEST_F(BuscaJanela, DeletionAsksRemovesTheRecordSetsTheGeneralRecordAsideAndMove
   }
   EXPECT_EQ(Codigos(*janela), (std::vector<int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(CodAtual(*janela), 4);  // record 5 went: record 4
-  EXPECT_EQ(Quantidade(*janela), "4");
+  EXPECT_EQ(Quantidade(*janela), "Testes na lista: 4");
   const std::string pasta = fumetra::testing::PastaExemplo(resultados_, testes[4]);
   EXPECT_FALSE(fumetra::fs::FileExists(pasta + "/geral.xml"));
   EXPECT_TRUE(fumetra::fs::FileExists(pasta + "/geral_old.xml"));
@@ -338,7 +341,7 @@ TEST_F(BuscaJanela, DeletingTheOnlyRecordLeavesAnEmptyList) {
   }
   EXPECT_TRUE(Codigos(*janela).empty());
   EXPECT_EQ(CodAtual(*janela), -1);
-  EXPECT_EQ(Quantidade(*janela), "0");
+  EXPECT_EQ(Quantidade(*janela), "Testes na lista: 0");
 }
 
 TEST_F(BuscaJanela, TenThousandTestsOpenAndFilterWithoutFreezingTheScreen) {
@@ -388,8 +391,27 @@ TEST_F(BuscaJanela, TheGridAndItsCountStayAboveTheBarAndTheSearchFieldIsATouchTa
       auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
       EXPECT_LE(w->mapTo(janela.get(), QPoint(0, w->height())).y(), topoBarra) << nome << " " << tamanho.width();
     }
-    EXPECT_GE(janela->findChild<QWidget*>(QStringLiteral("ledPesquisar"))->height(), 40);
+    EXPECT_GE(janela->findChild<QWidget*>(QStringLiteral("ledPesquisar"))->height(), fumetra::ui::kAlturaToque);
     EXPECT_GE(Grade(*janela).font().pointSize(), 12);
+  }
+}
+
+// The count under the grid says what it counts, in the window's language, as large as the grid's
+// text, and follows a change of language.
+TEST_F(BuscaJanela, TheCountIsLabelledInEachLanguageAndReadsLikeTheGrid) {
+  fumetra::testing::GravaIndiceExemplo(resultados_, CincoTestes());
+  const struct {
+    const char* idioma;
+    const char* texto;
+  } casos[] = {{"English", "Tests listed: 5"}, {"Español", "Pruebas en la lista: 5"}, {"Português", "Testes na lista: 5"}};
+  auto janela = Abre();
+  auto* qtd = janela->findChild<QLabel*>(QStringLiteral("lblQtdRes"));
+  for (const auto& c : casos) {
+    fumetra::services::Dispatcher().SetIdioma(c.idioma);
+    EXPECT_EQ(Quantidade(*janela), c.texto) << c.idioma;
+    EXPECT_GE(qtd->font().pointSize(), Grade(*janela).font().pointSize());
+    EXPECT_GE(qtd->height(), QFontMetrics(qtd->font()).height());
+    EXPECT_GE(qtd->width(), QFontMetrics(qtd->font()).horizontalAdvance(qtd->text()));
   }
 }
 

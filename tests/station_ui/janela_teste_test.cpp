@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QSlider>
@@ -24,6 +25,8 @@
 #include "ini/ini_file.h"
 #include "equipamento/frm_equipamento.h"
 #include "k7/equipamento_k7.h"
+#include "layout/contraste.h"
+#include "layout/estilo_estacao.h"
 #include "layout/layout.h"
 #include "log/log.h"
 #include "numbers/date_time.h"
@@ -48,6 +51,7 @@
 #include "support/prazos.h"
 #include "support/temp_tree.h"
 #include "teste/frm_k7_principal.h"
+#include "widgets/smooth_button.h"
 
 namespace fumetra::testing {
 namespace {
@@ -425,6 +429,51 @@ TEST_F(ControlesJanela, TheTemperatureSliderFillsGreenAtItsThresholdRedBelowAndS
   EXPECT_GT(slider.height(), 600);
   EXPECT_EQ(slider.font().pointSize(), slider.height() / 66);
   EXPECT_EQ(Filho("fpnPosTemp").font().pointSize(), slider.height() / 66);
+}
+
+// The capture switches under the gauge: a finger's size, an edge that stands out from the black
+// gauge area, and a state the operator reads without trying them: on at the start of a test
+// (pressed in, lamp lit, the enabled colour), off after a touch (standing out, lamp unlit, the
+// disabled colour).
+TEST_F(ControlesJanela, TheCaptureSwitchesStandOutFromTheGaugeAndShowWhetherTheyAreOn) {
+  TipoNoSelVeic(0);
+  janela->Handlers().OnDllCarregaParams(domain::TTipoTeste::Continuo);
+  janela->Handlers().OnDllMostraPaineis(true, true);
+  const auto& cores = ui::TLayout::GI().BotoesAtivacao();
+  const auto contraste = [](const QColor& a, const QColor& b) {
+    return services::Contraste({uint8_t(a.red()), uint8_t(a.green()), uint8_t(a.blue())},
+                               {uint8_t(b.red()), uint8_t(b.green()), uint8_t(b.blue())});
+  };
+  const struct {
+    const char* nome;
+    std::function<bool()> captando;
+  } chaves[] = {{"btnRpmEnabled", [this] { return janela->Plugin().Exports().GetRpmEnabled() != 0; }},
+                {"btnTempEnabled", [this] { return janela->Plugin().Exports().GetTempEnabled() != 0; }}};
+  for (const auto& chave : chaves) {
+    auto& botao = dynamic_cast<ui::TSmoothButton&>(Filho(chave.nome));
+    EXPECT_GE(botao.width(), ui::kAlturaToque) << chave.nome;
+    EXPECT_GE(botao.height(), ui::kAlturaToque) << chave.nome;
+    ASSERT_TRUE(botao.Alternancia()) << chave.nome;
+    const QPoint lampada(botao.width() - 11, 11), borda(1, botao.height() / 2);
+
+    EXPECT_TRUE(botao.Ligado()) << chave.nome;
+    EXPECT_EQ(botao.Color(), ui::CorQt(cores.ColorEnabled)) << chave.nome;
+    const QImage ligado = botao.grab().toImage();
+    EXPECT_GE(contraste(ligado.pixelColor(borda), Qt::black), services::kContrasteBorda) << chave.nome;
+    EXPECT_EQ(ligado.pixelColor(lampada), botao.FontColor()) << chave.nome;
+
+    QTest::mouseClick(&botao, Qt::LeftButton);
+    EXPECT_FALSE(chave.captando()) << chave.nome;
+    EXPECT_FALSE(botao.Ligado()) << chave.nome;
+    EXPECT_EQ(botao.Color(), ui::CorQt(cores.ColorDisabled)) << chave.nome;
+    const QImage desligado = botao.grab().toImage();
+    EXPECT_GE(contraste(desligado.pixelColor(borda), Qt::black), services::kContrasteBorda) << chave.nome;
+    EXPECT_NE(desligado.pixelColor(lampada), botao.FontColor()) << chave.nome << ": lamp unlit";
+
+    QTest::mouseClick(&botao, Qt::LeftButton);
+    EXPECT_TRUE(chave.captando()) << chave.nome;
+    EXPECT_TRUE(botao.Ligado()) << chave.nome;
+  }
 }
 
 TEST_F(ControlesJanela, ClearingAMissingBannerAndEndingAContinuousReadingDoNothing) {

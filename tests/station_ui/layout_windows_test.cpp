@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <memory>
 
 #include "config/conf_geral.h"
 #include "layout/aplica_cores.h"
 #include "layout/funcoes_wcontrol.h"
+#include "layout/contraste.h"
 #include "layout/janela_secundaria.h"
 #include "layout/layout.h"
 #include "qt_app.h"
 #include "support/temp_tree.h"
+#include "widgets/smooth_button.h"
 
 namespace {
 
@@ -191,6 +194,37 @@ TEST_F(LayoutJanelas, WindowListKeepsOneEntryPerNameAndOnlyLiveWindows) {
   SetRetanguloTrabalho(QRect(0, 0, 700, 500));
   TLayout::GI().RedimensionaForms();  // must not touch the destroyed window
   EXPECT_EQ(segunda.geometry(), QRect(0, 0, 700, 500));
+}
+
+// What the operator sees of an option button under the finger or the pointer: its caption still
+// reads (never white on light grey), with the sample layout's window buttons, chosen
+// or not, and with the colours of a station that has no layout.ini.
+TEST_F(LayoutJanelas, AButtonUnderThePointerKeepsItsCaptionLegible) {
+  const fumetra::services::TBotao& janela = TLayout::GI().BotoesJanela();
+  const fumetra::services::TBotao padrao;
+  const struct {
+    const char* caso;
+    int32_t corpo, fonte, glow;
+  } casos[] = {{"not chosen", janela.ColorNotSelected, janela.FontColor, janela.GlowPercentage},
+               {"chosen", janela.ColorSelected, janela.FontColor, janela.GlowPercentage},
+               {"no layout.ini", padrao.ColorNotSelected, padrao.FontColor, padrao.GlowPercentage}};
+  for (const auto& c : casos) {
+    TSmoothButton botao(QStringLiteral("Gasolina"));
+    botao.resize(180, 56);
+    botao.SetColor(CorQt(c.corpo));
+    botao.SetFontColor(CorQt(c.fonte));
+    botao.SetGlowPercentage(c.glow);
+    botao.setAttribute(Qt::WA_UnderMouse, true);
+    const QImage imagem = botao.grab().toImage();
+    // Beside the caption, at its height: the body as the glow paints it.
+    const QColor corpo = imagem.pixelColor(12, 28);
+    const QColor fonte = CorQt(c.fonte);
+    EXPECT_GE(fumetra::services::Contraste({uint8_t(corpo.red()), uint8_t(corpo.green()), uint8_t(corpo.blue())},
+                                           {uint8_t(fonte.red()), uint8_t(fonte.green()), uint8_t(fonte.blue())}),
+              fumetra::services::kContrasteLegivel)
+        << c.caso << " " << corpo.name().toStdString();
+    EXPECT_NE(corpo, CorQt(c.corpo)) << c.caso << ": the highlight must show";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -73,6 +74,11 @@ TEST_F(VerificacaoTela, AWindowWhereEverythingFitsPasses) {
   texto->setWordWrap(true);
   texto->setText(QStringLiteral("Mantenha a sonda fora do escapamento e aguarde o fim da contagem."));
   j.Novo<TSmoothButton>("adbProximo", {10, 200, 180, 56})->setText(QStringLiteral("&Próximo"));
+  // The station's style makes the drop-down list's rows a finger high as well.
+  static fumetra::ui::TEstiloEstacao estilo;
+  auto* idiomas = j.Novo<QComboBox>("silCombo", {10, 270, 300, fumetra::ui::kAlturaToque});
+  idiomas->setStyle(&estilo);
+  idiomas->addItems({QStringLiteral("Português"), QStringLiteral("English"), QStringLiteral("Español")});
   EXPECT_EQ(Descreve(j.Verifica()), QString());
 }
 
@@ -120,8 +126,14 @@ TEST_F(VerificacaoTela, EachFaultIsFoundOnTheControlThatHasIt) {
        },
        TTipoFalha::Coberto, "frmTeste/pnlTeste/adbSob"},
       {"button lower than a finger",
-       [](Janela& j) { j.Novo<TSmoothButton>("adbBaixo", {10, 10, 180, 30})->setText(QStringLiteral("T")); },
+       [](Janela& j) { j.Novo<TSmoothButton>("adbBaixo", {10, 10, 180, 42})->setText(QStringLiteral("T")); },
        TTipoFalha::PequenoParaToque, "frmTeste/pnlTeste/adbBaixo"},
+      {"drop-down list with desktop-sized rows",
+       [](Janela& j) {
+         auto* idiomas = j.Novo<QComboBox>("silCombo", {10, 10, 300, fumetra::ui::kAlturaToque});
+         idiomas->addItems({QStringLiteral("Português"), QStringLiteral("English"), QStringLiteral("Español")});
+       },
+       TTipoFalha::PequenoParaToque, "frmTeste/pnlTeste/silCombo/list"},
       {"button with a desktop-sized text",
        [](Janela& j) {
          auto* b = j.Novo<TSmoothButton>("adbMiudo", {10, 10, 180, 56});

@@ -257,6 +257,13 @@ class TVerificador {
     if (altura < regras_.alturaMinimaToque) {
       Falha(TTipoFalha::PequenoParaToque, caminho, QString::number(altura) + " px high");
     }
+    // The drop-down list is touched too, row by row, though it shows only when opened.
+    if (auto* combo = qobject_cast<QComboBox*>(&w); combo && combo->count() > 0) {
+      const int linha = combo->view()->sizeHintForRow(0);
+      if (linha < regras_.alturaMinimaToque) {
+        Falha(TTipoFalha::PequenoParaToque, caminho + "/list", QString::number(linha) + " px high rows");
+      }
+    }
     const double pontos = Pontos(w, w.font());
     if (pontos + 0.05 < regras_.fonteMinimaToque) {
       Falha(TTipoFalha::FontePequena, caminho, QString::number(pontos, 'f', 1) + " pt");

@@ -1,8 +1,8 @@
 #pragma once
 // The screen check: what an operator would find wrong on a touch screen, read from the widgets as
 // they are shown — a text cut by its control, a control outside the screen or cut off by the
-// panel that holds it, a control under another panel or window, a control too small to touch or
-// whose text is smaller than the option screens'.
+// panel that holds it, a control under another panel or window, a control (or a row of a combo
+// box's drop-down list) too small to touch, or whose text is smaller than the option screens'.
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -20,7 +20,7 @@ struct TFalhaTela {
 };
 
 struct TRegrasTela {
-  int alturaMinimaToque = 40;   // pixels
+  int alturaMinimaToque = 44;   // pixels: a finger's width
   int fonteMinimaToque = 12;    // points: the option screens' button text
 };
 

@@ -15,6 +15,7 @@ const TCatalogo& CatalogoBusca() {
       {"adbVisualizar", {"&Visualizar", "&View", "&Ver"}},
       {"adbFechar", {"&Fechar", "&Close", "&Cerrar"}},
       {"mnuDetalhes", {"Detalhes", "Details", "Detalles"}},
+      {"lblQtdRes", {"Testes na lista: %s", "Tests listed: %s", "Pruebas en la lista: %s"}},
       {"strRelCorrompido", {"Relatório corrompido!", "Corrupted report!", "Informe corrompido!"}},
       {"strIndiceIlegivel",
        {"O índice de resultados não pode ser lido: a busca não mostra os testes. Os testes continuam nas suas pastas.",

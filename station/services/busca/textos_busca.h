@@ -17,7 +17,8 @@ const TCatalogo& CatalogoBusca();
 inline constexpr std::array<std::string_view, kQtdCampos> kChavesTitulos = {
     "titCod", "titPlaca", "titProprietario", "titResultado", "titData", "titTeste"};
 
-// The confirmation text with the code in place of its "%s"; a text without "%s" stays as it is.
+// A text of the catalogue with a number in place of its "%s" (the code of the deletion's
+// confirmation, the count of the tests listed); a text without "%s" stays as it is.
 std::string FormataConfirmacao(std::string_view texto, int64_t cod);
 
 }  // namespace fumetra::services::busca

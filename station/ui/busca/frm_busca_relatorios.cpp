@@ -111,6 +111,8 @@ TfrmBuscaRelatorios::TfrmBuscaRelatorios(QWidget* parent)
   dbgResultados->setSelectionMode(QAbstractItemView::SingleSelection);
   dbgResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dbgResultados->verticalHeader()->hide();
+  // A row is touched: a finger's height besides the grid line each row gives up.
+  dbgResultados->verticalHeader()->setDefaultSectionSize(kAlturaToque + 1);
   dbgResultados->horizontalHeader()->setSectionsClickable(true);
   dbgResultados->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   dbgResultados->horizontalHeader()->setHighlightSections(false);
@@ -177,6 +179,7 @@ void TfrmBuscaRelatorios::Traduz() {
     titulos[i] = services::TraduzTexto(&silTradutor, services::busca::kChavesTitulos[i]);
   }
   modelo_->SetTitulos(titulos);
+  MostraQuantidade();
 }
 
 void TfrmBuscaRelatorios::showEvent(QShowEvent* event) {
@@ -213,7 +216,16 @@ void TfrmBuscaRelatorios::CarregaRegistros() {
 
 void TfrmBuscaRelatorios::AposAbertura() {
   AjustaColunas();
-  lblQtdRes->setText(QString::number(qulonglong(modelo_->Resultados().Quantidade())));
+  MostraQuantidade();
+}
+
+void TfrmBuscaRelatorios::MostraQuantidade() {
+  if (!indiceAberto_) {
+    lblQtdRes->clear();
+    return;
+  }
+  lblQtdRes->setText(QString::fromStdString(services::busca::FormataConfirmacao(
+      services::TraduzTexto(&silTradutor, "lblQtdRes"), int64_t(modelo_->Resultados().Quantidade()))));
 }
 
 void TfrmBuscaRelatorios::tmrPesquisaTimer() {
@@ -321,7 +333,11 @@ void TfrmBuscaRelatorios::Reposiciona() {
 
   const int alturaControle = std::max(height() - barra.alturaBarra, 0);
   pnlControle().setGeometry(0, 0, width(), alturaControle);
-  const int alturaRotulo = 24;
+  // The count reads like the grid: the same text size, a line of its own under the grid.
+  QFont fonteQtd = fonte;
+  fonteQtd.setBold(true);
+  lblQtdRes->setFont(fonteQtd);
+  const int alturaRotulo = QFontMetrics(fonteQtd).height() + 6;
   dbgResultados->setGeometry(5, 5, std::max(width() - 10, 0), std::max(alturaControle - alturaRotulo - 10, 0));
   lblQtdRes->setGeometry(5, alturaControle - alturaRotulo - 3, std::max(width() - 10, 0), alturaRotulo);
 }

@@ -53,6 +53,8 @@ class TfrmBuscaRelatorios : public TJanelaSecundaria {
   void AbreIndice();
   void CarregaRegistros();
   void AposAbertura();
+  // "Tests listed: n" under the grid, in the window's language.
+  void MostraQuantidade();
   void AplicaFiltro();
   void tmrPesquisaTimer();
   void AjustaColunas();

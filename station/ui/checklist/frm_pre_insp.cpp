@@ -7,6 +7,7 @@
 
 #include "dialogs/mostra_mensagem.h"
 #include "layout/aplica_cores.h"
+#include "layout/estilo_estacao.h"
 #include "layout/layout.h"
 #include "messages/catalogue.h"
 #include "paths/path_resolver.h"
@@ -17,7 +18,7 @@ namespace {
 using services::checklist::CorLinha;
 using services::checklist::TCorRGB;
 
-constexpr int kAlturaLinha = 40;
+constexpr int kAlturaLinha = kAlturaToque;
 constexpr int kBorda = 10;
 constexpr int kTopoPainel = 40;  // below the panel's caption
 constexpr int kAlturaMemo = 130;

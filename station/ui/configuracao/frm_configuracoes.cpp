@@ -449,6 +449,8 @@ void TfrmConfiguracoes::MostraNorma(int indice) {
 void TfrmConfiguracoes::ColoreChave(TSmoothButton& botao, bool ligado) {
   const services::TBotao& cores = TLayout::GI().PageControl().Botoes;
   botao.SetColor(CorQt(ligado ? cores.ColorSelected : cores.ColorNotSelected));
+  botao.SetAlternancia(true);
+  botao.SetLigado(ligado);
   botao.setProperty("ligado", ligado);
 }
 

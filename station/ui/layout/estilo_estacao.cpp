@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <algorithm>
 
 namespace fumetra::ui {
@@ -10,7 +11,7 @@ namespace fumetra::ui {
 namespace {
 
 constexpr int kIndicador = 28;       // check box and radio button marks
-constexpr int kBarraRolagem = 40;    // scroll bars a finger can drag
+constexpr int kBarraRolagem = kAlturaToque;  // scroll bars a finger can drag
 
 }  // namespace
 
@@ -40,6 +41,10 @@ int TEstiloEstacao::pixelMetric(PixelMetric metrica, const QStyleOption* opcao, 
 QSize TEstiloEstacao::sizeFromContents(ContentsType tipo, const QStyleOption* opcao, const QSize& tamanho,
                                        const QWidget* widget) const {
   QSize s = QProxyStyle::sizeFromContents(tipo, opcao, tamanho, widget);
+  if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opcao);
+      tipo == CT_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator) {
+    return s;
+  }
   switch (tipo) {
     case CT_PushButton:
     case CT_ToolButton:
@@ -50,6 +55,7 @@ QSize TEstiloEstacao::sizeFromContents(ContentsType tipo, const QStyleOption* op
     case CT_SpinBox:
     case CT_TabBarTab:
     case CT_ItemViewItem:
+    case CT_MenuItem:  // also the items of a combo box's drop-down list
       s.setHeight(std::max(s.height(), kAlturaToque));
       break;
     default:

@@ -1,8 +1,8 @@
 #pragma once
 // The station's look for everything that is not drawn by its own smooth widgets: one text size for
 // the whole program (the option screens' button text) and touch sizes for the standard controls
-// (fields, lists, tabs, check boxes, scroll bars), so that no desktop-sized control appears in the
-// middle of a test. The program applies it once, before its first window.
+// (fields, lists, drop-down lists, menus, tabs, check boxes, scroll bars), so that no desktop-sized
+// control appears in the middle of a test. The program applies it once, before its first window.
 #include <QProxyStyle>
 
 class QApplication;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QPalette>
+#include <algorithm>
 
+#include "layout/estilo_estacao.h"
 #include "log/log.h"
 #include "widgets/smooth_button.h"
 
@@ -82,7 +84,8 @@ void TfrmConfParams::MontaLista() {
   TListaParams* lista = fParams_.get();
   const int linhas = lista ? lista->Count() : 0;
   if (linhas == 0) return;
-  const int altura = ckbParams_->height() / linhas;
+  // The list shares its height among the rows, never less than a finger's: more rows scroll.
+  const int altura = std::max(ckbParams_->height() / linhas, kAlturaToque);
   for (int i = 0; i < linhas; ++i) {
     TParam* painel = lista->Lista(i);
     paineisDasLinhas_.emplace_back(painel);

@@ -252,6 +252,12 @@ void TfrmK7Principal::CriaControles() {
   AplicaCorJanela(*pnlFundo_, 0);
   AplicaCorJanela(*pnlParams_, 0);
   AplicaCorJanela(*pnlAnalogico_, 0);
+  // The capture switches: on at the start of every test (the plug-in is told so before it runs).
+  for (TSmoothButton* captacao : {btnRpmEnabled_, btnTempEnabled_}) {
+    captacao->SetAlternancia(true);
+    captacao->SetLigado(true);
+    AplicaCorBotao(layout.BotoesAtivacao(), *captacao);
+  }
 }
 
 void TfrmK7Principal::CriaParametros(TTipoTeste tipo) {
@@ -716,6 +722,7 @@ void TfrmK7Principal::btnRpmEnabledClick() {
     agRpm_->SetCorFaixa(CorQt(65280));
     AplicaCorBotao(ativacao, *btnRpmEnabled_);
   }
+  btnRpmEnabled_->SetLigado(!antes);
   e.SetRpmEnabled(antes ? 0 : 1);
 }
 
@@ -742,6 +749,7 @@ void TfrmK7Principal::btnTempEnabledClick() {
   } else {
     AplicaCorBotao(ativacao, *btnTempEnabled_);
   }
+  btnTempEnabled_->SetLigado(!antes);
   e.SetTempEnabled(antes ? 0 : 1);
 }
 

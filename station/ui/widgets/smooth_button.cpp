@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "layout/contraste.h"
+
 namespace fumetra::ui {
 
 TSmoothButton::TSmoothButton(const QString& caption, QWidget* parent, const QString& objectName)
@@ -32,6 +34,29 @@ void TSmoothButton::SetGlowPercentage(int percent) {
   update();
 }
 
+void TSmoothButton::SetAlternancia(bool alternancia) {
+  alternancia_ = alternancia;
+  update();
+}
+void TSmoothButton::SetLigado(bool ligado) {
+  ligado_ = ligado;
+  update();
+}
+
+namespace {
+
+services::TCorRgb Rgb(const QColor& cor) {
+  return {static_cast<uint8_t>(cor.red()), static_cast<uint8_t>(cor.green()), static_cast<uint8_t>(cor.blue())};
+}
+
+}  // namespace
+
+QColor TSmoothButton::CorCorpo() const {
+  if (!isDown() && !(underMouse() && isEnabled())) return color_;
+  const services::TCorRgb realce = services::CorRealcada(Rgb(color_), Rgb(fontColor_), glowPercentage_);
+  return QColor(realce.r, realce.g, realce.b);
+}
+
 void TSmoothButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -40,20 +65,28 @@ void TSmoothButton::paintEvent(QPaintEvent*) {
   QPainterPath forma;
   forma.addRoundedRect(area, raio, raio);
 
-  QColor corpo = color_;
-  if (isDown() || (underMouse() && isEnabled())) {
-    // The glow lightens the body by up to half of the way to white.
-    const qreal forca = glowPercentage_ / 200.0;
-    corpo = QColor::fromRgbF(corpo.redF() + (1 - corpo.redF()) * forca, corpo.greenF() + (1 - corpo.greenF()) * forca,
-                             corpo.blueF() + (1 - corpo.blueF()) * forca);
-  }
+  const QColor corpo = CorCorpo();
+  // Pressed in (touched, or a switch that is on): lit from below.
+  const bool afundado = isDown() || (alternancia_ && ligado_);
   QLinearGradient brilho(area.topLeft(), area.bottomLeft());
-  brilho.setColorAt(0, corpo.lighter(130));
+  brilho.setColorAt(0, afundado ? corpo.darker(130) : corpo.lighter(130));
   brilho.setColorAt(0.5, corpo);
-  brilho.setColorAt(1, corpo.darker(120));
+  brilho.setColorAt(1, afundado ? corpo.lighter(115) : corpo.darker(120));
   painter.fillPath(forma, brilho);
-  painter.setPen(QPen(bevelColor_, 1.5));
-  painter.drawPath(forma);
+  if (alternancia_) {
+    painter.setPen(QPen(fontColor_, 2));
+    painter.drawPath(forma);
+    // The lamp in the upper right corner: lit while the switch is on.
+    const qreal r = 3.5;
+    const QPointF centro(area.right() - 10, area.top() + 10);
+    painter.setPen(QPen(fontColor_, 1.5));
+    painter.setBrush(ligado_ ? QBrush(fontColor_) : Qt::NoBrush);
+    painter.drawEllipse(centro, r, r);
+    painter.setBrush(Qt::NoBrush);
+  } else {
+    painter.setPen(QPen(bevelColor_, 1.5));
+    painter.drawPath(forma);
+  }
 
   if (!icon().isNull()) {
     const QSize lado = iconSize();

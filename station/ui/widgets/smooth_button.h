@@ -1,7 +1,10 @@
 #pragma once
 // A smooth button: a large rounded touch button drawn in its own colours (body, bevel, font) with
-// a glow while it is pressed or under the pointer. Its colours are set from the layout once; they
-// do not follow later changes of its enabled state.
+// a glow while it is pressed or under the pointer that keeps its caption legible. Its colours are
+// set from the layout once; they do not follow later changes of its enabled state. A switch
+// (SetAlternancia) also draws an edge in its caption's colour, so that it stands out from a dark
+// surface, and shows whether it is on: pressed in with a lit lamp, or standing out with an unlit
+// one.
 #include <QColor>
 #include <QPushButton>
 
@@ -21,6 +24,13 @@ class TSmoothButton : public QPushButton {
   void SetBevelColor(const QColor& color);
   void SetGlowPercentage(int percent);
 
+  void SetAlternancia(bool alternancia);
+  bool Alternancia() const { return alternancia_; }
+  void SetLigado(bool ligado);
+  bool Ligado() const { return ligado_; }
+  // The body's colour as drawn now (at rest, or highlighted while touched or under the pointer).
+  QColor CorCorpo() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -29,6 +39,8 @@ class TSmoothButton : public QPushButton {
   QColor fontColor_{Qt::white};
   QColor bevelColor_{Qt::black};
   int glowPercentage_ = 100;
+  bool alternancia_ = false;
+  bool ligado_ = false;
 };
 
 }  // namespace fumetra::ui
