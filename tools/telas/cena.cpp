@@ -7,10 +7,11 @@
 
 namespace fumetra::telas {
 
-void TContextoCena::Inspeciona(std::vector<QWidget*> janelas, std::string rotulo) const {
+void TContextoCena::Inspeciona(std::vector<QWidget*> janelas, std::string rotulo, std::vector<QWidget*> contexto) const {
   if (!inspeciona) return;
   TTelaMontada tela;
   tela.janelas = std::move(janelas);
+  tela.contexto = std::move(contexto);
   if (principal && std::find(tela.janelas.begin(), tela.janelas.end(), principal) == tela.janelas.end()) {
     tela.fundo = principal;
   }

@@ -20,6 +20,9 @@ namespace fumetra::telas {
 struct TTelaMontada {
   std::vector<QWidget*> janelas;
   QWidget* fundo = nullptr;
+  // Windows pictured between the main window and the scene's windows, not checked (a window whose
+  // own scene checks it, shown here as the context the operator sees).
+  std::vector<QWidget*> contexto;
   std::string rotulo;  // which of a scene's several views this is (an option screen's node), or empty
 };
 
@@ -33,8 +36,8 @@ struct TContextoCena {
   // Set by the palco while the scene runs: the main window behind the scene's windows.
   QWidget* principal = nullptr;
 
-  // Hands the windows to the inspector, with the main window behind them.
-  void Inspeciona(std::vector<QWidget*> janelas, std::string rotulo = {}) const;
+  // Hands the windows to the inspector, with the main window (and the context) behind them.
+  void Inspeciona(std::vector<QWidget*> janelas, std::string rotulo = {}, std::vector<QWidget*> contexto = {}) const;
   // Configures the instrument, as the recognition would, the main window's caption included.
   void Instrumento(domain::TEquipamento equipamento) const;
 };

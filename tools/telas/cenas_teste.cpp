@@ -1,9 +1,11 @@
 // The test window in each kind of test and instrument, as the plug-in leaves it during a phase:
 // panels and gauges shown with values, and in an official test the phase banner with its counter;
-// in simulator mode the simulator window stands over it.
+// in simulator mode the simulator window stands over it. And the windows an official gas test opens
+// over the test window: the checklist, the interruption question, the purge after the report.
 #include <QApplication>
 
 #include "cena.h"
+#include "checklist/frm_pre_insp.h"
 #include "config/conf_geral.h"
 #include "janela_modal.h"
 #include "leitura/leitura.h"
@@ -11,6 +13,7 @@
 #include "panels/lista_params.h"
 #include "panels/param.h"
 #include "principal/frm_principal.h"
+#include "progress/frm_on_count.h"
 #include "simulador/frm_debug.h"
 #include "teste/frm_k7_principal.h"
 
@@ -51,7 +54,10 @@ void MostraFase(ui::TfrmK7Principal& janela, TTipoTeste tipo, TEquipamento equip
   }
 }
 
-void TesteEmFase(TContextoCena& c, TTipoTeste tipo, TEquipamento equipamento, bool simulador) {
+// Opens the test window as a test would and runs `cena` once it shows, as the plug-in would from
+// inside its test; then lets the start fail, so that the window closes without a test.
+void NaJanelaTeste(TContextoCena& c, TTipoTeste tipo, TEquipamento equipamento,
+                   const std::function<void(ui::TfrmK7Principal&)>& cena) {
   config::TConfGeral& conf = config::TConfGeral::GI();
   config::TConfGeral::Arquivo(conf.IniSelVeic()).WriteInteger("Teste", "Tipo", CodigoTipo(tipo));
   c.Instrumento(equipamento);
@@ -61,24 +67,71 @@ void TesteEmFase(TContextoCena& c, TTipoTeste tipo, TEquipamento equipamento, bo
   servicos.instrumentos.equipamento = [equipamento] { return equipamento; };
   servicos.mostraMsgTipo = [](const std::string&, domain::T_TipoMsg) { return 1u; };
   servicos.mensagemResultado = [](domain::TResultado) {};
-  // The window starts its test by recognising the instrument: the scene runs there, as a plug-in
-  // would, and then lets the start fail so that the window closes without a test.
+  // The window starts its test by recognising the instrument: the scene runs there.
   servicos.buscaEquipamento = [&] {
-    ui::TfrmK7Principal* janela = ui::frmK7Principal();
-    std::unique_ptr<ui::TfrmDebug> debug;
-    if (simulador) {
-      debug = std::make_unique<ui::TfrmDebug>(janela);
-      debug->show();
-    }
-    MostraFase(*janela, tipo, equipamento);
-    Assenta();
-    std::vector<QWidget*> janelas{janela};
-    if (debug) janelas.push_back(debug.get());
-    c.Inspeciona(janelas);
+    cena(*ui::frmK7Principal());
     return domain::TResultado::tErrDesconhecido;
   };
   auto* principal = static_cast<ui::TfrmPrincipal*>(c.principal);
   ui::AbreTeste(principal, principal->vBoundsRect(), servicos);
+}
+
+void TesteEmFase(TContextoCena& c, TTipoTeste tipo, TEquipamento equipamento, bool simulador) {
+  NaJanelaTeste(c, tipo, equipamento, [&](ui::TfrmK7Principal& janela) {
+    std::unique_ptr<ui::TfrmDebug> debug;
+    if (simulador) {
+      debug = std::make_unique<ui::TfrmDebug>(&janela);
+      debug->show();
+    }
+    MostraFase(janela, tipo, equipamento);
+    Assenta();
+    std::vector<QWidget*> janelas{&janela};
+    if (debug) janelas.push_back(debug.get());
+    c.Inspeciona(janelas);
+  });
+}
+
+QWidget* Visivel(const char* nome) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// What an official gas test opens over the test window, in the order the operator meets it.
+void EtapasOficialGases(TContextoCena& c) {
+  NaJanelaTeste(c, TTipoTeste::Oficial, TEquipamento::eqK7, [&](ui::TfrmK7Principal& janela) {
+    const pluginhost::PluginHandlers& h = janela.Handlers();
+    Assenta();
+    // Before the measurement: the regulation's checklists.
+    const config::TConfGeral& conf = config::TConfGeral::GI();
+    ComJanelaModal(
+        [&] {
+          ui::ExecutaChecklist(&janela, conf.DirNormas() + "\\Cendoro\\Carro\\pre_insp.xml",
+                               conf.DirInstalacao() + "\\data\\personal\\res_frm.ini");
+        },
+        [] { return Visivel("frmPreInsp"); },
+        [&](QWidget& checklist) {
+          c.Inspeciona({&checklist}, "checklist", {&janela});
+          Fecha(checklist);
+        });
+    // During a phase the operator stops the test: how is it to be recorded?
+    MostraFase(janela, TTipoTeste::Oficial, TEquipamento::eqK7);
+    Assenta();
+    ComJanelaModal([&] { h.OnDllSolicitaForm("interrompe_oficial", false, ""); }, TelaOpcoesPronta,
+                   [&](QWidget& tela) {
+                     c.Inspeciona({&tela}, "interrupcao", {&janela});
+                     Fecha(tela);
+                   });
+    // After the report the station purges the analyser, with the count-down in front.
+    h.OnDllClearMsg();
+    ui::TfrmOnCount& contagem = *static_cast<ui::TfrmPrincipal*>(c.principal)->frmOnCount();
+    contagem.OnCount(13000, domain::TModoCount::mdTimeMile);
+    contagem.OnPurga(true);
+    Assenta();
+    c.Inspeciona({&contagem}, "purga", {&janela});
+    contagem.OnEndCount();
+  });
 }
 
 TCena Cena(const char* nome, const char* descricao, TTipoTeste tipo, TEquipamento equipamento, bool simulador = false) {
@@ -98,6 +151,10 @@ std::vector<TCena> CenasTeste() {
       Cena("teste_simples_opa", "simple opacity test", TTipoTeste::Simples, TEquipamento::eqOpacimetro),
       Cena("simulador", "simulator window over a continuous gas test (simulator mode)", TTipoTeste::Continuo,
            TEquipamento::eqK7, true),
+      {"etapas_oficial_k7",
+       "over the test window of an official gas test: the checklist, the interruption question, the purge after "
+       "the report",
+       EtapasOficialGases},
   };
 }
 

@@ -71,13 +71,15 @@ bool VistaPedida(const TOpcoes& opcoes, const std::string& rotulo) {
 
 std::string Sigla(const std::string& idioma) { return idioma == "English" ? "en" : idioma == "Español" ? "es" : "pt"; }
 
-// The screen as the operator sees it: the main window, then the scene's windows in their order.
+// The screen as the operator sees it: the main window, the context, then the scene's windows in
+// their order.
 QPixmap Compoe(const TTelaMontada& montada, const QSize& tela) {
   QPixmap imagem(tela);
   imagem.fill(Qt::black);
   QPainter pintor(&imagem);
   std::vector<QWidget*> janelas;
   if (montada.fundo) janelas.push_back(montada.fundo);
+  janelas.insert(janelas.end(), montada.contexto.begin(), montada.contexto.end());
   janelas.insert(janelas.end(), montada.janelas.begin(), montada.janelas.end());
   for (QWidget* janela : janelas) {
     if (janela && janela->isVisible()) pintor.drawPixmap(janela->geometry().topLeft(), janela->grab());
