@@ -11,14 +11,10 @@ using domain::TResultado;
 
 namespace {
 
-// A passing sample clears a gas failure of the test and of the reading, and a dilution
-// interruption of the reading that the retries cleared.
+// A passing sample clears a gas failure of the test and of the reading.
 void LimpaMotivosDeGases(TGeral& teste, TGeral& leitura) {
   if (teste.MotivoRepInterr == TMotivoRepInterr::repGases) teste.MotivoRepInterr = TMotivoRepInterr::inNil;
-  if (leitura.MotivoRepInterr == TMotivoRepInterr::repGases ||
-      leitura.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
-    leitura.MotivoRepInterr = TMotivoRepInterr::inNil;
-  }
+  if (leitura.MotivoRepInterr == TMotivoRepInterr::repGases) leitura.MotivoRepInterr = TMotivoRepInterr::inNil;
 }
 
 }  // namespace
@@ -52,6 +48,11 @@ TResultado TNormativa::MedeGases(uint32_t& Tempo, uint32_t TempoTotal, TTipoRota
   TLeituraOficial* leitura = LeituraCorrente();
   if (!leitura) return ErroDesconhecido();
   leitura->Geral.Rpm.TipoRotacao = Rpm;
+  // Each attempt is judged on its own samples: the dilution that ended the attempt before (and sent
+  // the operator to check the probe) is not this one's, so a clean attempt decides the reading.
+  if (leitura->Geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
+    leitura->Geral.MotivoRepInterr = TMotivoRepInterr::inNil;
+  }
   TGasesCalculados amostra(&leitura->Combustivel);
   TGasesCalculadosMedia media(&leitura->Combustivel);
   domain::TLeituraEquip leituraEquip;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/normativa.h"
+#include "measure/proxima_tentativa.h"
 #include "runtime/runtime.h"
 #include "selveic/sel_veic.h"
 
@@ -21,8 +22,11 @@ void TNormativa::AvaliaResultadoGases(uint32_t Tentativas, uint32_t TentativasDi
       if (TentativasDiluicao > 0) {
         Msg("msgInFatorDilElevado_Repetir");
       } else {
-        fGeral->Resultado = TResultadoTeste::resReprovado;
-        fGeral->FatorDiluicaoElevado = true;
+        // Still diluted after the last retry: the reading and the test fail on the dilution.
+        for (TGeral* g : {fGeral.get(), &reading}) {
+          g->Resultado = TResultadoTeste::resReprovado;
+          g->FatorDiluicaoElevado = true;
+        }
       }
     }
     return;
@@ -56,27 +60,23 @@ TResultado TNormativa::MedeGasesTentativas(TTipoRotacao Rpm, uint32_t& Tempo, ui
     t = Tempo;
     r = MedeGases(t, TempoTotal, Rpm, Media, Delay);
     if (r != TResultado::tErrNone) return r;
-    bool ok = true;
-    if (geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
+    const bool diluida = geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado;
+    bool aprovada = true;
+    if (diluida) {
       if (fTentativasDiluicao > 0) --fTentativasDiluicao;
     } else {
-      ok = (Rpm == TTipoRotacao::rMA ? leitura->GasesCalculadosMA : leitura->GasesCalculadosML).Aprovado;
-      if (!ok && n > 0) --n;
+      aprovada = (Rpm == TTipoRotacao::rMA ? leitura->GasesCalculadosMA : leitura->GasesCalculadosML).Aprovado;
+      if (!aprovada && n > 0) --n;
     }
     geral.DataHora = runtime::Current().Now();
     const uint32_t diluicoes = fTentativasDiluicao > 0 ? static_cast<uint32_t>(fTentativasDiluicao) : 0;
-    AvaliaResultadoGases(n, diluicoes);
-    const bool diluida = geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado;
+    AvaliaResultadoGases(TentativasQueSeguem(n, diluicoes), diluicoes);
     if (diluicoes > 0 && diluida) {
       r = AguardaGases(Rpm);
       // The wait between attempts can be interrupted or fail like any phase.
       if (r != TResultado::tErrNone) return r;
     }
-    if (!fLoop || n == 0 || diluicoes == 0 || geral.MotivoRepInterr == TMotivoRepInterr::inCO2Baixo ||
-        geral.Resultado == TResultadoTeste::resAprovado) {
-      break;
-    }
-    if (ok && !diluida) break;
+    if (!RepeteTentativa({fLoop, diluida, aprovada, n, diluicoes, geral.MotivoRepInterr, geral.Resultado})) break;
   }
   if (!fLoop) r = TResultado::tResLoopInterr;
   if (FLimitesOfMediaEscap && TSelVeic::GI().NumEscapamentos() > 1) {

@@ -7,6 +7,7 @@
 #include "geracoes/bracela/geracao_bracela.h"
 #include "limites_exemplo.h"
 #include "measure/compara_limites.h"
+#include "measure/proxima_tentativa.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ using fumetra::config::TCombustivel;
 using fumetra::domain::TResultado;
 using fumetra::normframework::ComparaLimites;
 using fumetra::normframework::IndiceVariavel;
+using fumetra::normframework::RepeteTentativa;
 using fumetra::normframework::TDiluicao;
+using fumetra::normframework::TFimTentativa;
 using fumetra::normframework::TGasesCalculados;
 using fumetra::normframework::TMotivoRepInterr;
 using fumetra::normframework::TResultadoLocal;
@@ -103,6 +106,32 @@ TEST(ComparaLimites, CorrectedValuesAndLambda) {
   EXPECT_EQ(IndiceVariavel("vhcc", falhas), -1);
 }
 
+TEST(RepeteTentativa, ADilutedAttemptDecidesNothingAndACleanOneDecides) {
+  using enum TMotivoRepInterr;
+  using enum TResultadoTeste;
+  struct Caso {
+    const char* nome;
+    TFimTentativa fim;
+    bool repete;
+  };
+  // Loop, diluted, sample approved, attempts left, dilution retries left, reading's motive, verdict.
+  const Caso casos[] = {
+      // The reading still carries the approval it was given before measuring.
+      {"diluted, retries left", {true, true, true, 1, 1, inFatorDilElevado, resAprovado}, true},
+      {"diluted, no attempt left after failed samples", {true, true, true, 0, 1, inFatorDilElevado, resAprovado}, true},
+      {"diluted, no retry left", {true, true, true, 1, 0, inFatorDilElevado, resAprovado}, false},
+      {"diluted, interrupted", {false, true, true, 1, 1, inFatorDilElevado, resAprovado}, false},
+      {"clean and approved", {true, false, true, 1, 1, inNil, resAprovado}, false},
+      {"clean and failed", {true, false, false, 1, 1, repGases, resReprovado}, true},
+      {"failed, no attempt left", {true, false, false, 0, 1, repGases, resReprovado}, false},
+      {"failed, no dilution retry left", {true, false, false, 1, 0, repGases, resReprovado}, false},
+      {"CO2 too low", {true, false, false, 1, 1, inCO2Baixo, resReprovado}, false},
+      {"failed but the reading approved", {true, false, false, 1, 1, inNil, resAprovado}, false},
+      {"failed, interrupted", {false, false, false, 1, 1, repGases, resReprovado}, false},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(RepeteTentativa(c.fim), c.repete) << c.nome;
+}
+
 constexpr const char* kRespostas =
     "limit ms 600000\nselect * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\ndefault checklist 1\n";
 
@@ -121,11 +150,12 @@ class MedicaoGases : public ::testing::Test {
     ensaio.Configuracao("fLimiteLeiturasInstaveis", 0);
   }
 
-  // A reading, then the measurement at MA and at ML; the records are kept before the frame
-  // releases them.
+  // A reading, approved before it is measured as the procedures do, then the measurement at MA
+  // and at ML; the records are kept before the frame releases them.
   TResultado Mede(const std::string& cenario, bool soML = false) {
     return ensaio.Executa(kRespostas + cenario, [this, soML](TNormaEnsaio& n) {
       n.NovaLeituraOficial();
+      n.LeituraCorrente()->Geral.Resultado = TResultadoTeste::resAprovado;
       TResultado r = TResultado::tErrNone;
       for (TTipoRotacao tipo : {TTipoRotacao::rMA, TTipoRotacao::rML}) {
         if (soML && tipo == TTipoRotacao::rMA) continue;
@@ -222,6 +252,9 @@ TEST_F(MedicaoGases, HighDilutionFactorUsesUpTheRetriesAndFails) {
   EXPECT_FALSE(foto.Teste.Interrompido);  // only the reading is interrupted
   EXPECT_TRUE(foto.Teste.FatorDiluicaoElevado);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  // The reading fails on its dilution too, not on the approval it was given before measuring.
+  EXPECT_TRUE(foto.Leitura.FatorDiluicaoElevado);
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resReprovado);
   EXPECT_EQ(foto.TentativasDiluicao, 0);
   // Two attempts (Diluicao.Tentativas 2), the operator told once to repeat, one wait between.
   EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgInFatorDilElevado_Repetir")).size(), 1u);
@@ -287,7 +320,8 @@ TEST_F(MedicaoGases, ReadErrorLeavesNoVerdictNoGasLogAndTheTimeUntouched) {
   const TResultado r = Mede("fault SolicitaGetData 6 2\n" + Leitura(0, 800, kCOAlto), true);
   EXPECT_EQ(r, TResultado::tErrConexPort);
   EXPECT_EQ(tempoRestante, 30000u);
-  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resSemMedicao);
+  // No verdict: the reading keeps the one it was given before measuring.
+  EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resAprovado);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resSemMedicao);
   EXPECT_TRUE(fumetra::testing::ReadText(ensaio.Instalacao() + "/bin/log/gases.ini").empty());
 }
@@ -303,12 +337,19 @@ TEST_F(MedicaoGases, VehicleThatFailedAtMAIsMeasuredAtIdleWithoutVerdict) {
 }
 
 TEST_F(MedicaoGases, MotorcycleFailingAtIdleIsToldToRepeatThenFails) {
-  ensaio.Limites("Moto", LimitesGeralCarro(), TabelaCarro());
-  ensaio.Veiculo("", 1);
-  const TResultado r = Mede(Leitura(0, 800, kCOAlto), true);
-  EXPECT_EQ(r, TResultado::tErrNone);
-  EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgReprovadoLimites_Repetir")).size(), 1u);
-  EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+  // Diluicao.Tentativas 0 allows no retry of any kind: the operator is not told of a repeat that
+  // never comes, and the failed sample decides.
+  for (const auto& [diluicoes, repeticoes] : {std::pair{"2", 1u}, std::pair{"0", 0u}}) {
+    SCOPED_TRACE(diluicoes);
+    ensaio.Limites("Moto", LimitesGeralCarro({std::string("Diluicao.Tentativas=") + diluicoes}), TabelaCarro());
+    ensaio.Veiculo("", 1);
+    const TResultado r = Mede(Leitura(0, 800, kCOAlto), true);
+    EXPECT_EQ(r, TResultado::tErrNone);
+    EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgReprovadoLimites_Repetir")).size(),
+              repeticoes);
+    EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
+    EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resReprovado);
+  }
 }
 
 TEST_F(MedicaoGases, MotorcycleRetryKeepsAnEarlierSpeedFailure) {

@@ -1,5 +1,6 @@
 // The oldest generation's measurement of one speed with its retries.
 #include "geracoes/dumeli/rotinas_dumeli.h"
+#include "measure/proxima_tentativa.h"
 #include "runtime/runtime.h"
 
 namespace fumetra::normframework {
@@ -15,12 +16,11 @@ TResultado TRotinasDumeli::MedeGasesTentativas(TNormativa& m, TTipoRotacao Rpm, 
   m.fLoop = true;
   const uint32_t base = Tempo;
   TGeral& geral = leitura->Geral;
-  bool aprovada = true;
   for (;;) {
     TResultado r = m.MedeGases(Tempo, TempoTotal, Rpm, Media, Delay);
     if (r != TResultado::tErrNone) return r;
     const bool diluida = geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado;
-    aprovada = (Rpm == TTipoRotacao::rMA ? leitura->GasesCalculadosMA : leitura->GasesCalculadosML).Aprovado;
+    const bool aprovada = (Rpm == TTipoRotacao::rMA ? leitura->GasesCalculadosMA : leitura->GasesCalculadosML).Aprovado;
     if (diluida) {
       if (m.fTentativasDiluicao > 0) --m.fTentativasDiluicao;
     } else if (!aprovada && n > 0) {
@@ -30,17 +30,13 @@ TResultado TRotinasDumeli::MedeGasesTentativas(TNormativa& m, TTipoRotacao Rpm, 
     }
     geral.DataHora = runtime::Current().Now();
     const uint32_t diluicoes = m.fTentativasDiluicao > 0 ? static_cast<uint32_t>(m.fTentativasDiluicao) : 0;
-    m.AvaliaResultadoGases(n, diluicoes);
-    if (diluicoes > 0 && geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado) {
+    m.AvaliaResultadoGases(TentativasQueSeguem(n, diluicoes), diluicoes);
+    if (diluicoes > 0 && diluida) {
       r = m.AguardaGases(Rpm);
       // An instrument's error while waiting for the gases ends the measurement with it.
       if (r != TResultado::tErrNone && m.fLoop) return r;
     }
-    const bool repete = m.fLoop && n != 0 && diluicoes != 0 &&
-                        geral.MotivoRepInterr != TMotivoRepInterr::inCO2Baixo &&
-                        geral.Resultado != TResultadoTeste::resAprovado &&
-                        (!aprovada || geral.MotivoRepInterr == TMotivoRepInterr::inFatorDilElevado);
-    if (!repete) break;
+    if (!RepeteTentativa({m.fLoop, diluida, aprovada, n, diluicoes, geral.MotivoRepInterr, geral.Resultado})) break;
   }
   if (!m.fLoop) return TResultado::tResLoopInterr;
   TGeral& teste = *m.fGeral;
