@@ -207,7 +207,10 @@ TResultado TProcedimentosOficiais::ProcedimentoDiesel(const TPassosDiesel& passo
     ++fLeituraAtual;
     if (++fEscapAtual < escapamentos) {
       NovaLeituraOficial();
-      LeituraCorrente()->Limites.SetRotacaoCorte(fRpmRegistradoRC);
+      // The next exhaust is accelerated to the cut-off speed registered so far; when none was
+      // registered (no cut-off stability check ran), its reading keeps the cut-off window that its
+      // limits loaded from the vehicle's answers, as the first exhaust had.
+      if (fRpmRegistradoRC != 0) LeituraCorrente()->Limites.SetRotacaoCorte(fRpmRegistradoRC);
     }
   }
   return fLoop ? resultado : TResultado::tResLoopInterr;

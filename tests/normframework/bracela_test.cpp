@@ -122,6 +122,29 @@ TEST(Bracela, DieselWithAnUnstableIdleIsRejectedWithoutOpacityReadings) {
   EXPECT_TRUE(l.Text(0, l.FieldIndex("opac_1")).empty());
 }
 
+// No cut-off stability check runs here, so no cut-off speed is registered: the second exhaust is
+// accelerated, held and recorded in the window of the typed 3000 rpm (200 rpm either side), as the
+// first one is.
+TEST(Bracela, DieselSecondExhaustKeepsTheTypedCutOffWindow) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const TExecucao e = ExecutaSalvo("bracela_diesel_dois_escapamentos.scn", BracelaOpacimetro, TResultado::tErrNone,
+                                   "Aprovado", pasta, salvo);
+  const datapacket::DataPacket l = Leituras(e, salvo);
+  ASSERT_EQ(l.RowCount(), 2u);
+  for (size_t linha : {0u, 1u}) {
+    EXPECT_EQ(l.Text(linha, l.FieldIndex("rc_min")), "2800") << linha;
+    EXPECT_EQ(l.Text(linha, l.FieldIndex("rc_max")), "3200") << linha;
+  }
+  const size_t segundo = e.transcricao.find("Msg(\"Insira a sonda no escapamento 2\"");
+  ASSERT_NE(segundo, std::string::npos) << e.colapsada;
+  const std::string depois = e.transcricao.substr(segundo);
+  EXPECT_NE(depois.find("SetFaixaParam(\"vRpm\", Analogico, 2800, 3200)"), std::string::npos);
+  EXPECT_EQ(depois.find(", 7000)"), std::string::npos) << depois;
+  EXPECT_EQ(Info(e, salvo, "info").find("Rotação de corte não informada."), std::string::npos)
+      << Info(e, salvo, "info");
+}
+
 TEST(Bracela, ContinuousTestsOfACarCarryTheLabelAndOtherCategoriesUseTheMotorcycleLayout) {
   struct Caso {
     const char* cenario;
