@@ -3,6 +3,9 @@
 namespace fumetra::normframework {
 
 bool AtualizaFaixaRpmLida(uint32_t V, uint32_t& rpmMinLido, uint32_t& rpmMaxLido, uint32_t variacaoMax) {
+  // Before the idle capture there is no spread to hold the sample against (the capture starts it
+  // at the captured speed): judging one would call every idle sample unstable.
+  if (rpmMinLido == 0 && rpmMaxLido == 0) return true;
   if (rpmMinLido <= V && V <= rpmMaxLido) return true;
   if (V < rpmMinLido) {
     if (variacaoMax != 0 && rpmMaxLido - V > variacaoMax) return false;

@@ -17,7 +17,8 @@ namespace fumetra::normframework {
 inline bool EntreLimites(uint32_t Valor, uint32_t Min, uint32_t Max) { return Min <= Valor && Valor <= Max; }
 
 // The idle spread since the capture: a sample inside it is fine; one outside widens it unless
-// the spread would exceed variacaoMax (0 = no limit), which makes the sample unstable.
+// the spread would exceed variacaoMax (0 = no limit), which makes the sample unstable. Before the
+// capture (lowest and highest both 0) no sample is judged and the spread stays empty.
 bool AtualizaFaixaRpmLida(uint32_t V, uint32_t& rpmMinLido, uint32_t& rpmMaxLido, uint32_t variacaoMax);
 
 // Settled at idle after more than five samples inside the window that set no new lowest speed.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cenario_support.h"
+#include "ini/ini_file.h"
+#include "paths/path_resolver.h"
 #include "resultado_salvo.h"
 #include "teste_oficial_salvo.h"
 
@@ -102,6 +105,38 @@ TEST(Arvelo, TwoStrokeMotorcycleOnAnotherFuelEndsAtOnceWithNothingSaved) {
       << e.colapsada;
   EXPECT_EQ(e.colapsada.find("tipo_refrigeracao"), std::string::npos);  // no pre-test
   NadaSalvo(e);
+}
+
+// An idle spread of at most 5 rpm, a cold engine warming up at idle and a black-smoke watch held
+// at idle for 2 s; every speed that leaves its window or its spread counts at once. The idle is
+// only held to its spread once it has been captured (by the idle stability check that follows):
+// before that no steady sample is unstable, and the hold ends.
+TEST(Arvelo, SteadyIdleIsNeverUnstableBeforeItsCaptureAndTheBlackSmokeHoldEnds) {
+  fumetra::testing::TempDir pasta;
+  std::string salvo;
+  const auto marchaLentaFirme = [](const std::string& instalacao) {
+    Arvelo(instalacao);
+    const ini::IniFile equipamento(paths::ResolveIn(instalacao, "\\data\\conf\\equipamento.ini"));
+    ASSERT_TRUE(equipamento.WriteInteger("Equipamento_K7", "fLimiteLeiturasInstaveis", 0));
+    const ini::IniFile limites(paths::ResolveIn(instalacao, "\\data\\Normas\\Arvelo\\Moto\\Limites_Geral.ini"));
+    for (const auto& [secao, chave, valor] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"Rotacao", "MLVariacaoMax", "5"},
+             {"PreTeste", "VerificaFumacaPreta", "1"},
+             {"FumacaPreta", "Msg", "msgFumacaPreta"},
+             {"FumacaPreta", "MsgConfirmacao", "msgConfirmaFumacaPreta"},
+             {"FumacaPreta", "AguardaEmRotacao", "1"},
+             {"FumacaPreta", "AguardaTempo", "2000"},
+             {"Temperatura", "TipoRotacaoAguardaSCat", "1"}}) {
+      ASSERT_TRUE(limites.WriteString(secao, chave, valor));
+    }
+  };
+  const TExecucao e = ExecutaSalvo("arvelo_moto_marcha_lenta_firme.scn", marchaLentaFirme, TResultado::tErrNone,
+                                   "Aprovado", pasta, salvo);
+  // The warm-up and the black-smoke watch were shown, with no speed warning on any banner.
+  EXPECT_NE(e.colapsada.find("MsgOficial(\"Aguarde o motor atingir a temperatura de teste."), std::string::npos);
+  EXPECT_NE(e.colapsada.find("MsgOficial(\"Observe o escapamento: verificando fumaça preta."), std::string::npos);
+  EXPECT_EQ(e.transcricao.find("rotação instável"), std::string::npos) << e.colapsada;
+  EXPECT_EQ(Info(e, salvo, "info").find("instável"), std::string::npos) << Info(e, salvo, "info");
 }
 
 }  // namespace

@@ -108,8 +108,11 @@ TEST(FaixaRpmLida, LimitsTheIdleSpread) {
       {800, 850, 100, 900, true, 800, 900},
       {800, 850, 100, 901, false, 800, 850},
       {800, 850, 0, 5000, true, 800, 5000},
-      // Nothing captured yet: a sample above the largest spread is unstable.
-      {0, 0, 100, 850, false, 0, 0},
+      // Nothing captured yet: no spread to judge, whatever the sample, and none is started.
+      {0, 0, 100, 850, true, 0, 0},
+      {0, 0, 100, 50, true, 0, 0},
+      // A captured speed starts the spread: the same sample is then judged.
+      {700, 700, 100, 850, false, 700, 700},
   };
   for (const auto& c : cases) {
     uint32_t mn = c.min, mx = c.max;
