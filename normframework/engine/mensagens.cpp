@@ -2,6 +2,7 @@
 
 #include "ini/ini_file.h"
 #include "text/case_fold.h"
+#include "text/marca_quebra.h"
 
 namespace fumetra::normframework {
 
@@ -44,7 +45,10 @@ std::string TMensagens::Texto(std::string_view chave, std::string_view siglaIdio
   else if (siglaIdioma == "EN") texto = &m->DescricaoEN;
   else if (siglaIdioma == "ES") texto = &m->DescricaoES;
   if (!texto) return {};
-  return text::ReplaceAllIgnoreCase(*texto, "<br>", "\r");
+  // Both line-break notations of the file reach the host as the carriage return it breaks lines
+  // at: the plug-ins' own "<br>" and the '¤' of every stored text (the station's catalogue texts
+  // copied into msgs.ini carry it).
+  return text::QuebrasParaCR(text::ReplaceAllIgnoreCase(*texto, "<br>", "\r"));
 }
 
 }  // namespace fumetra::normframework

@@ -23,7 +23,7 @@ class TMensagens {
   static TMensagens Carrega(const std::string& msgsIniPath);
 
   // The text of the key for the language code ("PT", "EN", "ES"); empty for an unknown key or
-  // another code. Every "<br>" (any letter case) becomes a carriage return.
+  // another code. Every "<br>" (any letter case) and every '¤' becomes a carriage return.
   std::string Texto(std::string_view chave, std::string_view siglaIdioma) const;
 
   const TMensagem* Procura(std::string_view chave) const;

@@ -94,8 +94,8 @@ class TNormativa {
 
   // ---- Texts ----
 
-  // The text of a msgs.ini key in the configured language ("<br>" as carriage return); empty for
-  // a key that is not there.
+  // The text of a msgs.ini key in the configured language ("<br>" and '¤' as carriage returns);
+  // empty for a key that is not there.
   std::string GetMensagem(std::string_view chave) const;
   // The translated verdict; resNil and resFinalizado leave the text as it is.
   void ResultadoToMsg(TResultadoTeste resultado, std::string& texto) const;

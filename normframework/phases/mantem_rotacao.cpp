@@ -4,6 +4,7 @@
 
 #include "engine/normativa.h"
 #include "phases/cronometro.h"
+#include "phases/instrucao_retencao.h"
 
 namespace fumetra::normframework {
 
@@ -30,9 +31,9 @@ std::string_view ChaveMantenha(TTipoRotacao tipo) {
 }  // namespace
 
 std::string TNormativa::SufixoMantemRotacao(const std::string& Texto, TTipoRotacao Tipo) {
-  std::string sufixo = Texto.empty() ? "" : "\r";
-  if (const std::string_view chave = ChaveMantenha(Tipo); !chave.empty()) sufixo += GetMensagem(chave);
-  return sufixo;
+  // A hold at no particular speed has no instruction: its banner is the caller's text alone.
+  const std::string_view chave = ChaveMantenha(Tipo);
+  return chave.empty() ? std::string() : LinhaInstrucaoRetencao(Texto, GetMensagem(chave));
 }
 
 TResultado TNormativa::MantemRotacao(uint32_t Tempo, int32_t Deslocamento, bool LeAmostras, bool MostraCalculados,

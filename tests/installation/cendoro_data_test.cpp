@@ -1,5 +1,6 @@
 // The Cendoro regulation of the sample installation against what the plug-in and the station
-// read from it: message texts, option screens, step lists, checklists and parameter panels.
+// read from it: option screens, step lists, checklists and parameter panels (its message texts:
+// message_texts_test).
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -32,66 +33,6 @@ std::string Junta(const std::vector<std::string>& itens) {
   std::string s;
   for (const auto& i : itens) s += "\n  " + i;
   return s;
-}
-
-// Every message key written as a literal in the plug-in's sources. A literal that is only the
-// front of a key (the instrument word is added at run time) stands for its complete keys.
-std::set<std::string> ChavesDoCodigo() {
-  const std::regex literal(R"re("((?:msg|res|veic)[A-Z_][A-Za-z0-9_]*)")re");
-  const std::set<std::string> prefixos = {"resTeste"};
-  std::set<std::string> chaves;
-  for (const auto& e : fs::recursive_directory_iterator(std::string(FUMETRA_SOURCE_DIR) + "/normframework")) {
-    const std::string ext = e.path().extension().string();
-    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    const std::string texto = fumetra::testing::ReadText(e.path().string());
-    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), literal); it != std::sregex_iterator(); ++it) {
-      const std::string chave = (*it)[1];
-      if (prefixos.count(chave)) {
-        chaves.insert(chave + "K7");
-        chaves.insert(chave + "Opa");
-      } else {
-        chaves.insert(chave);
-      }
-    }
-  }
-  return chaves;
-}
-
-// The message keys that the category folders' limits files name.
-std::set<std::string> ChavesDosLimites() {
-  std::set<std::string> chaves;
-  auto junta = [&](const std::string& chave) {
-    if (!chave.empty()) chaves.insert(chave);
-  };
-  for (const auto& categoria : fs::directory_iterator(Norma())) {
-    if (!categoria.is_directory()) continue;
-    for (const auto& e : fs::directory_iterator(categoria.path())) {
-      if (e.path().filename().string().rfind("Limites_", 0) != 0) continue;
-      const IniFile limites(e.path().string());
-      junta(limites.ReadString("FumacaPreta", "Msg", ""));
-      junta(limites.ReadString("FumacaPreta", "MsgConfirmacao", ""));
-      junta(limites.ReadString("Temperatura", "MsgInicial", ""));
-      const int passos = limites.ReadInteger("LimpesaDiesel", "QtdPassos", 0);
-      for (int i = 1; i <= passos; ++i) junta(limites.ReadString("LimpesaDiesel", "Msg" + std::to_string(i), ""));
-    }
-  }
-  return chaves;
-}
-
-TEST(CendoroData, EveryMessageKeyOfThePluginAndItsLimitsHasItsThreeTexts) {
-  const std::set<std::string> doCodigo = ChavesDoCodigo();
-  const std::set<std::string> dosLimites = ChavesDosLimites();
-  ASSERT_FALSE(doCodigo.empty()) << "the source scan found no key at all";
-  const IniFile msgs(Instalacao() + "/data/conf/msgs.ini");
-  std::vector<std::string> faltam;
-  for (const auto* conjunto : {&doCodigo, &dosLimites}) {
-    for (const std::string& chave : *conjunto) {
-      for (const char* idioma : {"DescricaoPT", "DescricaoEN", "DescricaoES"}) {
-        if (msgs.ReadString(chave, idioma, "").empty()) faltam.push_back(chave + " " + idioma);
-      }
-    }
-  }
-  EXPECT_TRUE(faltam.empty()) << "msgs.ini lacks:" << Junta(faltam);
 }
 
 struct CasoDescricao {

@@ -49,7 +49,7 @@ TEST(Arvelo, CarWithTwoExhaustsAndTwoFuelsAsksForTheProbeWithEveryFuel) {
     EXPECT_EQ(l.Text(i, l.FieldIndex("ml_rpm")), "800") << i;  // the measured speed: none left its window
     EXPECT_FALSE(l.Text(i, l.FieldIndex("ml_lambda")).empty()) << i;
   }
-  const std::string retire = "Msg(\"Iniciando processo de AutoZero.¤Mantenha a sonda fora do escapamento.\"";
+  const std::string retire = "Msg(\"Retire a sonda do escapamento e pressione OK para continuar.\"";
   const std::string exaustor = "Msg(\"Insira a sonda no escapamento ";
   const std::string combustivel = "Msg(\"Mude o combustível do veículo para: ";
   EsperaEmOrdem(e.colapsada, {retire, combustivel + "Gasolina\"", exaustor + "1\"", combustivel + "Álcool\"",

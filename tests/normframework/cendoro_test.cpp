@@ -94,7 +94,7 @@ TEST(Cendoro, RejectedPreInspectionIsSavedAsRejectedWithoutTheInspection) {
                 "SolicitaForm(\"tipo_refrigeracao\", true, \"SelVeic.ini\") -> 1\n"
                 "SolicitaPreInspecao(\"<inst>\\data\\Normas\\Cendoro\\Carro\\pre_insp.xml\", "
                 "\"<inst>\\data\\personal\\SelVeic.ini\") -> 1\n"
-                "Msg(\"Teste rejeitado na pré-inspeção.\", tMsgAviso) -> 1\n"
+                "Msg(\"Teste rejeitado na inspeção visual.\", tMsgAviso) -> 1\n"
                 "ShowResultado(1)\nMostraPaineis(false, false)\nClearMsg\nFinalizaLeitura\n= IniciaTeste -> 5\n");
 }
 

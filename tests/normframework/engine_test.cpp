@@ -243,7 +243,8 @@ TEST(Mensagens, TableOfLookups) {
             "[msgA]\nDescricaoPT=linha 1<br>linha 2<BR>fim\nDescricaoEN=one\n"
             "[msgVazia]\nDescricaoPT=\nDescricaoEN=\nDescricaoES=\n"
             "[msgA]\nDescricaoPT=segunda seção\n"
-            "[msgB]\nDescricaoES=solo\n");
+            "[msgB]\nDescricaoES=solo\n"
+            "[msgMarcas]\nDescricaoEN=Remove the probe¤and press OK<br>¤\n");
   const TMensagens m = TMensagens::Carrega(arquivo);
   struct Caso {
     const char* chave;
@@ -252,11 +253,17 @@ TEST(Mensagens, TableOfLookups) {
   };
   for (const Caso& c : {Caso{"msgA", "PT", "linha 1\rlinha 2\rfim"}, Caso{"MSGA", "EN", "one"}, Caso{"msgA", "ES", ""},
                         Caso{"msgA", "pt", ""}, Caso{"msgVazia", "PT", ""}, Caso{"msgB", "ES", "solo"},
-                        Caso{"msgB", "PT", ""}, Caso{"semChave", "PT", ""}}) {
+                        Caso{"msgB", "PT", ""}, Caso{"semChave", "PT", ""},
+                        Caso{"msgMarcas", "EN", "Remove the probe\rand press OK\r\r"}}) {
     EXPECT_EQ(m.Texto(c.chave, c.sigla), c.texto) << c.chave << " " << c.sigla;
   }
   EXPECT_EQ(m.Procura("msgVazia"), nullptr);  // three empty texts: as if missing
   EXPECT_EQ(TMensagens::Carrega(pasta / "nenhum.ini").Count(), 0u);
+
+  // A file written by the original platform is Windows-1252: its '¤' is the single byte A4.
+  const std::string antigo = pasta / "antigo.ini";
+  WriteText(antigo, "[msgRetireSonda]\r\nDescricaoPT=Retire a sonda do escapamento\xA4" "e pressione OK\r\n");
+  EXPECT_EQ(TMensagens::Carrega(antigo).Texto("msgRetireSonda", "PT"), "Retire a sonda do escapamento\re pressione OK");
 }
 
 }  // namespace

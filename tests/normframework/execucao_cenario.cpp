@@ -6,14 +6,23 @@
 #include "fs/file_io.h"
 #include "plugin_run.h"
 #include "support/fake_runtime.h"
+#include "textos_mostrados.h"
 
 namespace fumetra::normframework::testing {
 
 namespace {
 
 TExecucao Resultado(const testhost::TReprodutor& reprodutor, domain::TResultado resultado, std::string instalacao) {
-  return {resultado, reprodutor.Falhou(), reprodutor.Transcricao(false), reprodutor.Transcricao(true),
-          std::move(instalacao)};
+  TExecucao execucao{resultado, reprodutor.Falhou(), reprodutor.Transcricao(false), reprodutor.Transcricao(true),
+                     std::move(instalacao)};
+  // Whatever a scenario is about, every text the plug-in showed must read as one clean text.
+  for (const std::string& texto : TextosMostrados(execucao.colapsada)) {
+    const std::string defeito = DefeitoDoTexto(texto);
+    std::string citado;
+    for (const char c : texto) citado += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    EXPECT_TRUE(defeito.empty()) << "the plug-in showed " << defeito << ": \"" << citado << "\"";
+  }
+  return execucao;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct TExecucao {
 // The scenario file at caminho with the statements of extra after it; a fault is a test failure.
 testhost::TCenario LeCenarioArquivo(const std::string& caminho, const std::string& extra = {});
 
+// Both fail the running test when a text shown to the operator is faulty (textos_mostrados.h).
 TExecucao ExecutaEmProcesso(TNormativa& engine, const testhost::TCenario& cenario, const std::string& instalacao);
 TExecucao ExecutaNoPlugin(const testhost::TCenario& cenario, const std::string& instalacao);
 

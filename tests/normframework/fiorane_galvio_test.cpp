@@ -37,7 +37,7 @@ TEST(Fiorane, CleanCarTakesTheProbeOutThenDecontaminatesAndMeasuresBothSpeeds) {
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   const std::string salvo = TesteSalvo(e);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "resultado"), "Aprovado");
-  const std::string retire = "Msg(\"Iniciando processo de AutoZero.¤Mantenha a sonda fora do escapamento.\"";
+  const std::string retire = "Msg(\"Retire a sonda do escapamento e pressione OK para continuar.\"";
   EsperaEmOrdem(e.colapsada,
                 {retire, kCarter, "Msg(\"Insira a sonda no escapamento.\"", kAcelerada, kLenta, "ShowResultado(1)"});
   const datapacket::DataPacket l = Leituras(e, salvo);

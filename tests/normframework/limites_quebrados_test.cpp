@@ -197,8 +197,8 @@ TEST(LimitesQuebrados, WindowsThatCannotBeMetEndTheTestInsteadOfWaiting) {
   };
   const std::vector<Caso2> casos = {
       {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MLMin=1300"}, "Marcha lenta: 1300 - 1200 rpm"},
-      {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "2500 rpm: 2200 - 0 rpm"},
-      {{Casos()[6], "Limites_Geral.ini", "[Rotacao]", "MAMin=3000"}, "2500 rpm: 3000 - 2800 rpm"},
+      {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2200 - 0 rpm"},
+      {{Casos()[6], "Limites_Geral.ini", "[Rotacao]", "MAMin=3000"}, "Rotação acelerada: 3000 - 2800 rpm"},
   };
   for (const Caso2& c : casos) {
     SCOPED_TRACE(std::string(c.linha.caso.norma) + " " + c.linha.linha);

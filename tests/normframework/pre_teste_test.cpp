@@ -50,9 +50,13 @@ class PreTeste : public ::testing::Test {
     });
   }
 
-  size_t Mensagens(const std::string& chave) {
-    return ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem(chave) + "\"").size();
+  // The text of a message key as the transcript quotes it (line breaks written as \r).
+  std::string Citado(const std::string& chave) {
+    std::string citado;
+    for (const char c : ensaio.Norma().GetMensagem(chave)) citado += c == '\r' ? std::string("\\r") : std::string(1, c);
+    return "\"" + citado + "\"";
   }
+  size_t Mensagens(const std::string& chave) { return ensaio.Chamadas("Msg(" + Citado(chave)).size(); }
 
   TEnsaioEmProcesso ensaio;
   TFoto foto;
@@ -237,9 +241,7 @@ TEST_F(PreTeste, BlackSmokeAnsweredByTheOperatorFailsTheTest) {
   EXPECT_EQ(Executa("msg ok\nmsg cancel\n" + Leitura(0, 800)), TResultado::tReprovadoFumacaPreta);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repFumacaPreta);
-  EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgConfirmaFumacaPreta") + "\", tMsgConfirmacao)")
-                .size(),
-            1u);
+  EXPECT_EQ(ensaio.Chamadas("Msg(" + Citado("msgConfirmaFumacaPreta") + ", tMsgConfirmacao)").size(), 1u);
 }
 
 TEST_F(PreTeste, ProbeCheckWithoutCO2MinimumEndsAfterOneSample) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/marca_quebra.h"
+
 namespace fumetra::services {
 
-inline constexpr std::string_view kQuebraLinha = "\u00A4";
-
-// Every '¤' replaced by CR.
-std::string QuebrasParaCR(std::string_view texto);
+using text::kQuebraLinha;
+using text::QuebrasParaCR;
 
 // The text of a message dialog: when it holds '¤', it is cut at every '¤', each piece loses its
 // leading and trailing blanks and control characters, and the pieces are joined with CR LF.
