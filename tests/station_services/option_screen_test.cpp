@@ -9,6 +9,7 @@
 #include "options/alinhamento.h"
 #include "options/combustiveis_tela.h"
 #include "options/leitura_descricao.h"
+#include "options/limite_texto.h"
 #include "options/tela_opcoes.h"
 #include "support/temp_tree.h"
 
@@ -559,6 +560,45 @@ TEST(OptionScreenText, LanguageCodesAndDecimalFilter) {
   const std::vector<Caso> casos = {{"", '7', true},     {"1", ',', true},   {"1,5", '.', false}, {"1.5", ',', false},
                                    {"1,5", '\b', true}, {"1", '\r', true}, {"1", 'a', false},   {"1", '-', false}};
   for (const Caso& caso : casos) EXPECT_EQ(AceitaDecimal(caso.texto, caso.c), caso.aceito) << caso.texto << caso.c;
+}
+
+// A memo with a largest length: a change past it keeps the text that was there and takes what fits
+// of the insertion (never half a surrogate pair), and says so.
+TEST(OptionScreenText, MemoChangePastItsLimitKeepsTheTextAndTakesWhatFits) {
+  struct Caso {
+    const char* nome;
+    std::u16string anterior, novo;
+    size_t cursor;  // where the widget's cursor stands after the change
+    size_t maximo;
+    std::u16string texto;
+    size_t cursorFinal;
+    bool cortado;
+  };
+  const std::u16string mil(1000, u'a');
+  const std::u16string colagem(2000, u'b');
+  const std::vector<Caso> casos = {
+      {"paste into an empty memo", u"", colagem, 2000, 1000, colagem.substr(0, 1000), 1000, true},
+      {"paste that fits", u"abc", u"abcdef", 6, 6, u"abcdef", 6, false},
+      {"no limit", u"", colagem, 2000, 0, colagem, 2000, false},
+      {"typing in the middle of a full memo", mil, mil.substr(0, 10) + u"x" + mil.substr(10), 11, 1000, mil, 10, true},
+      {"paste in the middle keeps the end", u"início fim", u"início XYZW fim", 11, 13, u"início XY fim", 9, true},
+      // The cursor tells where "abX" or "Xab" was pasted into "ab".
+      {"paste at the end", u"ab", u"abXab", 5, 4, u"abXa", 4, true},
+      {"paste at the start", u"ab", u"abXab", 3, 4, u"abab", 2, true},
+      {"selection replaced by a longer paste", u"abcdef", u"abXYZef", 5, 6, u"abXYef", 4, true},
+      {"a pair is not split", u"ab", u"ab\U0001F600\U0001F600", 6, 5, u"ab\U0001F600", 4, true},
+      {"a stored text already too long", u"", u"0123456789", 0, 4, u"0123", 4, true},
+  };
+  for (const Caso& c : casos) {
+    const TTextoLimitado r = LimitaTexto(c.anterior, c.novo, c.cursor, c.maximo);
+    EXPECT_TRUE(r.Texto == c.texto) << c.nome;
+    EXPECT_EQ(r.Cursor, c.cursorFinal) << c.nome;
+    EXPECT_EQ(r.Cortado, c.cortado) << c.nome;
+  }
+  EXPECT_EQ(AvisoTextoCheio("PT", 1000),
+            "O texto está cheio: este campo aceita até 1000 caracteres.\nO que passou disso não entrou.");
+  EXPECT_NE(AvisoTextoCheio("EN", 1000).find("up to 1000 characters"), std::string::npos);
+  EXPECT_EQ(AvisoTextoCheio("xx", 5), AvisoTextoCheio("PT", 5));
 }
 
 TEST(OptionScreenPanels, DockedLikeTheirAlignmentSays) {

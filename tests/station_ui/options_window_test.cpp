@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +282,38 @@ TEST_F(TelaOpcoes, StationScreensOfTheInstallationLibrary) {
                                       TConfGeral::GI().IniConfOpcoes(), "Português", QRect(0, 60, 800, 600)};
   EXPECT_TRUE(AbreTelaOpcoesRelatorio(pedido));
   EXPECT_EQ(Le(opcoes, "Comentario", "Text"), "linha 1¤linha 2¤linha 3");
+}
+
+// The report's comment box holds what the stored comment field holds (1000 characters): a paste
+// past that keeps the comment's own text, takes what fits, and the operator is told it is full.
+TEST_F(TelaOpcoes, CommentBoxTakesAPasteUpToItsLimitAndSaysItIsFull) {
+  const std::string opcoes = fumetra::paths::Resolve(TConfGeral::GI().IniConfOpcoes());
+  ASSERT_TRUE(IniFile(opcoes).WriteString("Comentario", "Text", "linha 1¤linha 2"));
+  std::vector<std::string> avisos;
+  Operador comentario([&avisos](TfrmOpcoes& tela) {
+    tela.SetMostraAviso([&avisos](const std::string& aviso) { avisos.push_back(aviso); });
+    auto* memo = Achado<QPlainTextEdit>(tela, "mmo_comentarios_1_1");
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(7);  // after "linha 1"
+    memo->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QString(2000, QLatin1Char('x')));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText().size(), 1000);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("linha 1") + QString(985, QLatin1Char('x')) + QStringLiteral("\nlinha 2"));
+    EXPECT_EQ(memo->textCursor().position(), 992);  // at the end of what was taken
+    QCoreApplication::processEvents();  // the notice follows the paste
+    // Typing into the full box changes nothing and says so once more.
+    QTest::keyClicks(memo, "y");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo->toPlainText().size(), 1000);
+    Clica(tela, "adbProximo");
+  });
+  relatorio::TPedidoTelaOpcoes pedido{Instalacao() + "\\Data\\Conf\\Library.xml", "comentarios",
+                                      TConfGeral::GI().IniConfOpcoes(), "Português", QRect(0, 60, 800, 600)};
+  EXPECT_TRUE(AbreTelaOpcoesRelatorio(pedido));
+  EXPECT_EQ(Le(opcoes, "Comentario", "Text"), "linha 1" + std::string(985, 'x') + "¤linha 2");
+  const std::string cheio = "O texto está cheio: este campo aceita até 1000 caracteres.\nO que passou disso não entrou.";
+  EXPECT_EQ(avisos, (std::vector<std::string>{cheio, cheio}));
 }
 
 TEST_F(TelaOpcoes, GroupsOfOneContainerSideBySideAndAFaultyDescriptionStillUsable) {

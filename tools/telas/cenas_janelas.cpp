@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "arquivos/frm_arquivos.h"
@@ -27,6 +28,7 @@
 #include "messages/message_box_flags.h"
 #include "opacimetro/opacimetro.h"
 #include "options/abre_opcoes.h"
+#include "options/frm_opcoes.h"
 #include "panels/frm_conf_params.h"
 #include "panels/frm_set_fator_rpm.h"
 #include "panels/lista_params.h"
@@ -123,6 +125,34 @@ void Teclado(TContextoCena& c) {
                  });
 }
 
+// The report's comment box after a paste longer than the comment field holds, with its notice.
+void ComentarioCheio(TContextoCena& c) {
+  const config::TConfGeral& conf = config::TConfGeral::GI();
+  const std::string biblioteca = conf.DirInstalacao() + "\\data\\conf\\library.xml";
+  ComJanelaModal(
+      [&] {
+        ui::ExecutaTelaOpcoes(c.principal, QRect(), conf.Regional().SiglaIdioma(), [&](ui::TfrmOpcoes& tela) {
+          tela.SetInfoFile("", biblioteca, "comentarios", conf.IniConfOpcoes());
+        });
+      },
+      TelaOpcoesPronta,
+      [&](QWidget& tela) {
+        auto* memo = tela.findChild<QPlainTextEdit*>(QStringLiteral("mmo_comentarios_1_1"));
+        ComJanelaModal(
+            [&] {
+              memo->insertPlainText(QStringLiteral("Escapamento com furo junto ao silencioso; revisar antes do "
+                                                   "próximo teste. ").repeated(20));
+              QCoreApplication::processEvents();  // the notice opens once the paste is done
+            },
+            [] { return Janela("frmCustomMsg"); },
+            [&](QWidget& aviso) {
+              c.Inspeciona({&tela, &aviso});
+              Fecha(aviso);
+            });
+        Fecha(tela);
+      });
+}
+
 }  // namespace
 
 std::vector<TCena> CenasJanelas() {
@@ -144,6 +174,7 @@ std::vector<TCena> CenasJanelas() {
            janela.ShowResultado("", 1);
          }, "frmRelatorio");
        }},
+      {"comentario_cheio", "the report's comment box full after a long paste, with its notice", ComentarioCheio},
       {"detalhes", "details of a stored test",
        [](TContextoCena& c) {
          InspecionaModal(c, [&] {

@@ -118,7 +118,10 @@ class TVerificador {
   void SobJanelas(QWidget& janela, const std::vector<QWidget*>& acima) {
     QWidget* foco = QApplication::focusWidget();
     std::vector<QWidget*> expostos;
-    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) expostos.push_back(b);
+    // Only its own buttons: a dialog it owns (a notice) is a window of its own, checked as such.
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+      if (b->window() == &janela) expostos.push_back(b);
+    }
     if (foco && foco->window() == &janela) expostos.push_back(foco);
     for (QWidget* w : expostos) {
       if (!w->isVisible()) continue;

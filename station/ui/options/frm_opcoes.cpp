@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
+#include <memory>
 
 #include "config/conf_geral.h"
 #include "dialogs/mostra_mensagem.h"
@@ -15,6 +16,7 @@
 #include "layout/geometria_janelas.h"
 #include "layout/layout.h"
 #include "log/log.h"
+#include "options/limite_texto.h"
 #include "options/painel_alinhado.h"
 #include "paths/path_resolver.h"
 #include "text/case_fold.h"
@@ -271,16 +273,23 @@ QWidget* TfrmOpcoes::CriaControle(const TObj& obj, QWidget& painel) {
       auto* memo = new QPlainTextEdit(&painel);
       memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       memo->setReadOnly(obj.SomenteLeitura);
-      const int maximo = obj.MaxLength;
-      connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, maximo, refAtual] {
-        QString texto = memo->toPlainText();
-        if (maximo > 0 && texto.size() > maximo) {
-          texto.truncate(maximo);
-          memo->setPlainText(texto);  // emits textChanged again with the cut text
-          memo->moveCursor(QTextCursor::End);
+      const size_t maximo = obj.MaxLength > 0 ? static_cast<size_t>(obj.MaxLength) : 0;
+      // The text as last accepted, so that a change past the limit keeps what was there.
+      auto aceito = std::make_shared<std::u16string>();
+      connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, maximo, refAtual, aceito] {
+        const std::u16string texto = memo->toPlainText().toStdU16String();
+        const auto cursor = static_cast<size_t>(std::max(0, memo->textCursor().position()));
+        const TTextoLimitado limitado = LimitaTexto(*aceito, texto, cursor, maximo);
+        *aceito = limitado.Texto;
+        if (limitado.Cortado) {
+          memo->setPlainText(QString::fromStdU16String(limitado.Texto));  // emits textChanged again, within the limit
+          QTextCursor cursor = memo->textCursor();
+          cursor.setPosition(static_cast<int>(limitado.Cursor));
+          memo->setTextCursor(cursor);
+          AvisaTextoCheio(maximo);
           return;
         }
-        if (!sincronizando_) modelo_.TextoAlterado(refAtual(), texto.toStdString());
+        if (!sincronizando_) modelo_.TextoAlterado(refAtual(), memo->toPlainText().toStdString());
       });
       controle = memo;
       break;
@@ -356,6 +365,17 @@ void TfrmOpcoes::DispoeControle() {
   pnlBarra_->setGeometry(kMargemEsquerda, painel.height() - kMargemBase - kAlturaBarra, largura, kAlturaBarra);
   pnlObj_->setGeometry(kMargemEsquerda, kMargemTopo, largura,
                        std::max(0, painel.height() - kMargemTopo - kMargemBase - kAlturaBarra));
+}
+
+void TfrmOpcoes::AvisaTextoCheio(size_t maximo) {
+  // A paste past the limit reaches here inside the text widget's own change; the notice, a modal
+  // dialog, waits until that change is over, and one change gives one notice.
+  if (avisoCheioPendente_) return;
+  avisoCheioPendente_ = true;
+  QTimer::singleShot(0, this, [this, maximo] {
+    avisoCheioPendente_ = false;
+    mostraAviso_(AvisoTextoCheio(idioma_, maximo));
+  });
 }
 
 void TfrmOpcoes::Foca(const std::string& nome) {

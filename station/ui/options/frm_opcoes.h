@@ -78,11 +78,15 @@ class TfrmOpcoes : public TJanelaSecundaria {
   QWidget* Controle(const std::string& nome);
   const TControle* ControleDe(const QObject* widget) const;
   bool TeclaPermitida(const TControle& controle, const QString& texto) const;
+  // Tells the operator, once the change that filled a text field is done, that what went past
+  // its largest length was left out.
+  void AvisaTextoCheio(size_t maximo);
 
   services::opcoes::TTelaOpcoes modelo_;
   std::string idioma_, pathNorma_, xmlConfig_, iniComb_, node_, iniResp_;
   bool iniciada_ = false;
   bool sincronizando_ = false;
+  bool avisoCheioPendente_ = false;
 
   TPainelAlinhado* pnlObj_;
   TSmoothPanel* pnlBarra_;
