@@ -12,4 +12,12 @@ class DataPacketError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A save whose new file stands under its name, though the folder could not be flushed to disk
+// after the rename: the file is written, but a crash before the system flushes the folder by
+// itself may bring the old one back. Whoever saved may go on, and should say so.
+class DataPacketNotFlushed : public DataPacketError {
+ public:
+  using DataPacketError::DataPacketError;
+};
+
 }  // namespace fumetra::datapacket

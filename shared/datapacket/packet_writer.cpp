@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <cstring>
+
 #include "datapacket/packet_document.h"
 #include "datapacket/packet_reader.h"
 #include "fs/file_io.h"
@@ -33,9 +36,13 @@ std::string ToXml(const DataPacket& packet) {
 }
 
 void SaveDataPacket(const DataPacket& packet, const std::string& path, fs::Durability durability) {
-  if (!fs::WriteFileAtomic(paths::Resolve(path), ToXml(packet), durability)) {
-    throw DataPacketError("Não foi possível gravar o arquivo: " + path);
+  bool replaced = false;
+  if (fs::WriteFileAtomic(paths::Resolve(path), ToXml(packet), durability, &replaced)) return;
+  if (replaced) {
+    throw DataPacketNotFlushed("O arquivo foi gravado, mas o sistema não confirmou a gravação da pasta no disco: " +
+                               path + ": " + std::strerror(errno));
   }
+  throw DataPacketError("Não foi possível gravar o arquivo: " + path);
 }
 
 void CopyEmptyTemplate(const std::string& templatePath, const std::string& targetPath) {

@@ -13,7 +13,8 @@ namespace fumetra::datapacket {
 std::string ToXml(const DataPacket& packet);
 
 // A stored path with '\' separators is resolved without regard to case; the folder must exist.
-// Throws DataPacketError "Não foi possível gravar o arquivo: <path>" and leaves the old file.
+// Throws DataPacketError "Não foi possível gravar o arquivo: <path>" and leaves the old file; throws
+// DataPacketNotFlushed when the new file is in place and only the folder's flush failed.
 void SaveDataPacket(const DataPacket& packet, const std::string& path,
                     fs::Durability durability = fs::Durability::Synced);
 

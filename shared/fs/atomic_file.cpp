@@ -28,6 +28,7 @@ bool AtomicFile::Commit(Durability durability) {
     return false;
   }
   created_ = false;
+  replaced_ = true;
   return durability == Durability::Deferred || SyncFolder(ParentFolderOf(target_));
 }
 

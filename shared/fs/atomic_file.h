@@ -30,6 +30,10 @@ class AtomicFile {
   // fails fails the commit (a failed folder sync too: the new file may not survive a crash).
   // Deferred: only renames (see Durability). After a failed commit nothing is left beside the target.
   bool Commit(Durability durability = Durability::Synced);
+  // True once the new file stands under the target's name: after a successful commit, and after a
+  // commit that failed only at the folder sync (the new file is in place, but may not survive a
+  // crash).
+  bool Replaced() const { return replaced_; }
   // Removes the temporary file (nothing happens after a commit).
   void Discard();
 
@@ -39,6 +43,7 @@ class AtomicFile {
   std::string target_;
   BufferedFile file_;
   bool created_ = false;
+  bool replaced_ = false;
 };
 
 }  // namespace fumetra::fs

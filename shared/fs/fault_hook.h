@@ -18,6 +18,7 @@ enum class WriteStep {
   RemoveFile,
   RemoveFolder,
   Link,             // a second name for an existing file
+  SetOwnerAndMode,  // a folder's owner, group and permission bits set
 };
 
 // Tests make a chosen step fail: the hook is called before every step with the path the step works

@@ -52,9 +52,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return data;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability, bool* replaced) {
   AtomicFile file(path);
-  return file.Open() && file.Write(bytes) && file.Commit(durability);
+  const bool written = file.Open() && file.Write(bytes) && file.Commit(durability);
+  if (replaced) *replaced = file.Replaced();
+  return written;
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {

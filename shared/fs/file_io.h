@@ -20,8 +20,10 @@ enum class Durability { Synced, Deferred };
 
 // Replaces (or creates) the file with the given bytes; keeps the mode of an existing file.
 // The folder must exist. Returns false on any failure (a failed flush or folder sync too), with
-// no temporary file left behind.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced);
+// no temporary file left behind. replaced (when given) tells whether the new bytes stand under the
+// name all the same, which is so when only the folder sync failed.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability = Durability::Synced,
+                     bool* replaced = nullptr);
 
 // Appends the bytes at the end of the file (created when missing) in one write and flushes them
 // to disk before returning. All or nothing: on any failure the file is cut back to its former

@@ -102,6 +102,42 @@ bool EndsWithUniqueLetters(std::string_view name) {
   return true;
 }
 
+namespace {
+
+FolderAttributes FromStat(const struct stat& st) {
+  return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+}  // namespace
+
+bool ReadFolderAttributes(const std::string& path, FolderAttributes& attributes) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  attributes = FromStat(st);
+  return true;
+}
+
+bool ReadFolderAttributes(int fd, FolderAttributes& attributes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  attributes = FromStat(st);
+  return true;
+}
+
+bool SetFolderAttributes(const std::string& path, const FolderAttributes& wanted, const FolderAttributes& created) {
+  if (!StepAllowed(WriteStep::SetOwnerAndMode, path)) return false;
+  // The owner first: a change of owner may clear the setgid bit, which the mode then puts back.
+  if ((wanted.owner != created.owner || wanted.group != created.group) &&
+      ::lchown(path.c_str(), wanted.owner, wanted.group) != 0) {
+    return false;
+  }
+  return ::chmod(path.c_str(), wanted.mode) == 0;
+}
+
+FolderAttributes AttributesOfNewFolderIn(const FolderAttributes& parent) {
+  return {0, ::geteuid(), (parent.mode & S_ISGID) ? parent.group : ::getegid()};
+}
+
 std::string CreateUniqueFolder(const std::string& pattern) {
   if (!StepAllowed(WriteStep::CreateFolder, pattern)) return std::string();
   std::string name = pattern;

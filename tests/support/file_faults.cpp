@@ -78,6 +78,7 @@ const char* StepName(fs::WriteStep step) {
     case fs::WriteStep::RemoveFile: return "remove file";
     case fs::WriteStep::RemoveFolder: return "remove folder";
     case fs::WriteStep::Link: return "link";
+    case fs::WriteStep::SetOwnerAndMode: return "set owner and mode";
   }
   return "?";
 }
