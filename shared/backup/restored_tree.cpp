@@ -38,18 +38,43 @@ bool CopyFile(const std::string& from, const std::string& to) {
   return bytes && file.CreateNew(to, 0644) && file.Write(*bytes) && file.Close();
 }
 
+// Gives a folder of the new tree its owner, group and mode.
+void SetAttributes(const std::string& path, const fs::FolderAttributes& wanted, const fs::FolderAttributes& created) {
+  if (!fs::SetFolderAttributes(path, wanted, created)) {
+    throw BackupError("Não foi possível dar à pasta " + path + " o dono, o grupo e as permissões da pasta de resultados: " +
+                      std::strerror(errno));
+  }
+}
+
 }  // namespace
 
-const std::string& RestoredTree::Folder(std::string_view folded, std::string_view spelled) {
-  static const std::string kRoot;
-  if (folded.empty()) return kRoot;
+RestoredTree::RestoredTree(std::string root, std::string store, const StoreListing& listing)
+    : root_(std::move(root)), store_(std::move(store)), listing_(listing) {
+  fs::FolderAttributes parent;
+  if (!fs::ReadFolderAttributes(fs::ParentFolderOf(root_), parent)) {
+    throw BackupError("Não foi possível ler a pasta " + fs::ParentFolderOf(root_) + ": " + std::strerror(errno));
+  }
+  rootFolder_.attributes = listing_.RootAttributes().value_or(parent);
+  fs::FolderAttributes created = fs::AttributesOfNewFolderIn(parent);
+  created.mode = 0700;  // a unique temporary folder
+  SetAttributes(root_, rootFolder_.attributes, created);
+}
+
+const RestoredTree::TreeFolder& RestoredTree::FolderOf(std::string_view folded, std::string_view spelled) {
+  if (folded.empty()) return rootFolder_;
   if (const auto known = folders_.find(folded); known != folders_.end()) return known->second;
-  const std::string& parent = Folder(ParentOf(folded), ParentOf(spelled));
+  const TreeFolder& parent = FolderOf(ParentOf(folded), ParentOf(spelled));
   const StoreEntry* inStore = listing_.Find(folded);
-  std::string spelling = Join(parent, NameOf(inStore ? std::string_view(inStore->relative) : spelled));
-  const std::string path = Join(root_, spelling);
+  TreeFolder folder{Join(parent.spelling, NameOf(inStore ? std::string_view(inStore->relative) : spelled)),
+                    inStore ? inStore->attributes : parent.attributes};
+  const std::string path = Join(root_, folder.spelling);
   if (!fs::CreateFolder(path)) throw BackupError("Não foi possível criar a pasta " + path + ": " + std::strerror(errno));
-  return folders_.emplace(std::string(folded), std::move(spelling)).first->second;
+  SetAttributes(path, folder.attributes, fs::AttributesOfNewFolderIn(parent.attributes));
+  return folders_.emplace(std::string(folded), std::move(folder)).first->second;
+}
+
+const std::string& RestoredTree::Folder(std::string_view folded, std::string_view spelled) {
+  return FolderOf(folded, spelled).spelling;
 }
 
 std::string RestoredTree::PathInTree(std::string_view folded, std::string_view spelled) {

@@ -42,10 +42,11 @@ std::vector<std::string> ResultsBackup::ReadDatasBakup() const {
   return datas;
 }
 
-bool ResultsBackup::RestauraBackup(std::string_view dataHora) {
+bool ResultsBackup::RestauraBackup(std::string_view dataHora, std::vector<std::string>* avisos) {
   const auto nome = ArquivoDaDataHora(dataHora);
   if (!nome) throw BackupError("Data e hora de backup inválida: " + std::string(dataHora));
-  RestoreOverStore(paths::ResolveIn(PastaArquivos(), *nome), paths::Resolve(dirResultados_));
+  std::vector<std::string> restantes = RestoreOverStore(paths::ResolveIn(PastaArquivos(), *nome), paths::Resolve(dirResultados_));
+  if (avisos) *avisos = std::move(restantes);
   return true;
 }
 

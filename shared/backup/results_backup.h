@@ -38,9 +38,11 @@ class ResultsBackup {
   // Restores the backup of a listed date text over the result store: its files replace the
   // files of the same path, files it does not hold stay. The restore is one change of the whole
   // store (restore_store.h): a missing, refused (absolute or ".." paths), truncated or damaged
-  // archive, or any failure on the way, leaves the store untouched. True on success; throws
-  // BackupError otherwise.
-  bool RestauraBackup(std::string_view dataHora);
+  // archive, or any failure on the way, leaves the store untouched, and so does a store that is a
+  // mount point, which is refused. The restored store keeps the owner, group and mode of its
+  // folders. True on success; throws BackupError otherwise. avisos: what a restore that succeeded
+  // could not clean up (the old store that could not be removed), for the operator and the log.
+  bool RestauraBackup(std::string_view dataHora, std::vector<std::string>* avisos = nullptr);
 
   // At start-up: puts right what an interrupted restore left beside the store and removes the
   // archives of interrupted backups. One text per thing found, for the log.

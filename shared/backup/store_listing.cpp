@@ -15,6 +15,11 @@ StoreListing StoreListing::Read(const std::string& store) {
   StoreListing listing;
   const fs::FolderHandle root(fs::OpenFolderAt(AT_FDCWD, store));
   if (root.IsOpen()) {
+    fs::FolderAttributes attributes;
+    if (!fs::ReadFolderAttributes(root.Fd(), attributes)) {
+      throw BackupError("Não foi possível ler a pasta " + store + ": " + std::strerror(errno));
+    }
+    listing.root_ = attributes;
     listing.Walk(root.Fd(), store, "");
   } else if (errno != ENOENT && errno != ENOTDIR) {
     throw BackupError("Não foi possível ler a pasta " + store + ": " + std::strerror(errno));
@@ -39,7 +44,9 @@ void StoreListing::Walk(int folderFd, const std::string& folder, const std::stri
     if (!isFolder) continue;
     const std::string& relative = added.relative;
     const fs::FolderHandle sub(fs::OpenFolderAt(folderFd, entry.name));
-    if (!sub.IsOpen()) throw BackupError("Não foi possível ler a pasta " + folder + "/" + entry.name + ": " + std::strerror(errno));
+    if (!sub.IsOpen() || !fs::ReadFolderAttributes(sub.Fd(), added.attributes)) {
+      throw BackupError("Não foi possível ler a pasta " + folder + "/" + entry.name + ": " + std::strerror(errno));
+    }
     Walk(sub.Fd(), folder + "/" + entry.name, relative + "/");
   }
 }

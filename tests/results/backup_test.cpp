@@ -1,8 +1,14 @@
 // Backups of the result store: archive names and their listing, the archive itself (checked with
 // unzip), and restores, including archives that must be refused without touching the store.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -368,6 +374,138 @@ TEST_F(ResultsBackupTest, RestoreIntoAStoreThatDoesNotExistYet) {
   stdfs::remove_all(store);
   ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
   EXPECT_EQ(SnapshotTree(dir / "data/resultados"), archived);  // a new folder takes the configured spelling
+}
+
+struct Attributes {
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+  bool operator==(const Attributes&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Attributes& a) {
+  return out << std::oct << a.mode << std::dec << " " << a.owner << ":" << a.group;
+}
+Attributes AttributesOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+// The restored store is as open or as closed as the store was: each folder keeps its owner, group
+// and mode, and a folder that only the archive has takes those of the folder it lies in, whatever
+// the process's umask; with no store, the store takes those of the folder it is made in.
+TEST_F(ResultsBackupTest, RestoreKeepsTheOwnerAndModeOfTheStoresFolders) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  const bool root = ::geteuid() == 0;
+  const struct {
+    mode_t store;
+    mode_t testFolder;  // one test's time folder, set apart
+    bool otherOwner;    // the store belongs to another account (a privileged station only)
+  } cases[] = {{0755, 0755, false}, {0750, 0750, false}, {02770, 0700, false}, {0750, 0755, true}};
+  const mode_t umaskBefore = ::umask(077);
+  for (const auto& c : cases) {
+    if (c.otherOwner && !root) continue;
+    SCOPED_TRACE(::testing::Message() << std::oct << c.store << " " << c.testFolder << " " << c.otherOwner);
+    // The store as it stands: a plate folder that the archive does not have, and no continuous folder.
+    stdfs::remove_all(store + "/continuo");
+    stdfs::create_directories(store + "/NEW0001_p/08_03_2016_d");
+    const std::string testFolder = store + "/ABC1234_p/05_03_2016_d/14_07_09_t";
+    for (const std::string& folder : {store, store + "/ABC1234_p", store + "/ABC1234_p/05_03_2016_d",
+                                      store + "/NEW0001_p", store + "/NEW0001_p/08_03_2016_d",
+                                      store + "/XYZ9876_p", store + "/XYZ9876_p/06_03_2016_d",
+                                      store + "/XYZ9876_p/06_03_2016_d/08_00_00_t", store + "/vazia"}) {
+      ASSERT_EQ(::chmod(folder.c_str(), c.store), 0);
+      if (root) ASSERT_EQ(::lchown(folder.c_str(), c.otherOwner ? 4321 : 0, c.otherOwner ? 4322 : 0), 0);
+    }
+    ASSERT_EQ(::chmod(testFolder.c_str(), c.testFolder), 0);
+    if (root) ASSERT_EQ(::lchown(testFolder.c_str(), 0, 0), 0);
+    const Attributes storeBefore = AttributesOf(store);
+    const Attributes testFolderBefore = AttributesOf(testFolder);
+
+    ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
+    EXPECT_EQ(AttributesOf(store), storeBefore);
+    EXPECT_EQ(AttributesOf(testFolder), testFolderBefore);
+    EXPECT_EQ(AttributesOf(store + "/NEW0001_p/08_03_2016_d"), storeBefore);
+    // Made from the archive alone, in the store's root.
+    ASSERT_TRUE(stdfs::is_directory(store + "/continuo"));
+    EXPECT_EQ(AttributesOf(store + "/continuo"), storeBefore);
+  }
+
+  // No store: it takes after the folder it is made in.
+  ASSERT_EQ(::chmod((dir / "data").c_str(), 0751), 0);
+  stdfs::remove_all(store);
+  ASSERT_TRUE(backup.RestauraBackup("07/03/2016 09:05:30"));
+  EXPECT_EQ(AttributesOf(dir / "data/resultados"), AttributesOf(dir / "data"));
+  EXPECT_EQ(AttributesOf(dir / "data/resultados/ABC1234_p/05_03_2016_d"), AttributesOf(dir / "data"));
+  ::umask(umaskBefore);
+}
+
+// What a restore that succeeded could not remove of the old store is said, and the next start
+// removes it.
+TEST_F(ResultsBackupTest, AnOldStoreThatCannotBeRemovedIsAWarningOfARestoreThatSucceeded) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  const auto archived = SnapshotTree(store);
+  WriteText(store + "/indice.xml", "mudado");
+  fs::SetWriteFaultHookForTests([](fs::WriteStep step, const std::string& path) {
+    return !(step == fs::WriteStep::RemoveFile && path.find("/.substituido-") != std::string::npos);
+  });
+  std::vector<std::string> avisos;
+  const bool restored = backup.RestauraBackup("07/03/2016 09:05:30", &avisos);
+  fs::SetWriteFaultHookForTests(nullptr);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(SnapshotTree(store), archived);
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_NE(avisos[0].find(dir.Path() + "/data/.substituido-"), std::string::npos) << avisos[0];
+
+  const std::vector<std::string> found = backup.RecuperaOperacoesInterrompidas();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("removida"), std::string::npos) << found[0];
+  EXPECT_EQ(SnapshotTree(dir.Path() + "/data").size(), SnapshotTree(store).size() + 1);
+}
+
+// A store that is a mount point cannot be swapped whole, so it is refused before anything is
+// written, with the reason. Shown with a real tmpfs on the store, in a mount namespace of a child
+// process (a privileged test run; elsewhere the mount cannot be made).
+TEST_F(ResultsBackupTest, AStoreThatIsAMountPointIsRefusedWithTheReasonAndLeftUntouched) {
+  ASSERT_TRUE(backup.SalvaBackup());
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    const auto answer = [&](const std::string& text) {
+      const bool sent = ::write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      ::_exit(sent ? 0 : 1);
+    };
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("fumetra-teste", store.c_str(), "tmpfs", 0, "mode=0750") != 0) {
+      answer("skip: " + std::string(std::strerror(errno)));
+    }
+    WriteText(store + "/indice.xml", "no volume");
+    const auto before = SnapshotTree(dir.Path() + "/data");
+    std::string outcome;
+    try {
+      backup.RestauraBackup("07/03/2016 09:05:30");
+      outcome = "restored";
+    } catch (const BackupError& e) {
+      outcome = e.what();
+    }
+    if (SnapshotTree(dir.Path() + "/data") != before) outcome = "changed: " + outcome;
+    answer(outcome);
+  }
+  ::close(pipeFds[1]);
+  std::string outcome;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) outcome.append(buffer, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (outcome.rfind("skip: ", 0) == 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << outcome;
+  EXPECT_NE(outcome.find("ponto de montagem"), std::string::npos) << outcome;
+  EXPECT_NE(outcome.find(store), std::string::npos) << outcome;
+  EXPECT_EQ(outcome.find("changed"), std::string::npos) << outcome;
 }
 
 }  // namespace

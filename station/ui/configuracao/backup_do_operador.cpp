@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "configuracao/falha_backup.h"
+#include "log/log.h"
 
 namespace fumetra::ui {
 namespace {
@@ -33,9 +34,14 @@ bool SalvaBackupDoOperador(backup::ResultsBackup& backups, std::string_view roti
 }
 
 bool RestauraBackupDoOperador(backup::ResultsBackup& backups, std::string_view dataHora, std::string_view rotina,
-                              const services::TTradutor* textos, const TMostraFalhaBackup& mostraFalha) {
-  return Executa(TOperacaoBackup::Restauracao, [&] { return backups.RestauraBackup(dataHora); }, backups, rotina,
-                 textos, mostraFalha);
+                              const services::TTradutor* textos, const TMostraFalhaBackup& mostraFalha,
+                              std::vector<std::string>& avisos) {
+  avisos.clear();
+  const bool restaurado = Executa(
+      TOperacaoBackup::Restauracao, [&] { return backups.RestauraBackup(dataHora, &avisos); }, backups, rotina, textos,
+      mostraFalha);
+  for (const std::string& aviso : avisos) services::TLog::GetInstance().AdicionaLog({std::string(rotina)}, {aviso});
+  return restaurado;
 }
 
 }  // namespace fumetra::ui

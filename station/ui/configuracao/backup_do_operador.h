@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backup/results_backup.h"
 #include "messages/translator.h"
@@ -19,8 +20,11 @@ using TMostraFalhaBackup = std::function<void(const std::string& texto)>;
 bool SalvaBackupDoOperador(backup::ResultsBackup& backups, std::string_view rotina,
                            const services::TTradutor* textos, const TMostraFalhaBackup& mostraFalha);
 
-// True when the backup of the date text was restored over the result store.
+// True when the backup of the date text was restored over the result store. What a restore that
+// succeeded could not clean up is logged under the routine and handed back in `avisos`, for the
+// operator to read beside the success.
 bool RestauraBackupDoOperador(backup::ResultsBackup& backups, std::string_view dataHora, std::string_view rotina,
-                              const services::TTradutor* textos, const TMostraFalhaBackup& mostraFalha);
+                              const services::TTradutor* textos, const TMostraFalhaBackup& mostraFalha,
+                              std::vector<std::string>& avisos);
 
 }  // namespace fumetra::ui

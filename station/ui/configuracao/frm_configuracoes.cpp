@@ -504,11 +504,13 @@ void TfrmConfiguracoes::RestaurarBackup() {
   const std::optional<std::string> escolha = acoes_.escolheRestauracao(backups.ReadDatasBakup());
   if (!escolha) return;
   if (Mensagem("msgRestaurarBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOk) return;
-  if (RestauraBackupDoOperador(backups, *escolha, "TfrmConfiguracoes.RestaurarBackup", &tradutor_,
-                               [this](const std::string& texto) {
-                                 Mensagem("msgFalhaRestauracao", "\r" + texto, kMsgErro, 0);
-                               })) {
-    Mensagem("msgRestauracaoOk", "", kMsgInfo, 0);
+  std::vector<std::string> avisos;
+  if (RestauraBackupDoOperador(
+          backups, *escolha, "TfrmConfiguracoes.RestaurarBackup", &tradutor_,
+          [this](const std::string& texto) { Mensagem("msgFalhaRestauracao", "\r" + texto, kMsgErro, 0); }, avisos)) {
+    std::string extra;
+    for (const std::string& aviso : avisos) extra += "\r" + aviso;
+    Mensagem("msgRestauracaoOk", extra, kMsgInfo, 0);
   }
   adbSalvarBkp_->setEnabled(fs::FileExists(paths::Resolve(TConfGeral::GI().DirResultados() + "\\indice.xml")));
 }
