@@ -100,10 +100,19 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
     teste.geral.Resultado = TResultadoTeste::resFinalizado;
     return codigo;
   }
-  SalvaGeral(indice, teste, codigo);
+  // With the index record in place the test is saved: what fails after it is said, not thrown.
+  std::optional<std::string> naoConfirmado;
+  try {
+    SalvaGeral(indice, teste, codigo);
+  } catch (const datapacket::DataPacketNotFlushed& erro) {
+    naoConfirmado = erro.what();
+  }
 
   if (teste.showResultado) teste.showResultado(codigo);
   teste.geral.Resultado = TResultadoTeste::resFinalizado;
+  if (naoConfirmado && teste.avisaErro) {
+    teste.avisaErro(teste.textos.Mensagem("msgGravacaoNaoConfirmada") + "\r" + *naoConfirmado);
+  }
   return codigo;
 }
 

@@ -9,6 +9,8 @@
 // of the stored folders, the index is left untouched, and the operator is told (avisaErro) where
 // the damaged index and the test are. A continuous or
 // simple test first takes the index record of the previous one out, since it rewrites its folder.
+// Once the index record is in place the test is saved: a folder flush that fails after the index's
+// rename is told to the operator (avisaErro) after the result is shown, and the save succeeds.
 #include <cstdint>
 #include <string>
 

@@ -62,7 +62,7 @@ struct TesteEmGravacao {
   // The host's ShowResultado with the test code; unassigned when the host has none.
   std::function<void(uint32_t codigo)> showResultado;
   // Tells the operator an error of the save that did not lose the test (an index that cannot be
-  // read); unassigned: nobody is told.
+  // read, an index written whose folder the disk did not confirm); unassigned: nobody is told.
   std::function<void(const std::string& texto)> avisaErro;
 
   const TEscritaResultados& Escrita() const;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -745,6 +746,33 @@ TEST_F(FailingSaveTest, AContinuousSaveThatFailsLeavesNoRecordOnAHalfWrittenFold
   EXPECT_EQ(writes, 10);  // the index without record 0, four templates, four files, the index
 }
 
+// The index's rename done and its folder's flush failed: the test is saved and indexed, so the
+// save succeeds, the result is shown, and the operator is warned of the flush.
+TEST_F(ResultFilesTest, AnIndexWhoseFolderFlushFailsAfterItsRenameIsASavedTestWithAWarning) {
+  GasCar();
+  TwoApprovedGasReadings();
+  auto first = Teste();
+  ASSERT_EQ(SalvaResultados(first), 1u);
+  shown.clear();
+  bool indexRenamed = false;
+  fs::SetWriteFaultHookForTests([&](fs::WriteStep step, const std::string& path) {
+    if (step == fs::WriteStep::Rename) indexRenamed = path.ends_with("/indice.xml");
+    return !(step == fs::WriteStep::SyncFolder && indexRenamed);
+  });
+  auto teste = Teste();
+  teste.agora += 1;
+  uint32_t code = 0;
+  EXPECT_NO_THROW(code = SalvaResultados(teste));
+  fs::SetWriteFaultHookForTests(nullptr);
+  EXPECT_EQ(code, 2u);
+  EXPECT_EQ(shown, std::vector<uint32_t>{2});
+  EXPECT_EQ(geral.Resultado, TResultadoTeste::resFinalizado);
+  EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 2));
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].rfind("<msgGravacaoNaoConfirmada>\r", 0), 0u) << avisos[0];
+  EXPECT_NE(avisos[0].find("indice.xml"), std::string::npos) << avisos[0];
+}
+
 // An official save interrupted at every file operation it makes, by a failure and by the end of
 // the process (a child that dies just before the operation). After the next start the store holds
 // the index as it was, or the index with the new test and its whole folder; a folder the index does
@@ -760,6 +788,12 @@ class InterruptedSaveTest : public FailingSaveTest {
     CopyTree(Native(""), dir / "loja-inicial");
     operations = CountFileOperations([&] { Save(); });
     ASSERT_GT(operations, 30);
+    for (const auto& e : std::filesystem::directory_iterator(NewFolder())) {
+      const DataPacket p = datapacket::LoadDataPacket(e.path().string());
+      wholeFolder[e.path().filename().string()] = p.RowsWhere(p.FieldIndex("cod"), int64_t{2}).size();
+    }
+    ASSERT_EQ(wholeFolder.size(), 4u);
+    ResetStore();
   }
   void ResetStore() {
     std::filesystem::remove_all(Native(""));
@@ -783,32 +817,58 @@ class InterruptedSaveTest : public FailingSaveTest {
     const DataPacket index = Load("indice.xml");
     ExpectIndexConsistent(index);
     EXPECT_TRUE(index.RowCount() == 1 || index.RowCount() == 2) << index.RowCount();
-    if (index.RowCount() == 1) {
-      EXPECT_TRUE(!std::filesystem::exists(NewFolder()) || recuperacao::TesteCompleto(NewFolder()));
+    if (index.RowCount() == 1 && std::filesystem::exists(NewFolder())) {
+      // Kept by the recovery: every file of the whole save, with as many records of the test.
+      for (const auto& [arquivo, registros] : wholeFolder) {
+        SCOPED_TRACE(arquivo);
+        if (!std::filesystem::exists(NewFolder() + "/" + arquivo)) {
+          ADD_FAILURE() << "missing";
+          continue;
+        }
+        const DataPacket p = datapacket::LoadDataPacket(NewFolder() + "/" + arquivo);
+        EXPECT_EQ(p.RowsWhere(p.FieldIndex("cod"), int64_t{2}).size(), registros);
+      }
     }
     for (const auto& [path, content] : SnapshotTree(Native(""))) EXPECT_EQ(path.find(".tmp-"), std::string::npos) << path;
     return index.RowCount() == 2;
   }
   int operations = 0;
+  std::map<std::string, size_t> wholeFolder;  // the files of a whole save and their records of the test
 };
 
+// A failure before the index holds the new record fails the save; one after it (the index's folder
+// flush) leaves a saved, indexed and shown test, with a warning to the operator.
 TEST_F(InterruptedSaveTest, AFailureAtAnyOperationIsReportedAndTheNextStartLeavesAWholeStore) {
+  int warned = 0;
   for (int n = 1; n <= operations; ++n) {
     ResetStore();
-    bool reported = false;
+    bool thrown = false;
+    shown.clear();
+    avisos.clear();
     const auto failure = RunFailingAt(n, [&] {
       try {
         Save();
       } catch (const datapacket::DataPacketError&) {
-        reported = true;
+        thrown = true;
       }
     });
     SCOPED_TRACE(::testing::Message() << "operation " << n << " (" << StepName(failure.step) << " " << failure.path << ")");
     ASSERT_TRUE(failure.reached);
-    EXPECT_TRUE(reported) << "every operation of a save is needed for it to last";
+    const bool indexed = Load("indice.xml").RowCount() == 2;
+    if (indexed) {
+      EXPECT_FALSE(thrown) << "a test that is saved and indexed is a success";
+      EXPECT_EQ(shown, std::vector<uint32_t>{2});
+      ASSERT_EQ(avisos.size(), 1u) << "every operation of a save is needed for it to last";
+      EXPECT_EQ(avisos[0].rfind("<msgGravacaoNaoConfirmada>\r", 0), 0u) << avisos[0];
+      ++warned;
+    } else {
+      EXPECT_TRUE(thrown) << "every operation of a save is needed for it to last";
+      EXPECT_TRUE(shown.empty());
+    }
     Restart();
-    ExpectWholeOrUntouched();
+    EXPECT_EQ(ExpectWholeOrUntouched(), indexed);
   }
+  EXPECT_EQ(warned, 1);  // the flush of the store's folder after the index's rename
 }
 
 TEST_F(InterruptedSaveTest, AKillAtAnyOperationLeavesTheStoreUntouchedOrWhollySavedAfterTheNextStart) {
