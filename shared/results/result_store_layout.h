@@ -21,6 +21,9 @@ inline constexpr std::string_view kInfo = "info.xml";
 inline constexpr std::string_view kInspecao = "inspecao.xml";
 inline constexpr std::string_view kLeituras = "leituras.xml";
 inline constexpr std::string_view kLeiturasMedia = "leituras_media.xml";
+// The general record of a test deleted through the result search, kept under this name beside the
+// test's other files.
+inline constexpr std::string_view kGeralArquivado = "geral_old.xml";
 // The one folder of the latest continuous or simple test.
 inline constexpr std::string_view kPastaContinuo = "continuo";
 

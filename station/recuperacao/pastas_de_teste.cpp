@@ -16,6 +16,8 @@
 #include "fs/file_io.h"
 #include "fs/folder_ops.h"
 #include "integrity/record_ck.h"
+#include "domain/enumerations.h"
+#include "results/arquivos_teste.h"
 #include "results/result_store_layout.h"
 #include "text/case_fold.h"
 
@@ -64,8 +66,10 @@ std::optional<std::unordered_set<std::string>> PastasDoIndice(const std::string&
 }
 
 // A plate or date folder that an interrupted save created and that is empty now.
-void RemoveSeVazia(const std::string& pasta) {
-  if (fs::RemoveEmptyFolder(pasta)) fs::SyncFolder(fs::ParentFolderOf(pasta));
+void RemoveSeVazia(const std::string& pasta, std::vector<std::string>& relatorio) {
+  if (fs::RemoveEmptyFolder(pasta) && fs::SyncFolder(fs::ParentFolderOf(pasta))) return;
+  if (errno == ENOTEMPTY || errno == EEXIST) return;  // it holds another test
+  relatorio.push_back("Pasta vazia não pôde ser removida: " + pasta + ": " + std::strerror(errno));
 }
 
 // True when the folder was removed.
@@ -85,15 +89,29 @@ bool JulgaPastaSemRegistro(const std::string& pasta, std::vector<std::string>& r
 }  // namespace
 
 bool TesteCompleto(const std::string& pastaTeste) {
+  const auto em = [&](std::string_view arquivo) { return pastaTeste + "/" + std::string(arquivo); };
   try {
-    const std::string geral = pastaTeste + "/" + std::string(results::kGeral);
-    for (std::string_view arquivo : {results::kInfo, results::kInspecao, results::kLeituras}) {
-      datapacket::LoadDataPacket(pastaTeste + "/" + std::string(arquivo));
+    // The general record says what the test is; the save writes it first.
+    const datapacket::DataPacket geral = datapacket::LoadDataPacket(em(results::kGeral));
+    if (geral.RowCount() == 0) return false;
+    const int64_t codigo = geral.Integer(0, geral.FieldIndex("cod")).value_or(0);
+    const auto tipo = geral.Integer(0, geral.FieldIndex("tipo_teste"));
+    if (codigo <= 0 || tipo != static_cast<int64_t>(domain::TTipoTeste::Oficial)) return false;
+    const bool comMedia = fs::FileExists(em(results::kLeiturasMedia));
+    for (const results::TArquivoDoTeste& arquivo :
+         results::ArquivosDoTesteOficial(geral.Text(0, geral.FieldIndex("equip")), comMedia)) {
+      if (arquivo.comCK) {
+        // The test's first record there, stamped: a template the save copied and never filled has none.
+        if (!integrity::VerificaCK(em(arquivo.nome), codigo)) return false;
+        continue;
+      }
+      const datapacket::DataPacket pacote = datapacket::LoadDataPacket(em(arquivo.nome));
+      const size_t cod = pacote.FieldIndex("cod");
+      for (size_t linha = 0; linha < pacote.RowCount(); ++linha) {
+        if (pacote.Integer(linha, cod) != codigo) return false;
+      }
     }
-    const datapacket::DataPacket pacote = datapacket::LoadDataPacket(geral);
-    if (pacote.RowCount() == 0) return false;
-    const int64_t codigo = pacote.Integer(0, pacote.FieldIndex("cod")).value_or(0);
-    return codigo > 0 && integrity::VerificaCK(geral, codigo);
+    return true;
   } catch (const datapacket::DataPacketError&) {
     return false;
   }
@@ -120,14 +138,16 @@ void RecuperaPastasDeTeste(const std::string& store, std::vector<std::string>& r
         if (!TerminaCom(hora, "_t")) continue;
         const std::string pasta = pastaData + "/" + hora;
         RemoveTemporariosDaPasta(pasta, relatorio);
+        // A test deleted through the search keeps its files beside its archived general record.
+        if (fs::FileExists(pasta + "/" + std::string(results::kGeralArquivado))) continue;
         if (doIndice && doIndice->count(text::FoldCase(placa + "\\" + data + "\\" + hora)) == 0) {
           removidaNaData = JulgaPastaSemRegistro(pasta, relatorio) || removidaNaData;
         }
       }
-      if (removidaNaData) RemoveSeVazia(pastaData);
+      if (removidaNaData) RemoveSeVazia(pastaData, relatorio);
       removidaNaPlaca = removidaNaPlaca || removidaNaData;
     }
-    if (removidaNaPlaca) RemoveSeVazia(pastaPlaca);
+    if (removidaNaPlaca) RemoveSeVazia(pastaPlaca, relatorio);
   }
 }
 

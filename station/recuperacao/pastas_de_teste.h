@@ -11,8 +11,9 @@ namespace fumetra::recuperacao {
 // store: native path of the result store. One text per thing found, for the log.
 void RecuperaPastasDeTeste(const std::string& store, std::vector<std::string>& relatorio);
 
-// True when the test folder (native path) holds a complete measured test: its four result files
-// read, and its general record carries a code above 0 with a valid integrity code.
+// True when the test folder (native path) holds a complete measured official test: every result
+// file its save writes (results::ArquivosDoTesteOficial) is there with the test's records, each
+// stamped record carrying a valid integrity code.
 bool TesteCompleto(const std::string& pastaTeste);
 
 }  // namespace fumetra::recuperacao

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include "datapacket/packet_reader.h"
+#include "datapacket/packet_writer.h"
+#include "integrity/record_ck.h"
 #include "pastas_de_teste.h"
 #include "recuperacao_partida.h"
 #include "support/resultados_exemplo.h"
@@ -114,6 +118,78 @@ TEST_F(RecuperacaoTest, ACompleteTestThatTheIndexLostIsKeptAndLogged) {
   texto.replace(texto.find("Reprovado"), 9, "Aprovado!");
   WriteText(geral, texto);
   EXPECT_FALSE(TesteCompleto(fumetra::testing::PastaExemplo(store, perdido)));
+}
+
+// A save that ended before the index always leaves its folder short of something: the templates
+// it copies first read as files, but only the files it wrote carry the test's records.
+TEST_F(RecuperacaoTest, AnUnindexedFolderLackingAnyFileOfItsTestIsRemoved) {
+  const fumetra::testing::TesteExemplo perdido{2, "NEW0001", "Bia", "Reprovado", "08/03/2016 10:00:00", "Teste K7"};
+  const std::string pasta = fumetra::testing::PastaExemplo(store, perdido);
+  const std::string modelos = fumetra::testing::StageDir() + "/data/conf/modelos_rel/";
+  const auto modelo = [&](const char* de, const char* para) {
+    return [=] { stdfs::copy_file(modelos + de, pasta + "/" + para, stdfs::copy_options::overwrite_existing); };
+  };
+  const auto apaga = [&](const char* arquivo) { return [=] { stdfs::remove(pasta + "/" + arquivo); }; };
+  const struct {
+    const char* caso;
+    std::function<void()> estraga;
+  } casos[] = {
+      {"no leituras.xml", apaga("leituras.xml")},
+      {"leituras.xml as copied, never written", modelo("leituras_k7.xml", "leituras.xml")},
+      {"info.xml as copied, never written", modelo("info.xml", "info.xml")},
+      {"no inspecao.xml", apaga("inspecao.xml")},
+      {"no info.xml", apaga("info.xml")},
+      {"the average over the exhausts begun, never written", modelo("leituras_media_k7.xml", "leituras_media.xml")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    stdfs::remove_all(store + "/NEW0001_p");
+    fumetra::testing::GravaResultadosExemplo(store, {perdido});
+    CopiaInspecao(pasta);
+    fumetra::testing::GravaIndiceExemplo(store, {guardado});
+    ASSERT_TRUE(TesteCompleto(pasta));
+    c.estraga();
+
+    const std::vector<std::string> relatorio = Recupera();
+    EXPECT_FALSE(stdfs::exists(store + "/NEW0001_p"));
+    EXPECT_TRUE(Cita(relatorio, "removida: " + pasta));
+    EXPECT_TRUE(stdfs::exists(fumetra::testing::PastaExemplo(store, guardado) + "/leituras.xml"));
+  }
+}
+
+TEST_F(RecuperacaoTest, TheAverageOverTheExhaustsCountsOnlyWhereTheFolderHasIt) {
+  const fumetra::testing::TesteExemplo perdido{2, "NEW0001", "Bia", "Reprovado", "08/03/2016 10:00:00", "Teste K7"};
+  const std::string pasta = fumetra::testing::PastaExemplo(store, perdido);
+  fumetra::testing::GravaResultadosExemplo(store, {perdido});
+  CopiaInspecao(pasta);
+  fumetra::testing::GravaIndiceExemplo(store, {guardado});
+  // A gas test judged on the average: its file written and stamped like the others.
+  datapacket::DataPacket media =
+      datapacket::LoadDataPacket(fumetra::testing::StageDir() + "/data/conf/modelos_rel/leituras_media_k7.xml");
+  const size_t linha = media.AppendRow();
+  media.SetInteger(linha, media.FieldIndex("cod"), perdido.cod);
+  media.SetText(linha, media.FieldIndex("combust"), "Gasolina");
+  datapacket::SaveDataPacket(media, pasta + "/leituras_media.xml");
+  integrity::GravaCK(pasta + "/leituras_media.xml", perdido.cod);
+  EXPECT_TRUE(TesteCompleto(pasta));
+  // Inspection answers of another test are not this test's.
+  datapacket::DataPacket inspecao = datapacket::LoadDataPacket(pasta + "/inspecao.xml");
+  inspecao.SetInteger(inspecao.AppendRow(), inspecao.FieldIndex("cod"), 9);
+  datapacket::SaveDataPacket(inspecao, pasta + "/inspecao.xml");
+  EXPECT_FALSE(TesteCompleto(pasta));
+}
+
+// The search deletes a test by taking its record out of the index and renaming its geral.xml; its
+// other files stay, and so they do at the next start.
+TEST_F(RecuperacaoTest, ATestDeletedThroughTheSearchKeepsItsFiles) {
+  const fumetra::testing::TesteExemplo apagado{2, "NEW0001", "Bia", "Reprovado", "08/03/2016 10:00:00", "Teste K7"};
+  const std::string pasta = fumetra::testing::PastaExemplo(store, apagado);
+  fumetra::testing::GravaResultadosExemplo(store, {apagado});
+  stdfs::rename(pasta + "/geral.xml", pasta + "/geral_old.xml");
+  fumetra::testing::GravaIndiceExemplo(store, {guardado});
+  const auto antes = fumetra::testing::SnapshotTree(store);
+  EXPECT_TRUE(Recupera().empty());
+  EXPECT_EQ(fumetra::testing::SnapshotTree(store), antes);
 }
 
 TEST_F(RecuperacaoTest, WithoutAReadableIndexNoTestFolderIsJudged) {

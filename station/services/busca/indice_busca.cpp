@@ -17,8 +17,6 @@ namespace {
 
 using datapacket::DataPacket;
 
-constexpr std::string_view kGeralAntigo = "geral_old.xml";
-
 bool RenomeiaSemSubstituir(const std::string& origem, const std::string& destino) {
   if (fs::FileExists(destino)) return false;
   return fs::RenomeiaArquivo(origem, destino);
@@ -81,7 +79,7 @@ void ExcluiDoIndice(const std::string& arquivoIndice, int64_t cod) {
 bool ArquivaGeral(const std::string& pastaTeste) {
   const std::string pasta = paths::Resolve(pastaTeste);
   const std::string geral = paths::ResolveIn(pasta, results::kGeral);
-  const std::string antigo = paths::ResolveIn(pasta, kGeralAntigo);
+  const std::string antigo = paths::ResolveIn(pasta, results::kGeralArquivado);
   RenomeiaSemSubstituir(geral, antigo);
   if (fs::FileExists(geral)) RenomeiaSemSubstituir(geral, antigo);
   return !fs::FileExists(geral);
