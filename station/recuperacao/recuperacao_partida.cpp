@@ -1,6 +1,7 @@
 #include "recuperacao_partida.h"
 
 #include "arquivos_temporarios.h"
+#include "atualizacao/instalacao_atualizacao.h"
 #include "backup/results_backup.h"
 #include "pastas_de_teste.h"
 #include "paths/path_resolver.h"
@@ -12,7 +13,12 @@ std::vector<std::string> RecuperaNaPartida(const TLocaisRecuperacao& locais) {
   std::vector<std::string> relatorio = backup.RecuperaOperacoesInterrompidas();
   const std::string store = paths::Resolve(locais.dirResultados);
   RecuperaPastasDeTeste(store, relatorio);
-  RemoveTemporariosDaArvore(paths::Resolve(locais.dirInstalacao), {store, backup.PastaArquivos()}, relatorio);
+  const std::string instalacao = paths::Resolve(locais.dirInstalacao);
+  for (std::string& linha : services::atualizacao::RecuperaInstalacaoInterrompida(
+           paths::ResolveIn(instalacao, services::atualizacao::kPastaTemporariaAtualizacao))) {
+    relatorio.push_back(std::move(linha));
+  }
+  RemoveTemporariosDaArvore(instalacao, {store, backup.PastaArquivos()}, relatorio);
   return relatorio;
 }
 

@@ -2,8 +2,9 @@
 // At start-up, before anything writes: what interrupted writes left is found and put right, in
 // this order — an interrupted restore (the store put back, or the old one aside removed) and the
 // archives of interrupted backups; the result store's temporary files and test folders that no
-// index record names; temporary files of every other replaced file of the installation (INI files,
-// the logo, the log). The returned texts say what was found and done, one log entry each.
+// index record names; an update's installation that a crash interrupted (what it replaced put
+// back) and the update's temporary folder; temporary files of every other replaced file of the
+// installation (INI files, the logo, the log). The returned texts say what was found and done, one log entry each.
 #include <string>
 #include <vector>
 

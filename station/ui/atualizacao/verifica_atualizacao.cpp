@@ -114,11 +114,22 @@ void TAtualizacao::FechaProgresso() {
   }
 }
 
+// What the update could not clean up is logged, and read by the operator below the box's text.
+std::string TAtualizacao::AvisosDaAtualizacao() const {
+  std::string texto;
+  for (const std::string& aviso : web_.Avisos()) {
+    services::TLog::GetInstance().AdicionaLog({"Atualizacao"}, {aviso});
+    texto += "\r\n" + aviso;
+  }
+  return texto;
+}
+
 void TAtualizacao::OnSuccess() {
   FechaProgresso();
   const std::string dir = config::TConfGeral::GI().DirInstalacao();
+  const std::string avisos = AvisosDaAtualizacao();
   if (QFileInfo::exists(Programa(dir, "Fumetra_new"))) {
-    acoes_.Informa("Atualização realizada com sucesso!\r\nReiniciando aplicação...");
+    acoes_.Informa("Atualização realizada com sucesso!\r\nReiniciando aplicação..." + avisos);
     const QString pastaBin = QFileInfo(Programa(dir, "update")).absolutePath() + "/";
     // Without its update program the new program could not take over: the station keeps running.
     if (!acoes_.IniciaPrograma(Programa(dir, "update"), pastaBin)) {
@@ -128,7 +139,7 @@ void TAtualizacao::OnSuccess() {
     }
     acoes_.Encerra();
   } else {
-    acoes_.Informa("Atualização realizada com sucesso!");
+    acoes_.Informa("Atualização realizada com sucesso!" + avisos);
   }
 }
 
@@ -136,7 +147,7 @@ void TAtualizacao::OnSuccess() {
 void TAtualizacao::OnFailure(const QString& motivo) {
   FechaProgresso();
   services::TLog::GetInstance().AdicionaLog({"except"}, {"Atualização: " + motivo.toStdString()});
-  acoes_.Informa("Não foi possível concluir a atualização: " + motivo.toStdString());
+  acoes_.Informa("Não foi possível concluir a atualização: " + motivo.toStdString() + AvisosDaAtualizacao());
 }
 
 }  // namespace fumetra::ui

@@ -44,6 +44,7 @@ class TAtualizacao {
   void OnSuccess();
   void OnFailure(const QString& motivo);
   void FechaProgresso();
+  std::string AvisosDaAtualizacao() const;
 
   QWidget* barra_;
   TWebUpdate& web_;

@@ -11,6 +11,12 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "atualizacao/instalacao_atualizacao.h"
 #include "fs/buffered_file.h"
 #include "fs/file_io.h"
 #include "fs/folder_ops.h"
@@ -30,13 +36,12 @@ bool EhLoopback(const QUrl& url) {
 
 // A new file in the installation's bin folder is a program; elsewhere a data file. A file that
 // is replaced keeps its mode.
-QFileDevice::Permissions ModoDoDestino(const QString& destino, const std::string& destinoGuardado) {
-  if (QFileInfo::exists(destino)) return QFile::permissions(destino);
-  const QFileDevice::Permissions leitura = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ReadOther;
+mode_t ModoDoDestino(const std::string& destino, const std::string& destinoGuardado) {
+  struct stat st {};
+  if (::stat(destino.c_str(), &st) == 0) return st.st_mode & 07777;
   const bool programa = QString::fromStdString(destinoGuardado).section(QRegularExpression("[\\\\/]"), 0, 0)
                             .compare("bin", Qt::CaseInsensitive) == 0;
-  return programa ? leitura | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther : leitura;
+  return programa ? 0755 : 0644;
 }
 
 }  // namespace
@@ -129,7 +134,9 @@ void TWebUpdate::DoVersionCheck() {
   if (!leitura.controle) erro_ = Q(leitura.erro);
 }
 
-QString TWebUpdate::PastaTemporaria() const { return Q(paths::ResolveIn(paths::Resolve(dirInstalacao_), "bin\\update_tmp")); }
+QString TWebUpdate::PastaTemporaria() const {
+  return Q(paths::ResolveIn(paths::Resolve(dirInstalacao_), atualizacao::kPastaTemporariaAtualizacao));
+}
 
 int TWebUpdate::Falha(const QString& motivo) {
   erro_ = motivo;
@@ -138,34 +145,39 @@ int TWebUpdate::Falha(const QString& motivo) {
 
 int TWebUpdate::DoUpdate() {
   const QString temporaria = PastaTemporaria();
-  QDir(temporaria).removeRecursively();
+  avisos_.clear();
+  // What an earlier download left (an installation it began was put back at start-up).
+  if (!fs::RemoveTree(temporaria.toStdString())) {
+    return Falha("Não foi possível remover " + temporaria + ": " + QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  bool manterTemporaria = false;
   auto falhou = [&](const QString& motivo) {
-    QDir(temporaria).removeRecursively();
+    if (!manterTemporaria && !fs::RemoveTree(temporaria.toStdString())) {
+      avisos_.push_back("A pasta temporária da atualização, " + temporaria.toStdString() +
+                        ", não pôde ser removida: " + std::strerror(errno));
+    }
     if (eventos_.OnFailure) eventos_.OnFailure(motivo);
     return Falha(motivo);
   };
-  if (!QDir().mkpath(temporaria)) return falhou("Não foi possível criar " + temporaria);
+  if (!fs::CreateDirectories(temporaria.toStdString())) return falhou("Não foi possível criar " + temporaria);
 
-  std::vector<QString> baixados;
+  std::vector<atualizacao::TArquivoInstalado> baixados;
   for (size_t n = 0; n < arquivos_.size(); ++n) {
     const QString nome = Q(atualizacao::NomeSemPasta(arquivos_[n].url));
     const QString caminho = temporaria + "/" + QString::number(n + 1) + "_" + nome;
     const QString erro = BaixaArquivo(arquivos_[n], caminho);
     if (!erro.isEmpty()) return falhou(erro);
-    baixados.push_back(caminho);
+    const std::string destino = paths::ResolveIn(paths::Resolve(dirInstalacao_), arquivos_[n].destino);
+    baixados.push_back({caminho.toStdString(), destino, ModoDoDestino(destino, arquivos_[n].destino)});
     if (eventos_.OnFileDownloaded) eventos_.OnFileDownloaded(nome);
   }
-  // Every file arrived and is the one published: each one replaces its target in one rename.
-  for (size_t n = 0; n < baixados.size(); ++n) {
-    const std::string destino = paths::ResolveIn(paths::Resolve(dirInstalacao_), arquivos_[n].destino);
-    const std::string pasta = fs::ParentFolderOf(destino);
-    if (!fs::CreateDirectories(pasta)) return falhou("Não foi possível criar a pasta de " + Q(destino));
-    QFile::setPermissions(baixados[n], ModoDoDestino(Q(destino), arquivos_[n].destino));
-    if (!fs::RenamePath(baixados[n].toStdString(), destino) || !fs::SyncFolder(pasta)) {
-      return falhou("Não foi possível instalar " + Q(destino));
-    }
+  // Every file arrived and is the one published: they are installed together or not at all.
+  atualizacao::TResultadoInstalacao instalacao = atualizacao::InstalaArquivos(temporaria.toStdString(), baixados);
+  if (!instalacao.erro.empty()) {
+    manterTemporaria = instalacao.pendente;
+    return falhou(Q(instalacao.erro));
   }
-  QDir(temporaria).removeRecursively();
+  avisos_ = std::move(instalacao.avisos);
   if (eventos_.OnSuccess) eventos_.OnSuccess();
   return 0;
 }

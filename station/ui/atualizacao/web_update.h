@@ -3,8 +3,9 @@
 // reads the version date it announces and downloads the files it lists. Downloads go to a
 // temporary folder of the installation (bin/update_tmp), each checked against the size and SHA-256
 // digest that the control file gives for it, and flushed to disk. Only when every file arrived
-// whole and checked are they moved to their places, each in one rename followed by a sync of its
-// folder, so a broken or tampered download installs nothing. Each call waits for its answer in a
+// whole and checked are they installed, all of them or none (services/atualizacao/
+// instalacao_atualizacao.h), so a broken or tampered download, or a failure part way through the
+// installation, leaves the installation as it was. Each call waits for its answer in a
 // local event loop, so the windows stay responsive, and gives up after a time limit.
 //
 // Results of the operations: 0 success, any other value a failure (its text in UltimoErro()).
@@ -52,6 +53,8 @@ class TWebUpdate : public QObject {
 
   Eventos& eventos() { return eventos_; }
   const QString& UltimoErro() const { return erro_; }
+  // What the last DoUpdate could not clean up (the temporary folder), for the operator and the log.
+  const std::vector<std::string>& Avisos() const { return avisos_; }
 
  private:
   // GET, each piece handed to `recebe` (false ends the download with that error); progress reported
@@ -73,6 +76,7 @@ class TWebUpdate : public QObject {
   std::vector<services::atualizacao::TArquivoAtualizacao> arquivos_;
   Eventos eventos_;
   QString erro_;
+  std::vector<std::string> avisos_;
 };
 
 }  // namespace fumetra::ui
