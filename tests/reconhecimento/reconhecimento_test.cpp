@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "config/conf_geral.h"
+#include "fs/fault_hook.h"
 #include "fs/file_io.h"
+#include "log/log.h"
 #include "messages/language_form.h"
 #include "reconhecimento/equip_geral.h"
 #include "support/exibicao_gravada.h"
@@ -138,6 +140,26 @@ TEST_F(Reconhecimento, WithTheAnalysersSwitchOffOnlyTheOpacimeterIsProbed) {
   EXPECT_EQ(exibicao.vistas, (Textos{"1|0|msgEncontradoOpac"}));
   EXPECT_EQ(Gravado(), TEquipamento::eqOpacimetro);
   EXPECT_FALSE(SelVeicExiste());
+}
+
+// Answers of the previous instrument that stay would start the next test: the operator is told,
+// with the file, and the log keeps it.
+TEST_F(Reconhecimento, AnswersThatCannotBeRemovedAfterAChangeOfInstrumentAreSaidAndLogged) {
+  fumetra::services::TfrmIdioma idioma(dir.Path());
+  fumetra::services::TLog::GetInstance().SetArquivoLog(dir / "Log/log.ini");
+  const std::string selVeic = dir / "data/personal/SelVeic.ini";
+  fumetra::fs::SetWriteFaultHookForTests(
+      [&](fumetra::fs::WriteStep step, const std::string& path) { return !(step == fumetra::fs::WriteStep::RemoveFile && path == selVeic); });
+  sondas->k7 = TResultado::tErrNone;
+  EXPECT_EQ(equip->ReconheceEquipamento(), TResultado::tErrNone);
+  fumetra::fs::SetWriteFaultHookForTests(nullptr);
+  EXPECT_EQ(Gravado(), TEquipamento::eqK7);
+  EXPECT_TRUE(SelVeicExiste());
+  ASSERT_EQ(exibicao.vistas.size(), 2u);
+  EXPECT_EQ(exibicao.vistas[1], "0|0|" + idioma.GetMsg("msgFalhaRemocaoSelVeic") + "\r" + selVeic);  // an error
+  EXPECT_NE(idioma.GetMsg("msgFalhaRemocaoSelVeic"), "");
+  const std::string log = ReadText(dir / "Log/log.ini");
+  EXPECT_NE(log.find("não removido: " + selVeic), std::string::npos) << log;
 }
 
 TEST_F(Reconhecimento, NothingFoundKeepsTheConfiguredInstrumentAndShowsTheTimeOutThroughTheHook) {

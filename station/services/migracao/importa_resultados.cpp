@@ -1,6 +1,8 @@
 #include "migracao/importa_resultados.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
 #include "fs/file_io.h"
+#include "fs/folder_ops.h"
 #include "integrity/record_ck.h"
 #include "migracao/copia_registro.h"
 #include "migracao/fontes_migracao.h"
@@ -103,9 +106,10 @@ class TImportacao {
       fonteAtual.clear();
       if (algumaImportada) Confirma();
     } catch (const std::exception& erro) {
-      Desfaz();
+      const std::string restantes = Desfaz();
       throw ErroMigracao("Importação dos resultados da versão anterior não concluída" +
-                         (fonteAtual.empty() ? std::string() : " (" + fonteAtual + ")") + ": " + erro.what());
+                         (fonteAtual.empty() ? std::string() : " (" + fonteAtual + ")") + ": " + erro.what() +
+                         restantes);
     }
     resultado.testesImportados = importados_;
     resultado.avisos = std::move(avisos_);
@@ -274,11 +278,13 @@ class TImportacao {
     datapacket::SaveDataPacket(NovoIndice(), indice_);
   }
 
-  void Desfaz() noexcept {
+  // The folders the import made go again; the text names those that stay (empty when none).
+  std::string Desfaz() noexcept {
+    std::string restantes;
     for (const std::string& pasta : pastasCriadas_) {
-      std::error_code ignorado;
-      std::filesystem::remove_all(pasta, ignorado);
+      if (!fs::RemoveTree(pasta)) restantes += " " + pasta + " (" + std::strerror(errno) + ")";
     }
+    return restantes.empty() ? restantes : "; pastas que não puderam ser removidas:" + restantes;
   }
 
   void RenomeiaFontes(TResultadoMigracao& resultado) const {

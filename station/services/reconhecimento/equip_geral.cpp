@@ -100,13 +100,14 @@ TResultado TEquipGeral::ReconheceEquipamento() {
   if (const char* chave = ChaveEncontrado(encontrado, anterior)) MostraTexto(TextoDe(chave), kMsgInfo, 0);
   if (encontrado != TEquipamento::eqNil && encontrado != conf_.Equipamento()) {
     // The new instrument is stored, then the previous one's vehicle answers go; what cannot be
-    // stored or removed is logged.
+    // stored is logged, answers that cannot be removed are logged and said.
     const std::string selVeic = fumetra::paths::Resolve(conf_.IniSelVeic());
     if (!conf_.SetEquipamento(encontrado)) {
       TLog::GetInstance().AdicionaLog({"TEquipGeral.ReconheceEquipamento"}, {"não gravado: " + conf_.IniConfOpcoes()});
     }
     if (!fumetra::fs::RemoveFile(selVeic)) {
       TLog::GetInstance().AdicionaLog({"TEquipGeral.ReconheceEquipamento"}, {"não removido: " + selVeic});
+      MostraTexto(TextoDe("msgFalhaRemocaoSelVeic") + "\r" + selVeic, kMsgErro, 0);
     }
   }
   if (Ganchos.OnSetEquip) Ganchos.OnSetEquip(conf_.Equipamento() != TEquipamento::eqNil);

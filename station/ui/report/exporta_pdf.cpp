@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "fs/folder_ops.h"
 #include "paths/path_resolver.h"
 
 namespace fumetra::ui::relatorio {
@@ -21,8 +22,9 @@ void ExportaPdf(TPintorRelatorio& pintor, const TRelatorioPreparado& relatorio, 
   }
   if (!pintado || QFile(QString::fromStdString(provisorio)).size() == 0 ||
       std::rename(provisorio.c_str(), destino.c_str()) != 0) {
-    std::remove(provisorio.c_str());
-    throw std::runtime_error("Não foi possível gravar o arquivo: " + arquivo);
+    std::string erro = "Não foi possível gravar o arquivo: " + arquivo;
+    if (!fs::RemoveFile(provisorio)) erro += " (o arquivo provisório " + provisorio + " não pôde ser removido)";
+    throw std::runtime_error(erro);
   }
 }
 
