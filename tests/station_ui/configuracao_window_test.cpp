@@ -281,6 +281,23 @@ TEST_F(JanelaConfiguracao, TheLogoIsChosenInTheStationsOwnFileWindowAmongItsPict
   EXPECT_EQ(ReadText(raiz_ + "/imgs/oficina.jpg"), ReadText(raiz_ + "/imgs/nova_marca.jpg"));
 }
 
+// The previous regulation's vehicle answers that cannot be removed would start the next test: the
+// new regulation is stored all the same, and the operator reads which file stayed.
+TEST_F(JanelaConfiguracao, VehicleAnswersThatCannotBeRemovedAreShownWithTheFile) {
+  auto janela = Abre();
+  EscolheNorma(*janela, "Bracela");
+  fumetra::fs::SetWriteFaultHookForTests([](fumetra::fs::WriteStep passo, const std::string& caminho) {
+    return !(passo == fumetra::fs::WriteStep::RemoveFile && caminho.ends_with("SelVeic.ini"));
+  });
+  Clica(*janela, "adbOk");
+  fumetra::fs::SetWriteFaultHookForTests(nullptr);
+  EXPECT_TRUE(SelVeic());
+  EXPECT_NE(Opcoes().find("diretorio_relativo=\\data\\Normas\\Bracela"), std::string::npos);
+  ASSERT_EQ(Chaves(), std::vector<std::string>{"msgFalhaRemocaoConfig"});
+  EXPECT_NE(mensagens_.front().extra.find("SelVeic.ini"), std::string::npos) << mensagens_.front().extra;
+  EXPECT_EQ(janela->result(), 1);
+}
+
 TEST_F(JanelaConfiguracao, AFailedWriteIsShownKeepsTheWindowOpenAndLeavesEveryFileWhole) {
   const std::string empresa = Empresa();
   auto janela = Abre();
