@@ -17,14 +17,14 @@ bool IsPartialArchiveName(std::string_view name) {
   return name[archive] == '.' && DataHoraDoArquivo(name.substr(0, archive)).has_value();
 }
 
-std::vector<std::string> RemovePartialArchives(const std::string& archiveFolder) {
-  std::vector<std::string> report;
+fs::CleanupReport RemovePartialArchives(const std::string& archiveFolder) {
+  fs::CleanupReport report;
   for (const std::string& file : paths::ListFiles(archiveFolder, false)) {
     if (!IsPartialArchiveName(paths::FileName(file))) continue;
     if (fs::RemoveFile(file)) {
-      report.push_back("Backup incompleto removido: " + file);
+      report.Done("Backup incompleto removido: " + file);
     } else {
-      report.push_back("Backup incompleto não pôde ser removido: " + file + ": " + std::strerror(errno));
+      report.Failed("Backup incompleto não pôde ser removido: " + file + ": " + std::strerror(errno));
     }
   }
   return report;

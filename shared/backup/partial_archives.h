@@ -4,13 +4,14 @@
 // earlier versions of the station left beside an archive ("<archive>.XXXXXX").
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "fs/cleanup_report.h"
 
 namespace fumetra::backup {
 
 bool IsPartialArchiveName(std::string_view name);
 
 // Removes the partial archives of the folder (native path); one text per file for the log.
-std::vector<std::string> RemovePartialArchives(const std::string& archiveFolder);
+fs::CleanupReport RemovePartialArchives(const std::string& archiveFolder);
 
 }  // namespace fumetra::backup

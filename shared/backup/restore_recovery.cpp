@@ -60,18 +60,18 @@ std::string NewestOf(const std::vector<std::string>& folders) {
   return newest;
 }
 
-void Remove(const std::string& folder, const char* what, std::vector<std::string>& report) {
+void Remove(const std::string& folder, const char* what, fs::CleanupReport& report) {
   if (fs::RemoveTree(folder)) {
-    report.push_back(std::string(what) + " removida: " + folder);
+    report.Done(std::string(what) + " removida: " + folder);
   } else {
-    report.push_back(std::string(what) + " não pôde ser removida: " + folder + ": " + std::strerror(errno));
+    report.Failed(std::string(what) + " não pôde ser removida: " + folder + ": " + std::strerror(errno));
   }
 }
 
 }  // namespace
 
-std::vector<std::string> RecoverInterruptedRestore(const std::string& store) {
-  std::vector<std::string> report;
+fs::CleanupReport RecoverInterruptedRestore(const std::string& store) {
+  fs::CleanupReport report;
   const std::string parent = fs::ParentFolderOf(store);
   const size_t slash = store.find_last_of('/');
   const std::string storeName = slash == std::string::npos ? store : store.substr(slash + 1);
@@ -85,11 +85,11 @@ std::vector<std::string> RecoverInterruptedRestore(const std::string& store) {
     const std::string original = parent + "/" + RestoredFolderName(RestoreFolder::MovedAside, previous);
     if (!previous.empty() && (!fs::DirectoryExists(store) || fs::RemoveTree(store)) &&
         fs::RenamePath(previous, original) && fs::SyncFolder(parent)) {
-      report.push_back("Restauração interrompida: a pasta de resultados anterior foi recolocada (" + previous + ")");
+      report.Done("Restauração interrompida: a pasta de resultados anterior foi recolocada (" + previous + ")");
       found.aside.erase(std::find(found.aside.begin(), found.aside.end(), previous));
     } else if (!previous.empty()) {
-      report.push_back("Restauração interrompida: não foi possível recolocar " + previous + " em " + store + ": " +
-                       std::strerror(errno));
+      report.Failed("Restauração interrompida: não foi possível recolocar " + previous + " em " + store + ": " +
+                    std::strerror(errno));
       return report;  // nothing else is touched while the store is not back
     }
   }

@@ -3,12 +3,13 @@
 // store under its name (a crash between the two renames of the swap) the store moved aside is put
 // back; a restored store in place makes the old one aside unneeded; trees being built are removed.
 #include <string>
-#include <vector>
+
+#include "fs/cleanup_report.h"
 
 namespace fumetra::backup {
 
-// store: native path of the result store. Returns one text per thing found and what was done, for
-// the log (empty when nothing was found).
-std::vector<std::string> RecoverInterruptedRestore(const std::string& store);
+// store: native path of the result store. One text per thing found and what was done, for the log
+// (none when nothing was found); what could not be put right among them.
+fs::CleanupReport RecoverInterruptedRestore(const std::string& store);
 
 }  // namespace fumetra::backup

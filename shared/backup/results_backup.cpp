@@ -50,9 +50,9 @@ bool ResultsBackup::RestauraBackup(std::string_view dataHora, std::vector<std::s
   return true;
 }
 
-std::vector<std::string> ResultsBackup::RecuperaOperacoesInterrompidas() const {
-  std::vector<std::string> relatorio = RecoverInterruptedRestore(paths::Resolve(dirResultados_));
-  for (std::string& linha : RemovePartialArchives(PastaArquivos())) relatorio.push_back(std::move(linha));
+fs::CleanupReport ResultsBackup::RecuperaOperacoesInterrompidas() const {
+  fs::CleanupReport relatorio = RecoverInterruptedRestore(paths::Resolve(dirResultados_));
+  relatorio.Append(RemovePartialArchives(PastaArquivos()));
   return relatorio;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fs/cleanup_report.h"
 #include "runtime/runtime.h"
 
 namespace fumetra::backup {
@@ -46,7 +47,7 @@ class ResultsBackup {
 
   // At start-up: puts right what an interrupted restore left beside the store and removes the
   // archives of interrupted backups. One text per thing found, for the log.
-  std::vector<std::string> RecuperaOperacoesInterrompidas() const;
+  fs::CleanupReport RecuperaOperacoesInterrompidas() const;
 
  private:
   std::string dirResultados_;

@@ -40,24 +40,24 @@ Entradas LePasta(const std::string& pasta) {
   return entradas;
 }
 
-void Remove(const std::vector<std::string>& arquivos, std::vector<std::string>& relatorio) {
+void Remove(const std::vector<std::string>& arquivos, fs::CleanupReport\& relatorio) {
   for (const std::string& arquivo : arquivos) {
     if (fs::RemoveFile(arquivo)) {
-      relatorio.push_back("Arquivo temporário de uma gravação interrompida removido: " + arquivo);
+      relatorio.Done("Arquivo temporário de uma gravação interrompida removido: " + arquivo);
     } else {
-      relatorio.push_back("Arquivo temporário não pôde ser removido: " + arquivo + ": " + std::strerror(errno));
+      relatorio.Failed("Arquivo temporário não pôde ser removido: " + arquivo + ": " + std::strerror(errno));
     }
   }
 }
 
 }  // namespace
 
-void RemoveTemporariosDaPasta(const std::string& pasta, std::vector<std::string>& relatorio) {
+void RemoveTemporariosDaPasta(const std::string& pasta, fs::CleanupReport\& relatorio) {
   Remove(LePasta(pasta).temporarios, relatorio);
 }
 
 void RemoveTemporariosDaArvore(const std::string& raiz, const std::vector<std::string>& excluidas,
-                               std::vector<std::string>& relatorio) {
+                               fs::CleanupReport\& relatorio) {
   const Entradas entradas = LePasta(raiz);
   Remove(entradas.temporarios, relatorio);
   for (const std::string& pasta : entradas.pastas) {

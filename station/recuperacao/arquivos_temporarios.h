@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "fs/cleanup_report.h"
+
 namespace fumetra::recuperacao {
 
 // Removes the temporary files of one folder (native path); one text per file for the log.
-void RemoveTemporariosDaPasta(const std::string& pasta, std::vector<std::string>& relatorio);
+void RemoveTemporariosDaPasta(const std::string& pasta, fs::CleanupReport\& relatorio);
 
 // The same in the folder and every folder below it, except the folders named in `excluidas`
 // (native paths), which other steps look after.
 void RemoveTemporariosDaArvore(const std::string& raiz, const std::vector<std::string>& excluidas,
-                               std::vector<std::string>& relatorio);
+                               fs::CleanupReport\& relatorio);
 
 }  // namespace fumetra::recuperacao

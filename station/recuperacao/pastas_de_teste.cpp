@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "arquivos_temporarios.h"
 #include "datapacket/data_packet_error.h"
@@ -66,23 +67,23 @@ std::optional<std::unordered_set<std::string>> PastasDoIndice(const std::string&
 }
 
 // A plate or date folder that an interrupted save created and that is empty now.
-void RemoveSeVazia(const std::string& pasta, std::vector<std::string>& relatorio) {
+void RemoveSeVazia(const std::string& pasta, fs::CleanupReport\& relatorio) {
   if (fs::RemoveEmptyFolder(pasta) && fs::SyncFolder(fs::ParentFolderOf(pasta))) return;
   if (errno == ENOTEMPTY || errno == EEXIST) return;  // it holds another test
-  relatorio.push_back("Pasta vazia não pôde ser removida: " + pasta + ": " + std::strerror(errno));
+  relatorio.Failed("Pasta vazia não pôde ser removida: " + pasta + ": " + std::strerror(errno));
 }
 
 // True when the folder was removed.
-bool JulgaPastaSemRegistro(const std::string& pasta, std::vector<std::string>& relatorio) {
+bool JulgaPastaSemRegistro(const std::string& pasta, fs::CleanupReport\& relatorio) {
   if (TesteCompleto(pasta)) {
-    relatorio.push_back("Teste completo sem registro no índice mantido: " + pasta);
+    relatorio.Done("Teste completo sem registro no índice mantido: " + pasta);
     return false;
   }
   if (fs::RemoveTree(pasta) && fs::SyncFolder(fs::ParentFolderOf(pasta))) {
-    relatorio.push_back("Pasta de teste de uma gravação interrompida removida: " + pasta);
+    relatorio.Done("Pasta de teste de uma gravação interrompida removida: " + pasta);
     return true;
   }
-  relatorio.push_back("Pasta de teste incompleta não pôde ser removida: " + pasta + ": " + std::strerror(errno));
+  relatorio.Failed("Pasta de teste incompleta não pôde ser removida: " + pasta + ": " + std::strerror(errno));
   return false;
 }
 
@@ -117,11 +118,11 @@ bool TesteCompleto(const std::string& pastaTeste) {
   }
 }
 
-void RecuperaPastasDeTeste(const std::string& store, std::vector<std::string>& relatorio) {
+void RecuperaPastasDeTeste(const std::string& store, fs::CleanupReport\& relatorio) {
   RemoveTemporariosDaPasta(store, relatorio);
   const auto doIndice = PastasDoIndice(store);
   if (!doIndice && !Subpastas(store).empty()) {
-    relatorio.push_back("Índice ausente ou ilegível: as pastas de teste de " + store + " não foram verificadas");
+    relatorio.Done("Índice ausente ou ilegível: as pastas de teste de " + store + " não foram verificadas");
   }
   for (const std::string& placa : Subpastas(store)) {
     const std::string pastaPlaca = store + "/" + placa;

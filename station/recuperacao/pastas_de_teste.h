@@ -4,12 +4,13 @@
 // finish leaves one) is removed, unless it holds a complete measured test, which is kept and
 // logged. With no readable index no test folder is judged.
 #include <string>
-#include <vector>
+
+#include "fs/cleanup_report.h"
 
 namespace fumetra::recuperacao {
 
 // store: native path of the result store. One text per thing found, for the log.
-void RecuperaPastasDeTeste(const std::string& store, std::vector<std::string>& relatorio);
+void RecuperaPastasDeTeste(const std::string& store, fs::CleanupReport\& relatorio);
 
 // True when the test folder (native path) holds a complete measured official test: every result
 // file its save writes (results::ArquivosDoTesteOficial) is there with the test's records, each

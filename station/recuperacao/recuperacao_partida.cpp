@@ -8,16 +8,14 @@
 
 namespace fumetra::recuperacao {
 
-std::vector<std::string> RecuperaNaPartida(const TLocaisRecuperacao& locais) {
+fs::CleanupReport RecuperaNaPartida(const TLocaisRecuperacao& locais) {
   backup::ResultsBackup backup(locais.dirResultados, locais.pastaBackup);
-  std::vector<std::string> relatorio = backup.RecuperaOperacoesInterrompidas();
+  fs::CleanupReport relatorio = backup.RecuperaOperacoesInterrompidas();
   const std::string store = paths::Resolve(locais.dirResultados);
   RecuperaPastasDeTeste(store, relatorio);
   const std::string instalacao = paths::Resolve(locais.dirInstalacao);
-  for (std::string& linha : services::atualizacao::RecuperaInstalacaoInterrompida(
-           paths::ResolveIn(instalacao, services::atualizacao::kPastaTemporariaAtualizacao))) {
-    relatorio.push_back(std::move(linha));
-  }
+  relatorio.Append(services::atualizacao::RecuperaInstalacaoInterrompida(
+      paths::ResolveIn(instalacao, services::atualizacao::kPastaTemporariaAtualizacao)));
   RemoveTemporariosDaArvore(instalacao, {store, backup.PastaArquivos()}, relatorio);
   return relatorio;
 }

@@ -4,9 +4,11 @@
 // archives of interrupted backups; the result store's temporary files and test folders that no
 // index record names; an update's installation that a crash interrupted (what it replaced put
 // back) and the update's temporary folder; temporary files of every other replaced file of the
-// installation (INI files, the logo, the log). The returned texts say what was found and done, one log entry each.
+// installation (INI files, the logo, the log). The report says what was found and done, one log
+// entry each, and what could not be put right, which the operator reads too.
 #include <string>
-#include <vector>
+
+#include "fs/cleanup_report.h"
 
 namespace fumetra::recuperacao {
 
@@ -16,6 +18,6 @@ struct TLocaisRecuperacao {
   std::string pastaBackup;    // the backup folder (TBackup::DirBackup)
 };
 
-std::vector<std::string> RecuperaNaPartida(const TLocaisRecuperacao& locais);
+fs::CleanupReport RecuperaNaPartida(const TLocaisRecuperacao& locais);
 
 }  // namespace fumetra::recuperacao

@@ -107,7 +107,7 @@ class InterruptionTest : public ::testing::Test {
   static std::string Archives(const std::string& root) { return root + "/backup varonel/resultados"; }
   // The next start.
   static std::vector<std::string> Restart(const std::string& root) {
-    return RecuperaNaPartida({root + "/inst", root + "\\inst\\data\\resultados", root + "\\backup varonel"});
+    return RecuperaNaPartida({root + "/inst", root + "\\inst\\data\\resultados", root + "\\backup varonel"}).lines;
   }
   // Nothing of an interruption is left: only the store beside the configuration, only archives
   // in the archive folder, no temporary file anywhere.

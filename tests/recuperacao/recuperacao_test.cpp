@@ -8,6 +8,7 @@
 
 #include "datapacket/packet_reader.h"
 #include "datapacket/packet_writer.h"
+#include "fs/fault_hook.h"
 #include "integrity/record_ck.h"
 #include "pastas_de_teste.h"
 #include "recuperacao_partida.h"
@@ -34,7 +35,7 @@ class RecuperacaoTest : public ::testing::Test {
     stdfs::copy_file(fumetra::testing::StageDir() + "/data/conf/modelos_rel/inspecao.xml", pasta + "/inspecao.xml",
                      stdfs::copy_options::overwrite_existing);
   }
-  std::vector<std::string> Recupera() { return RecuperaNaPartida({inst, store, backup}); }
+  std::vector<std::string> Recupera() { return RecuperaNaPartida({inst, store, backup}).lines; }
   static std::set<std::string> Nomes(const std::string& pasta) {
     std::set<std::string> nomes;
     for (const auto& e : stdfs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
@@ -96,6 +97,27 @@ TEST_F(RecuperacaoTest, EveryKindOfLeftoverIsRemovedAndLoggedAndLookAlikesStay) 
   EXPECT_EQ(relatorio.size(), sobras.size() + 2);
 
   EXPECT_TRUE(Recupera().empty()) << "a second start finds nothing";
+}
+
+// What the recovery cannot remove is logged like the rest and set apart for the operator.
+TEST_F(RecuperacaoTest, LeftoversThatCannotBeRemovedAreSetApartForTheOperator) {
+  const std::string sobra = inst + "/data/conf/.res_opcoes.ini.tmp-a1B2c3";
+  const std::string incompleta = store + "/XYZ9876_p/06_03_2016_d/08_00_00_t";
+  WriteText(sobra, "meio arquivo");
+  stdfs::create_directories(incompleta);
+  CopiaInspecao(incompleta);
+  fumetra::fs::SetWriteFaultHookForTests([&](fumetra::fs::WriteStep step, const std::string& path) {
+    return !(step == fumetra::fs::WriteStep::RemoveFile && (path == sobra || path.starts_with(incompleta)));
+  });
+  const fumetra::fs::CleanupReport relatorio = RecuperaNaPartida({inst, store, backup});
+  fumetra::fs::SetWriteFaultHookForTests(nullptr);
+  ASSERT_EQ(relatorio.failures.size(), 2u);
+  EXPECT_TRUE(Cita(relatorio.failures, sobra));
+  EXPECT_TRUE(Cita(relatorio.failures, incompleta));
+  for (const std::string& falha : relatorio.failures) EXPECT_TRUE(Cita(relatorio.lines, falha));
+  EXPECT_TRUE(stdfs::exists(sobra));
+  EXPECT_TRUE(Recupera().size() == 2u) << "the next start finds both again, and removes them";
+  EXPECT_FALSE(stdfs::exists(sobra));
 }
 
 TEST_F(RecuperacaoTest, ACompleteTestThatTheIndexLostIsKeptAndLogged) {

@@ -457,7 +457,7 @@ TEST_F(ResultsBackupTest, AnOldStoreThatCannotBeRemovedIsAWarningOfARestoreThatS
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_NE(avisos[0].find(dir.Path() + "/data/.substituido-"), std::string::npos) << avisos[0];
 
-  const std::vector<std::string> found = backup.RecuperaOperacoesInterrompidas();
+  const std::vector<std::string> found = backup.RecuperaOperacoesInterrompidas().lines;
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].find("removida"), std::string::npos) << found[0];
   EXPECT_EQ(SnapshotTree(dir.Path() + "/data").size(), SnapshotTree(store).size() + 1);

@@ -810,7 +810,7 @@ class InterruptedSaveTest : public FailingSaveTest {
     return Native(tail);
   }
   std::vector<std::string> Restart() const {
-    return recuperacao::RecuperaNaPartida({root, root + "\\data\\Resultados", dir / "backup"});
+    return recuperacao::RecuperaNaPartida({root, root + "\\data\\Resultados", dir / "backup"}).lines;
   }
   // True when the new test is in the index.
   bool ExpectWholeOrUntouched() {

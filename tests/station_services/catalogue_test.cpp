@@ -52,7 +52,7 @@ TEST_F(Catalogue, GetMsgGivesTheKeysTextInTheCurrentLanguageWithBreaksAsCR) {
 
 TEST_F(Catalogue, HoldsEveryKeyWithThreeTexts) {
   const TCatalogo& catalogo = CatalogoEstacao();
-  EXPECT_EQ(catalogo.Tamanho(), 54u);
+  EXPECT_EQ(catalogo.Tamanho(), 55u);
   for (const char* key : {"msgAtualXEncontradoK7", "msgBackup", "msgMsgInicial", "msgRetireSonda", "titNovoO2",
                           "strConfirmacao", "101", "112", "1401", "1402"}) {
     for (int idioma = 0; idioma < 3; ++idioma) {

@@ -82,7 +82,7 @@ TEST_F(InstalacaoAtualizacaoTest, EveryFileGoesInPlaceWithItsModeAndTheTemporary
   EXPECT_EQ(ModeOf(inst + "/bin/Fumetra_new"), 0750u);
   EXPECT_EQ(ModeOf(inst + "/library/novos/Novo.so"), 0755u);
   EXPECT_FALSE(stdfs::exists(temp));
-  EXPECT_TRUE(RecuperaInstalacaoInterrompida(temp).empty()) << "nothing left for the next start";
+  EXPECT_TRUE(RecuperaInstalacaoInterrompida(temp).lines.empty()) << "nothing left for the next start";
 }
 
 TEST_F(InstalacaoAtualizacaoTest, ASecondFileThatFailsLeavesTheFirstAsItWas) {

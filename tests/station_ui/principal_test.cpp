@@ -107,6 +107,11 @@ class JanelaPrincipal : public ::testing::Test {
         pastasNaRecuperacao = std::filesystem::exists(Nativo("opa\\data\\cont_simples"));
         return achadosDaRecuperacao;
       };
+      s.AvisaRecuperacao = [this](const std::vector<std::string>& falhas) {
+        std::string texto = "AvisaRecuperacao";
+        for (const std::string& falha : falhas) texto += " " + falha;
+        diario.push_back(texto);
+      };
       s.MigraVersao = [this] {
         diario.push_back("MigraVersao");
         if (falhaImportacao) throw std::runtime_error("import failed");
@@ -181,7 +186,7 @@ class JanelaPrincipal : public ::testing::Test {
   }
 
   std::vector<std::string> diario;
-  std::vector<std::string> achadosDaRecuperacao;
+  fumetra::fs::CleanupReport achadosDaRecuperacao;
   bool pastasNaRecuperacao = true;
   bool falhaImportacao = false;
   bool backupGravado = true;
@@ -200,12 +205,21 @@ class JanelaPrincipal : public ::testing::Test {
 
 TEST_F(JanelaPrincipal, TheRecoveryRunsBeforeTheDataFoldersAreMadeAndItsFindingsAreLogged) {
   std::filesystem::remove_all(Nativo("opa\\data\\cont_simples"));
-  achadosDaRecuperacao = {"Arquivo temporário removido: x", "Pasta de teste removida: y"};
-  Inicia();
+  achadosDaRecuperacao.Done("Arquivo temporário removido: x");
+  achadosDaRecuperacao.Failed("Pasta de teste não pôde ser removida: y");
+  TfrmPrincipal& janela = Inicia();
   EXPECT_FALSE(pastasNaRecuperacao);
   EXPECT_TRUE(std::filesystem::is_directory(Nativo("opa\\data\\cont_simples")));
   const std::string log = fumetra::testing::ReadText(Nativo("bin\\Log\\log.ini"));
-  for (const std::string& achado : achadosDaRecuperacao) EXPECT_NE(log.find(achado), std::string::npos) << achado;
+  for (const std::string& achado : achadosDaRecuperacao.lines) EXPECT_NE(log.find(achado), std::string::npos) << achado;
+  // What could not be put right is said to the operator once, before the start-up asks anything.
+  EXPECT_EQ(diario, (std::vector<std::string>{"MigraVersao", "CriaJanelasPermanentes",
+                                              "AvisaRecuperacao Pasta de teste não pôde ser removida: y",
+                                              "BuscaEquipamento", "Mensagem msgMsgInicial", "VerificaAtualizacao"}));
+  diario.clear();
+  janela.resize(1024, 768);
+  QApplication::processEvents();
+  EXPECT_TRUE(diario.empty());
 }
 
 TEST_F(JanelaPrincipal, StartUpRunsInOrderOnceAndLaterResizesOnlyLayOut) {

@@ -202,33 +202,33 @@ TResultadoInstalacao InstalaArquivos(const std::string& pastaTemporaria, const s
   return resultado;
 }
 
-std::vector<std::string> RecuperaInstalacaoInterrompida(const std::string& pastaTemporaria) {
-  std::vector<std::string> relatorio;
+fs::CleanupReport RecuperaInstalacaoInterrompida(const std::string& pastaTemporaria) {
+  fs::CleanupReport relatorio;
   if (!fs::DirectoryExists(pastaTemporaria)) return relatorio;
   const std::string caminhoDiario = pastaTemporaria + kDiario;
   if (fs::FileExists(caminhoDiario)) {
     const std::optional<Diario> diario = LeDiario(caminhoDiario);
     if (!diario) {
       // Written whole or not at all: a journal that does not read is not this program's.
-      relatorio.push_back("Diário de instalação ilegível mantido: " + caminhoDiario);
+      relatorio.Failed("Diário de instalação ilegível mantido: " + caminhoDiario);
       return relatorio;
     }
     const std::vector<std::string> falhas = Desfaz(*diario);
     if (!falhas.empty()) {
-      relatorio.push_back("Atualização interrompida: a instalação anterior não pôde ser recolocada por inteiro (" +
-                          Juntos(falhas) + ")");
+      relatorio.Failed("Atualização interrompida: a instalação anterior não pôde ser recolocada por inteiro (" +
+                       Juntos(falhas) + ")");
       return relatorio;  // the journal stays for the next start
     }
     if (!fs::RemoveFile(caminhoDiario)) {
-      relatorio.push_back("Atualização interrompida desfeita, mas " + caminhoDiario + " não pôde ser removido: " + Por());
+      relatorio.Failed("Atualização interrompida desfeita, mas " + caminhoDiario + " não pôde ser removido: " + Por());
       return relatorio;
     }
-    relatorio.push_back("Atualização interrompida: a instalação anterior foi recolocada");
+    relatorio.Done("Atualização interrompida: a instalação anterior foi recolocada");
   }
   if (fs::RemoveTree(pastaTemporaria) && fs::SyncFolder(fs::ParentFolderOf(pastaTemporaria))) {
-    relatorio.push_back("Pasta temporária da atualização removida: " + pastaTemporaria);
+    relatorio.Done("Pasta temporária da atualização removida: " + pastaTemporaria);
   } else {
-    relatorio.push_back("Pasta temporária da atualização não pôde ser removida: " + pastaTemporaria + ": " + Por());
+    relatorio.Failed("Pasta temporária da atualização não pôde ser removida: " + pastaTemporaria + ": " + Por());
   }
   return relatorio;
 }

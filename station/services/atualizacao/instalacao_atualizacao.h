@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "fs/cleanup_report.h"
+
 namespace fumetra::services::atualizacao {
 
 // The update's temporary folder, relative to the installation folder (stored form).
@@ -41,6 +43,6 @@ TResultadoInstalacao InstalaArquivos(const std::string& pastaTemporaria, const s
 
 // At start-up: an installation that a crash interrupted (its journal in the temporary folder) is
 // undone and the temporary folder removed. One text per thing found, for the log.
-std::vector<std::string> RecuperaInstalacaoInterrompida(const std::string& pastaTemporaria);
+fs::CleanupReport RecuperaInstalacaoInterrompida(const std::string& pastaTemporaria);
 
 }  // namespace fumetra::services::atualizacao

@@ -191,7 +191,7 @@ void TfrmPrincipal::FormCreate() {
   try {
     if (servicos_.RecuperaNaPartida) recuperacao_ = servicos_.RecuperaNaPartida();
   } catch (const std::exception& e) {
-    recuperacao_.push_back(std::string("falhou: ") + e.what());
+    recuperacao_.Failed(std::string("falhou: ") + e.what());
   }
   CriaDiretorios();
   CarregaLayout();
@@ -268,8 +268,8 @@ void TfrmPrincipal::InicializaPrincipal() {
   imgFundo_->setPixmap(Imagem(conf.DirInstalacao(), "imgs\\background.jpg"));
   imgLogoCentral_->setPixmap(Imagem(conf.DirInstalacao(), "imgs\\background.png"));
   if (!servicos_.arquivoLog.empty()) services::TLog::GetInstance().SetArquivoLog(servicos_.arquivoLog);
-  for (const std::string& achado : recuperacao_) Log("TfrmPrincipal.Recuperacao", achado);
-  recuperacao_.clear();
+  for (const std::string& achado : recuperacao_.lines) Log("TfrmPrincipal.Recuperacao", achado);
+  recuperacao_.lines.clear();
 
   reconhecimento::TEquipGeral& equip = reconhecimento::EquipGeral();
   equip.Ganchos.OnSetEquip = [this](bool configurado) { OnSetEquip(configurado); };
@@ -405,6 +405,12 @@ void TfrmPrincipal::AgendaInicializa() {
 
 void TfrmPrincipal::Inicializa() {
   if (tag_ != 0) return;
+  // What the start-up recovery could not put right, once, before anything else asks the operator.
+  if (!recuperacao_.failures.empty() && servicos_.AvisaRecuperacao) {
+    const std::vector<std::string> falhas = std::move(recuperacao_.failures);
+    recuperacao_.failures.clear();
+    servicos_.AvisaRecuperacao(falhas);
+  }
   reconhecimento::EquipGeral().Ganchos.OnProgresso = [this](int estado, int percentual) {
     OnProgresso(estado, percentual);
   };

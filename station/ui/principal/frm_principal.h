@@ -154,7 +154,7 @@ class TfrmPrincipal : public QWidget {
   bool equipamentoConfigurado_ = false;
   bool exibida_ = false;    // the first-show set-up has run
   // What the start-up recovery found, logged once the log is open.
-  std::vector<std::string> recuperacao_;
+  fs::CleanupReport recuperacao_;  // logged at first show; its failures shown at the start-up sequence
   bool agendada_ = false;   // a start-up sequence waits in the event queue
   bool saindo_ = false;     // the backup offer has run
   int tag_ = 0;

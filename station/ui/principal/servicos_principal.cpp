@@ -61,6 +61,13 @@ TServicosPrincipal ServicosDaEstacao(TfrmPrincipal& principal) {
     const services::TfrmIdioma* idioma = services::TfrmIdioma::Atual();
     return MostraMensagem(chave, "", tipo, idioma ? &idioma->silTradutor() : nullptr, flags);
   };
+  s.AvisaRecuperacao = [](const std::vector<std::string>& falhas) {
+    std::string lista;
+    for (const std::string& falha : falhas) lista += "\r" + falha;
+    const services::TfrmIdioma* idioma = services::TfrmIdioma::Atual();
+    MostraMensagem("msgRecuperacaoIncompleta", lista, kMsgErro, idioma ? &idioma->silTradutor() : nullptr,
+                   services::kMbOk);
+  };
   s.ExcecaoDuranteTeste = [](const std::string& mensagem) {
     if (TfrmK7Principal* teste = frmK7Principal()) {
       teste->ExcecaoAplicacao(mensagem);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "domain/enumerations.h"
+#include "fs/cleanup_report.h"
 
 namespace fumetra::ui {
 
@@ -27,8 +28,10 @@ struct TServicosPrincipal {
   std::string arquivoLog;
 
   // What interrupted writes left, put right before anything writes: one text per finding for the
-  // log (it may throw; the caller logs it).
-  std::function<std::vector<std::string>()> RecuperaNaPartida;
+  // log, and what could not be put right (it may throw; the caller logs it).
+  std::function<fs::CleanupReport()> RecuperaNaPartida;
+  // Tells the operator what the start-up recovery could not put right.
+  std::function<void(const std::vector<std::string>& falhas)> AvisaRecuperacao;
   // The one-time import of the previous generation's results (it may throw; the caller logs it).
   std::function<void()> MigraVersao;
   // Creates the count-down, please-wait, equipment-search and keyboard windows once.
