@@ -40,7 +40,7 @@ Entradas LePasta(const std::string& pasta) {
   return entradas;
 }
 
-void Remove(const std::vector<std::string>& arquivos, fs::CleanupReport\& relatorio) {
+void Remove(const std::vector<std::string>& arquivos, fs::CleanupReport& relatorio) {
   for (const std::string& arquivo : arquivos) {
     if (fs::RemoveFile(arquivo)) {
       relatorio.Done("Arquivo temporário de uma gravação interrompida removido: " + arquivo);
@@ -52,12 +52,12 @@ void Remove(const std::vector<std::string>& arquivos, fs::CleanupReport\& relato
 
 }  // namespace
 
-void RemoveTemporariosDaPasta(const std::string& pasta, fs::CleanupReport\& relatorio) {
+void RemoveTemporariosDaPasta(const std::string& pasta, fs::CleanupReport& relatorio) {
   Remove(LePasta(pasta).temporarios, relatorio);
 }
 
 void RemoveTemporariosDaArvore(const std::string& raiz, const std::vector<std::string>& excluidas,
-                               fs::CleanupReport\& relatorio) {
+                               fs::CleanupReport& relatorio) {
   const Entradas entradas = LePasta(raiz);
   Remove(entradas.temporarios, relatorio);
   for (const std::string& pasta : entradas.pastas) {

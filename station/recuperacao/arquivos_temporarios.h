@@ -9,11 +9,11 @@
 namespace fumetra::recuperacao {
 
 // Removes the temporary files of one folder (native path); one text per file for the log.
-void RemoveTemporariosDaPasta(const std::string& pasta, fs::CleanupReport\& relatorio);
+void RemoveTemporariosDaPasta(const std::string& pasta, fs::CleanupReport& relatorio);
 
 // The same in the folder and every folder below it, except the folders named in `excluidas`
 // (native paths), which other steps look after.
 void RemoveTemporariosDaArvore(const std::string& raiz, const std::vector<std::string>& excluidas,
-                               fs::CleanupReport\& relatorio);
+                               fs::CleanupReport& relatorio);
 
 }  // namespace fumetra::recuperacao

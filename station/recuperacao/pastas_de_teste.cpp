@@ -67,14 +67,14 @@ std::optional<std::unordered_set<std::string>> PastasDoIndice(const std::string&
 }
 
 // A plate or date folder that an interrupted save created and that is empty now.
-void RemoveSeVazia(const std::string& pasta, fs::CleanupReport\& relatorio) {
+void RemoveSeVazia(const std::string& pasta, fs::CleanupReport& relatorio) {
   if (fs::RemoveEmptyFolder(pasta) && fs::SyncFolder(fs::ParentFolderOf(pasta))) return;
   if (errno == ENOTEMPTY || errno == EEXIST) return;  // it holds another test
   relatorio.Failed("Pasta vazia não pôde ser removida: " + pasta + ": " + std::strerror(errno));
 }
 
 // True when the folder was removed.
-bool JulgaPastaSemRegistro(const std::string& pasta, fs::CleanupReport\& relatorio) {
+bool JulgaPastaSemRegistro(const std::string& pasta, fs::CleanupReport& relatorio) {
   if (TesteCompleto(pasta)) {
     relatorio.Done("Teste completo sem registro no índice mantido: " + pasta);
     return false;
@@ -118,7 +118,7 @@ bool TesteCompleto(const std::string& pastaTeste) {
   }
 }
 
-void RecuperaPastasDeTeste(const std::string& store, fs::CleanupReport\& relatorio) {
+void RecuperaPastasDeTeste(const std::string& store, fs::CleanupReport& relatorio) {
   RemoveTemporariosDaPasta(store, relatorio);
   const auto doIndice = PastasDoIndice(store);
   if (!doIndice && !Subpastas(store).empty()) {

@@ -10,7 +10,7 @@
 namespace fumetra::recuperacao {
 
 // store: native path of the result store. One text per thing found, for the log.
-void RecuperaPastasDeTeste(const std::string& store, fs::CleanupReport\& relatorio);
+void RecuperaPastasDeTeste(const std::string& store, fs::CleanupReport& relatorio);
 
 // True when the test folder (native path) holds a complete measured official test: every result
 // file its save writes (results::ArquivosDoTesteOficial) is there with the test's records, each

@@ -415,10 +415,14 @@ TEST_F(ResultsBackupTest, RestoreKeepsTheOwnerAndModeOfTheStoresFolders) {
                                       store + "/XYZ9876_p", store + "/XYZ9876_p/06_03_2016_d",
                                       store + "/XYZ9876_p/06_03_2016_d/08_00_00_t", store + "/vazia"}) {
       ASSERT_EQ(::chmod(folder.c_str(), c.store), 0);
-      if (root) ASSERT_EQ(::lchown(folder.c_str(), c.otherOwner ? 4321 : 0, c.otherOwner ? 4322 : 0), 0);
+      if (root) {
+        ASSERT_EQ(::lchown(folder.c_str(), c.otherOwner ? 4321 : 0, c.otherOwner ? 4322 : 0), 0);
+      }
     }
     ASSERT_EQ(::chmod(testFolder.c_str(), c.testFolder), 0);
-    if (root) ASSERT_EQ(::lchown(testFolder.c_str(), 0, 0), 0);
+    if (root) {
+      ASSERT_EQ(::lchown(testFolder.c_str(), 0, 0), 0);
+    }
     const Attributes storeBefore = AttributesOf(store);
     const Attributes testFolderBefore = AttributesOf(testFolder);
 
