@@ -6,9 +6,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
 
+#include "alca_slider.h"
 #include "config/conf_geral.h"
 #include "k7/equipamento_k7.h"
 #include "equipamento/frm_equipamento.h"
@@ -121,28 +127,65 @@ TEST_F(JanelaSimulador, ClosingDetachesTheHandlers) {
   EXPECT_EQ(opa_.Medicoes().Opacidade_Inst, 0);
 }
 
-TEST_F(JanelaSimulador, ItStartsAtTheTopLeftOfTheWorkAreaAndIsDraggedByItsBody) {
-  fumetra::ui::SetRetanguloTrabalho(QRect(0, 66, 1280, 668));
-  TfrmDebug janela(nullptr, Drivers());
-  janela.show();
-  EXPECT_EQ(janela.pos(), QPoint(8, 74));
-  // Taken on a label (the body), not on a slider.
+// Mouse events as the platform delivers them to the window, where a modal window blocks them.
+void Clica(QWidget& alvo, QPoint ponto) {
+  QWindow* janela = alvo.window()->windowHandle();
+  const QPoint naJanela = alvo.mapTo(alvo.window(), ponto);
+  QTest::mousePress(janela, Qt::LeftButton, {}, naJanela);
+  QTest::mouseRelease(janela, Qt::LeftButton, {}, naJanela);
+}
+
+// Drags the simulator by its body (a label, not a slider) by `passo`.
+void ArrastaCorpo(TfrmDebug& janela, QPoint passo) {
   QWidget& corpo = janela.Rotulo(TIndiceSlider::HC);
-  const QPoint pegada = corpo.rect().center();
-  QTest::mousePress(&corpo, Qt::LeftButton, {}, pegada);
-  QTest::mouseMove(&corpo, pegada + QPoint(300, 120));
-  QTest::mouseRelease(&corpo, Qt::LeftButton, {}, pegada + QPoint(300, 120));
-  EXPECT_EQ(janela.pos(), QPoint(308, 194));
+  QWindow* w = janela.windowHandle();
+  const QPoint pegada = corpo.mapTo(&janela, corpo.rect().center());
+  QTest::mousePress(w, Qt::LeftButton, {}, pegada);
+  // The window moves with the mouse: each position is taken where the window then is.
+  QTest::mouseMove(w, pegada + passo);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, pegada);
+}
+
+QRect NaTela(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
+
+TEST_F(JanelaSimulador, ItStartsAtTheTopLeftOfTheWorkAreaAndIsDraggedByItsBodyAlsoWhileAModalScreenWaits) {
+  fumetra::ui::SetRetanguloTrabalho(QRect(0, 66, 1280, 668));
+  QWidget teste(nullptr, Qt::FramelessWindowHint);
+  teste.setGeometry(0, 66, 1280, 734);
+  teste.show();
+  TfrmDebug janela(&teste, Drivers());
+  janela.show();
+  EXPECT_EQ(janela.pos(), QPoint(4, 70));
+  ArrastaCorpo(janela, QPoint(300, 120));
+  EXPECT_EQ(janela.pos(), QPoint(304, 190));
   // A slider keeps its own drag.
   QSlider& hc = janela.Slider(TIndiceSlider::HC);
   const int antes = hc.value();
   QTest::mousePress(&hc, Qt::LeftButton, {}, QPoint(hc.width() / 2, hc.height() - 4));
   QTest::mouseRelease(&hc, Qt::LeftButton, {}, QPoint(hc.width() / 2, hc.height() - 4));
-  EXPECT_EQ(janela.pos(), QPoint(308, 194));
+  EXPECT_EQ(janela.pos(), QPoint(304, 190));
   EXPECT_NE(hc.value(), antes);
+
+  // A modal screen blocks every other window; the simulator still takes the drag and the sliders.
+  QDialog tela(&teste);
+  tela.setGeometry(900, 500, 200, 100);
+  QPoint depois;
+  int rpm = -1;
+  QTimer::singleShot(0, &tela, [&] {
+    QTest::qWait(20);
+    ArrastaCorpo(janela, QPoint(-100, -50));
+    depois = janela.pos();
+    QSlider& slider = janela.Slider(TIndiceSlider::Rpm);
+    Clica(slider, QPoint(slider.width() / 2, slider.height() - 2));
+    rpm = slider.value();
+    tela.done(1);
+  });
+  tela.exec();
+  EXPECT_EQ(depois, QPoint(204, 140));
+  EXPECT_GT(rpm, 600);  // a touch near the bottom end puts the handle there
 }
 
-TEST_F(JanelaSimulador, AButtonItsWindowShowsUnderItSendsItToAFreeCornerUntilTheOperatorMovesIt) {
+TEST_F(JanelaSimulador, ItLeavesWhatTheScreensUnderItShowClearAndKeepsADragUntilAnotherScreenShows) {
   fumetra::ui::SetRetanguloTrabalho(QRect(0, 66, 1280, 668));
   QWidget teste(nullptr, Qt::FramelessWindowHint);
   teste.setGeometry(0, 66, 1280, 734);
@@ -152,24 +195,57 @@ TEST_F(JanelaSimulador, AButtonItsWindowShowsUnderItSendsItToAFreeCornerUntilThe
   teste.show();
   TfrmDebug janela(&teste, Drivers());
   janela.show();
-  EXPECT_EQ(janela.pos(), QPoint(8, 74));
+  EXPECT_EQ(janela.pos(), QPoint(4, 70));
   captura->show();  // the test's panels come up under the simulator
   QApplication::processEvents();
-  EXPECT_FALSE(janela.frameGeometry().intersects(QRect(captura->mapToGlobal(QPoint(0, 0)), captura->size())));
-  EXPECT_EQ(janela.pos().y(), 74);  // the top right corner
-  EXPECT_GT(janela.pos().x(), 8);
+  EXPECT_FALSE(janela.frameGeometry().intersects(NaTela(*captura)));
 
-  QWidget& corpo = janela.Rotulo(TIndiceSlider::HC);
-  const QPoint pegada = corpo.rect().center();
-  QTest::mousePress(&corpo, Qt::LeftButton, {}, pegada);
-  QTest::mouseMove(&corpo, pegada - QPoint(400, 0));
-  QTest::mouseRelease(&corpo, Qt::LeftButton, {}, pegada - QPoint(400, 0));
-  const QPoint colocada = janela.pos();
-  auto* outro = new QPushButton(QStringLiteral("T"), &teste);
-  outro->setGeometry(QRect(colocada - teste.pos() + QPoint(10, 10), QSize(44, 44)));
-  outro->show();
+  // Dragged over the button, it stays where the operator put it...
+  const QPoint sobre = NaTela(*captura).topLeft() - QPoint(10, 10);
+  ArrastaCorpo(janela, sobre - janela.pos());
   QApplication::processEvents();
-  EXPECT_EQ(janela.pos(), colocada);  // where the operator put it
+  EXPECT_EQ(janela.pos(), sobre);
+  // ...until a screen shows: then it leaves that screen's controls and the button clear.
+  QDialog tela(&teste);
+  tela.setGeometry(0, 66, 1280, 668);
+  auto* pergunta = new QLabel(QStringLiteral("Tipo de veículo"), &tela);
+  pergunta->setGeometry(NaTela(*captura).left() - 20, 220 - 66, 400, 40);
+  QRect lugar;
+  QTimer::singleShot(0, &tela, [&] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    lugar = janela.frameGeometry();
+    tela.done(1);
+  });
+  tela.exec();
+  EXPECT_FALSE(lugar.intersects(NaTela(*pergunta))) << lugar.x() << "," << lugar.y();
+  EXPECT_FALSE(lugar.intersects(NaTela(*captura)));
+  EXPECT_TRUE(QRect(0, 66, 1280, 668).contains(lugar));
+}
+
+TEST_F(JanelaSimulador, ItsSizeIsFixedAndItsHandlesAreLargeEnoughToTouch) {
+  TfrmDebug janela(nullptr, Drivers());
+  janela.show();
+  QApplication::processEvents();
+  const QSize tamanho = janela.size();
+  const QRect rpm = janela.Slider(TIndiceSlider::Rpm).geometry();
+  janela.Slider(TIndiceSlider::Rpm).setValue(450);
+  janela.Slider(TIndiceSlider::CO2).setValue(999);
+  QApplication::processEvents();
+  EXPECT_EQ(janela.Rotulo(TIndiceSlider::Rpm).text(), "RPM: 4500");
+  EXPECT_EQ(janela.size(), tamanho);
+  EXPECT_EQ(janela.Slider(TIndiceSlider::Rpm).geometry(), rpm);
+  for (size_t i = 0; i < fumetra::services::simulador::kNumSliders; ++i) {
+    QSlider& slider = janela.Slider(static_cast<TIndiceSlider>(i));
+    const QRect alca = fumetra::testing::AlcaDoSlider(slider);
+    EXPECT_GE(alca.width(), 44) << slider.objectName().toStdString();
+    EXPECT_GE(alca.height(), 44) << slider.objectName().toStdString();
+    // Every label's words fit its column.
+    QLabel& rotulo = janela.Rotulo(static_cast<TIndiceSlider>(i));
+    const QRect texto = rotulo.fontMetrics().boundingRect(rotulo.contentsRect(), rotulo.alignment() | Qt::TextWordWrap,
+                                                          rotulo.text());
+    EXPECT_TRUE(rotulo.contentsRect().contains(texto)) << rotulo.text().toStdString();
+  }
 }
 
 TEST_F(JanelaSimulador, ItComesBackInFrontOfTheStationsScreensButNeverOfMessagesKeyboardOrProgress) {

@@ -45,6 +45,7 @@
 #include "reconhecimento/equip_geral.h"
 #include "qt_app.h"
 #include "report/frm_relatorio.h"
+#include "responde_tela.h"
 #include "runtime/event_loop_pump.h"
 #include "runtime/runtime.h"
 #include "support/fast_installation.h"
@@ -59,9 +60,6 @@ namespace {
 using domain::TEquipamento;
 using domain::TResultado;
 using ui::TfrmK7Principal;
-
-// What the operator does on one screen: buttons to press and texts to type, by object name.
-using Acoes = std::vector<std::pair<std::string, std::string>>;
 
 class JanelaTeste : public ::testing::Test {
  protected:
@@ -131,23 +129,9 @@ class JanelaTeste : public ::testing::Test {
   void Opera(TfrmK7Principal& janela, std::vector<Acoes> passos) {
     operador.setInterval(10);
     QObject::connect(&operador, &QTimer::timeout, [this, &janela, passos = std::move(passos)]() mutable {
-      if (ui::TfrmOpcoes* tela = ui::frmOpcoes();
-          tela && tela->isVisible() && tela->Tag() == 1 && !tela->property("respondida").toBool()) {
+      if (ui::TfrmOpcoes* tela = TelaAResponder(ui::frmOpcoes())) {
         AnotaLugar(janela, *tela);
-        for (auto p = passos.begin(); p != passos.end(); ++p) {
-          if (!tela->findChild<QWidget*>(QString::fromStdString(p->front().first))) continue;
-          tela->setProperty("respondida", true);
-          const Acoes acoes = *p;
-          passos.erase(p);
-          for (const auto& [nome, texto] : acoes) {
-            QWidget* alvo = tela->findChild<QWidget*>(QString::fromStdString(nome));
-            if (texto.empty()) {
-              QTest::mouseClick(alvo, Qt::LeftButton);
-            } else {
-              QTest::keyClicks(alvo, QString::fromStdString(texto));
-            }
-          }
-          if (tela->isVisible()) QTest::keyClick(tela, Qt::Key_Return);
+        if (RespondeTela(*tela, passos)) {
           ++telas;
           return;
         }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "layout/estilo_estacao.h"
 #include "qt_app.h"
+#include "simulador/frm_debug.h"
 #include "verificacao_tela.h"
 #include "widgets/smooth_button.h"
 #include "widgets/smooth_panel.h"
@@ -164,6 +166,24 @@ TEST_F(VerificacaoTela, AButtonUnderAWindowAboveItsOwnIsCovered) {
   EXPECT_TRUE(falhas[0].detalhe.contains(QStringLiteral("frmTeclado")));
   teclado.move(100, 560);  // moved off the button: nothing to find
   EXPECT_TRUE(j.Verifica({&teclado}).empty());
+}
+
+TEST_F(VerificacaoTela, TheSimulatorOverAControlOrATextOfTheScreenUnderItIsFound) {
+  Janela j;
+  j.Novo<TSmoothButton>("adbProximo", {10, 300, 180, 56})->setText(QStringLiteral("Próximo"));
+  j.Novo<QLabel>("lblMsg", {220, 20, 360, 40})->setText(QStringLiteral("Acelere até a rotação de corte"));
+  fumetra::ui::TfrmDebug simulador(j.janela.get());
+  simulador.show();
+  simulador.move(j.janela->mapToGlobal(QPoint(100, 250)));  // dragged over the button
+  std::vector<TFalhaTela> falhas = j.Verifica({&simulador});
+  ASSERT_FALSE(falhas.empty());
+  EXPECT_TRUE(std::all_of(falhas.begin(), falhas.end(), [](const TFalhaTela& f) {
+    return f.tipo == TTipoFalha::Coberto && (f.controle + f.detalhe).contains(QStringLiteral("frmDebug"));
+  })) << Descreve(falhas).toStdString();
+  simulador.move(j.janela->mapToGlobal(QPoint(400, 10)));  // over the instruction
+  EXPECT_FALSE(j.Verifica({&simulador}).empty());
+  simulador.move(j.janela->mapToGlobal(QPoint(610, 0)));  // beside the window: nothing to find
+  EXPECT_TRUE(j.Verifica({&simulador}).empty()) << Descreve(j.Verifica({&simulador})).toStdString();
 }
 
 }  // namespace

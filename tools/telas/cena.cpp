@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "config/conf_geral.h"
+#include "janela_modal.h"
 #include "principal/frm_principal.h"
+#include "simulador/frm_debug.h"
 
 namespace fumetra::telas {
 
@@ -16,6 +18,15 @@ void TContextoCena::Inspeciona(std::vector<QWidget*> janelas, std::string rotulo
     tela.fundo = principal;
   }
   tela.rotulo = std::move(rotulo);
+  if (!comSimulador || tela.janelas.empty()) {
+    inspeciona(tela);
+    return;
+  }
+  // Owned by the lowest window, as the test window owns it; it finds its own place on showing.
+  ui::TfrmDebug simulador(tela.janelas.front());
+  simulador.show();
+  Assenta();
+  tela.janelas.push_back(&simulador);
   inspeciona(tela);
 }
 
@@ -26,11 +37,33 @@ void TContextoCena::Instrumento(domain::TEquipamento equipamento) const {
   if (auto* janela = qobject_cast<ui::TfrmPrincipal*>(principal)) janela->OnSetEquip(equipamento != domain::TEquipamento::eqNil);
 }
 
+namespace {
+
+// The screens that wait for the operator during a test in simulator mode, with the simulator over
+// them: every state of the test window, every option screen, the checklist, a message and the
+// report.
+constexpr const char* kComSimulador[] = {
+    "teste_oficial_k7", "teste_continuo_k7", "teste_simples_k7", "teste_oficial_opa", "teste_continuo_opa",
+    "teste_simples_opa", "opcoes_selecionador_k7", "opcoes_selecionador_opa", "opcoes_norma", "opcoes_estacao",
+    "checklist", "mensagem", "relatorio"};
+
+}  // namespace
+
 const std::vector<TCena>& Cenas() {
   static const std::vector<TCena> cenas = [] {
     std::vector<TCena> todas;
     for (std::vector<TCena> parte : {CenasPrincipal(), CenasTeste(), CenasOpcoes(), CenasJanelas()}) {
       for (TCena& c : parte) todas.push_back(std::move(c));
+    }
+    for (const char* nome : kComSimulador) {
+      const auto base = std::find_if(todas.begin(), todas.end(), [&](const TCena& c) { return c.nome == nome; });
+      if (base == todas.end()) continue;
+      todas.push_back({std::string("simulador_") + nome, base->descricao + ", with the simulator over it",
+                       [executa = base->executa](TContextoCena& c) {
+                         c.comSimulador = true;
+                         executa(c);
+                         c.comSimulador = false;
+                       }});
     }
     return todas;
   }();

@@ -35,6 +35,8 @@ struct TContextoCena {
   TInspetor inspeciona;
   // Set by the palco while the scene runs: the main window behind the scene's windows.
   QWidget* principal = nullptr;
+  // Simulator mode: the simulator window floats over every view of the scene, placed by itself.
+  bool comSimulador = false;
 
   // Hands the windows to the inspector, with the main window (and the context) behind them.
   void Inspeciona(std::vector<QWidget*> janelas, std::string rotulo = {}, std::vector<QWidget*> contexto = {}) const;

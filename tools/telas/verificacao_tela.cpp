@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "layout/areas_ocupadas.h"
 #include "widgets/smooth_button.h"
 #include "widgets/smooth_panel.h"
 
@@ -74,20 +76,8 @@ double Pontos(const QWidget& w, const QFont& fonte) {
   return fonte.pixelSize() * 72.0 / dpi;
 }
 
-// Widgets whose children are their own parts, not controls of the window.
-bool Composto(const QWidget& w) {
-  return qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
-         qobject_cast<const QTabBar*>(&w) || qobject_cast<const QAbstractScrollArea*>(&w) ||
-         qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractButton*>(&w) ||
-         qobject_cast<const QAbstractSlider*>(&w);
-}
-
-// What the operator reads or touches; plain containers are checked through their children.
-bool Controle(const QWidget& w) {
-  if (const auto* painel = qobject_cast<const TSmoothPanel*>(&w)) return !painel->Caption().isEmpty();
-  if (const auto* grupo = qobject_cast<const QGroupBox*>(&w)) return !grupo->title().isEmpty();
-  return Composto(w) || qobject_cast<const QLabel*>(&w) || w.inherits("QLCDNumber") || w.inherits("QProgressBar");
-}
+bool Composto(const QWidget& w) { return ui::EhComposto(w); }
+bool Controle(const QWidget& w) { return ui::EhControle(w); }
 
 // A picture under other widgets is a background, not a hidden control.
 bool Imagem(const QWidget& w) {
@@ -130,6 +120,17 @@ class TVerificador {
         Falha(TTipoFalha::Coberto, Caminho(*w), QStringLiteral("under the window ") + Nome(*outra));
         break;
       }
+    }
+  }
+
+  // A window that floats over the others without waiting for an answer (the simulator) leaves
+  // everything an operator reads or touches on the windows under it clear.
+  void SobFlutuante(const std::vector<QWidget*>& abaixo, QWidget& flutuante) {
+    std::vector<const QWidget*> pilha(abaixo.begin(), abaixo.end());
+    for (const QRect& area : ui::AreasVisiveis(pilha)) {
+      const QRect sobreposto = area.intersected(flutuante.frameGeometry());
+      if (sobreposto.width() <= kFolga || sobreposto.height() <= kFolga) continue;
+      Falha(TTipoFalha::Coberto, Nome(flutuante), "over " + Retangulo(area) + " of the windows under it");
     }
   }
 
@@ -290,6 +291,9 @@ std::vector<TFalhaTela> VerificaTela(const std::vector<QWidget*>& janelas, const
     if (!janelas[i] || !janelas[i]->isVisible()) continue;
     verificador.Janela(*janelas[i]);
     verificador.SobJanelas(*janelas[i], std::vector<QWidget*>(janelas.begin() + static_cast<std::ptrdiff_t>(i) + 1, janelas.end()));
+    if (i > 0 && qobject_cast<QDialog*>(janelas[i]) && !janelas[i]->isModal()) {
+      verificador.SobFlutuante(std::vector<QWidget*>(janelas.begin(), janelas.begin() + static_cast<std::ptrdiff_t>(i)), *janelas[i]);
+    }
   }
   return std::move(verificador.falhas);
 }

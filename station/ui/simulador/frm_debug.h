@@ -3,17 +3,23 @@
 // analyser's request frames and hands the opacimeter its values while both drivers run in
 // simulation. A dialog-bordered window shown without a modal loop by the window that uses the
 // instruments (the test window for one test, the main window for its instrument functions).
-// It stays in front of the station's screens that open after it (option screens, checklists,
-// report, function windows) but never covers a message, the keyboard or a progress window; and
-// since a station without a window manager gives it no title bar, it is moved by dragging its body.
+// It lies where it covers nothing an operator reads or touches on the screens under it (option
+// screens, checklists, messages, the banner, the report's head) and moves when a screen that
+// shows would be under it; it stays in front of the station's screens that open after it; it takes
+// the operator's hand also while a screen or a message waits for an answer; and since a station
+// without a window manager gives it no title bar, it is moved by dragging its body. Its size is
+// fixed: its columns do not widen with their labels, and its slider handles are large enough to
+// touch.
 #include <QDialog>
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QSlider>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "domain/records.h"
 #include "simulador/valores_simulador.h"
@@ -40,6 +46,9 @@ class TfrmDebug : public QDialog {
  public:
   static constexpr int kPeriodoMs = 50;
   static constexpr uint32_t kTempoLeituraOpaMs = 80;
+  static constexpr int kToque = 44;          // a slider handle's sides, pixels
+  static constexpr int kAlturaSlider = 160;  // a vertical slider's length, pixels
+  static constexpr int kMargem = 4;          // from the edges of the work rectangle
 
   // Switches both drivers to simulation and installs the handlers.
   explicit TfrmDebug(QWidget* dono, TDriversSimulados drivers = TDriversSimulados::DaEstacao());
@@ -69,9 +78,16 @@ class TfrmDebug : public QDialog {
 
  private:
   void Atualiza();
-  // Its place until the operator drags it: the first corner of the work rectangle with no button
-  // of its owner's window under it.
-  void PosicionaJunto();
+  void MontaControles();
+  // The windows under it, the lowest first: its owner's window and those shown after it.
+  std::vector<const QWidget*> Pilha() const;
+  // Moves it, as little as it must, off what the windows under it show; `inicio` places it first
+  // at the top left of the work rectangle. Where no place is free it stays.
+  void Posiciona(bool inicio);
+  void AgendaPosicao(bool novaJanela);
+  // A modal screen or message blocks every other window: the simulator hangs on the one in front
+  // (or its owner when none waits), so that it keeps taking the operator's hand.
+  void SegueJanelaModal();
 
   TDriversSimulados drivers_;
   services::simulador::TValoresSimulador valores_;
@@ -81,8 +97,9 @@ class TfrmDebug : public QDialog {
   bool arrastando_ = false;
   QPoint pegada_;  // where the body was taken, relative to the window's corner
   bool posicionada_ = false;
-  bool movidaPeloOperador_ = false;  // dragged: it stays where the operator put it
+  bool movidaPeloOperador_ = false;  // dragged: it stays there until another window shows
   bool reposicaoPendente_ = false;
+  std::vector<QPointer<QWidget>> janelas_;  // windows shown after it, the latest last
 };
 
 }  // namespace fumetra::ui
