@@ -10,6 +10,7 @@
 #include "engine/normativa.h"
 #include "limits/falha_limites.h"
 #include "limits/texto_falha_limites.h"
+#include "results/modelos_rel.h"
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
@@ -45,6 +46,12 @@ TResultado TNormativa::IniciaTeste() {
   } catch (const ELimitesInvalidos& erro) {
     // Limits that cannot serve an official test: nothing was measured against them, nothing saved.
     Passo([&] { MostraErro(TextoFalhaLimites(erro.Falha(), [this](std::string_view k) { return GetMensagem(k); })); });
+    resultado = TResultado::tResLoopInterr;
+  } catch (const EModeloInvalido& erro) {
+    // A template the save needs that cannot serve: nothing was measured, nothing saved.
+    Passo([&] {
+      MostraErro(GetMensagem("msgModeloResultadoInvalido") + "\r" + erro.Falha().Modelo + "\r" + erro.Falha().Motivo);
+    });
     resultado = TResultado::tResLoopInterr;
   } catch (const std::exception& erro) {
     Passo([&] { MostraErro(erro.what()); });

@@ -31,6 +31,7 @@
 #include "engine/mensagens.h"
 #include "gases/gases_calculados.h"
 #include "gases/gases_calculados_media.h"
+#include "limits/arquivos_limites.h"
 #include "measure/media_gases_escapamentos.h"
 #include "phases/contador.h"
 #include "opacity/tentativas_corte.h"
@@ -46,6 +47,7 @@ namespace fumetra::normframework {
 class TChavesSelVeic;
 class TEscritaResultados;
 class TLeituraLimites;
+struct TesteEmGravacao;
 
 // The engine-speed gauge of the continuous gas test: none, the idle window, or from idle up to the
 // accelerated window.
@@ -120,6 +122,8 @@ class TNormativa {
   // the host to show them and returns the test's code; the test's result then reads
   // resFinalizado. Errors of the store are thrown (DataPacketError) and nothing is shown.
   uint32_t SalvaResultados();
+  // The running test as the result writers see it (the engine's records, lent, not copied).
+  TesteEmGravacao TesteParaGravacao();
 
   // ---- Continuous and simple tests (continuous/) ----
 
@@ -272,13 +276,24 @@ class TNormativa {
 
   // Shows an error text to the operator (Msg, tMsgErro), when Msg is assigned.
   void MostraErro(const std::string& texto);
-  // An official test needs usable limits files for the vehicle's category and fuels (and the
-  // reading's fuel code, with the gas analyser): throws ELimitesInvalidos naming the first fault.
-  void ExigeArquivosLimites(int32_t codigoCombustivelLeitura);
+  // What an official test reads before it judges anything, checked before its first step (at its
+  // first reading): the limits of the vehicle's category for every fuel of the vehicle (and the
+  // reading's fuel code, with the gas analyser), as the readings will load them, with the speed
+  // windows the procedure holds (ELimitesInvalidos naming the first fault); then every template
+  // its save will copy (EModeloInvalido naming the template).
+  void ExigeLimitesDoTeste(int32_t codigoCombustivelLeitura);
+  void ExigeModelosDoTeste();
   // A phase about to wait for the engine in [min, max] at the speed Tipo: a window no engine can
   // hold (an upper bound of 0, a lower bound above the upper) throws ELimitesInvalidos instead of
   // waiting for ever. Checked only once the test has a reading (its limits).
   void ExigeFaixaAtingivel(TTipoRotacao Tipo, uint32_t min, uint32_t max);
+
+  // The speeds the official procedure of the category holds and judges the engine at with these
+  // limits, so that their windows are checked before the test starts. Here the procedures of the
+  // newest regulation units: idle when it is measured or its stability checked, the accelerated
+  // speed for a car that is measured or decontaminated there; with the opacimeter idle and the
+  // cut-off speed. A regulation whose procedures hold other speeds says so.
+  virtual TRotacoesDoTeste RotacoesDoProcedimento(TCategoriaVeiculo categoria, const TLimites& limites) const;
 
   // ---- Values and steps that a framework generation may own (newest generation's here) ----
 

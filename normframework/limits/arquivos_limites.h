@@ -1,15 +1,19 @@
 #pragma once
-// The limits files an official reading needs, where they lie, and whether each can serve: it
-// exists, it can be read, a table file has a section its search examines, and every value the
-// loader reads as a number is one (an empty value is a value not given and takes its default).
+// The limits files an official test needs, where they lie, and whether they can serve it. The
+// files are loaded as each reading of the test will load them, so only what the test reads counts:
+// the keys the generation's loader reads, the table sections the search examines (and of those
+// only the keys its routine compares) and the section it chooses. A key no loader reads, a section
+// the search never reaches or a section it passes over on keys its routine does not compare never
+// keep a test from running.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ini/ini_document.h"
 #include "limits/falha_limites.h"
+#include "limits/limites.h"
 #include "limits/limites_veiculo.h"
 
 namespace fumetra::normframework {
@@ -23,13 +27,25 @@ std::string NomeTabelaLimites(int32_t codigoCombustivel);
 std::optional<std::string> CaminhoLimites(const TAmbienteLimites& ambiente, TCategoriaVeiculo categoria,
                                           std::string_view arquivo);
 
-// The first fault of the contents (the file read as it is).
-std::optional<TFalhaLimites> VerificaLimitesGeral(const ini::IniDocument& geral);
-std::optional<TFalhaLimites> VerificaTabelaLimites(const ini::IniDocument& tabela);
+// The speeds an official test holds and judges the engine at: idle, and the accelerated speed
+// (with the opacimeter, the cut-off speed).
+struct TRotacoesDoTeste {
+  bool MarchaLenta = true;
+  bool Acelerada = true;
+};
 
-// The first fault of the files a reading of the category needs: Limites_Geral.ini and, with the
-// gas analyser, the table of each fuel code. The Arquivo of the fault is the file's native path.
-std::optional<TFalhaLimites> VerificaArquivosLimites(const TAmbienteLimites& ambiente, TCategoriaVeiculo categoria,
-                                                     const std::vector<int32_t>& codigosCombustivel);
+// The first window of the limits that the test holds and no engine can hold (Arquivo left empty).
+std::optional<TFalhaLimites> JanelaInatingivel(const TLimites& limites, bool analisadorGases, TRotacoesDoTeste rotacoes);
+
+// The first fault that keeps the limits of an official test of the vehicle from serving it, for
+// every fuel code given (gas analyser) or once (opacimeter), in this order: Limites_Geral.ini
+// missing, unreadable or without any section (garbage, empty); a table missing or unreadable; a
+// value the test reads as a number that is not one (general file first); a table whose search
+// examines no section; a window the test holds (rotacoes, asked of the loaded limits) that
+// no engine can hold, named with the general file it comes from (gas analyser). The Arquivo of a
+// fault is the file's native path.
+std::optional<TFalhaLimites> VerificaLimitesDoTeste(const TAmbienteLimites& ambiente, const TVeiculoLimites& veiculo,
+                                                    const std::vector<int32_t>& codigosCombustivel,
+                                                    const std::function<TRotacoesDoTeste(const TLimites&)>& rotacoes);
 
 }  // namespace fumetra::normframework

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "config/ini_values.h"
 
 namespace fumetra::normframework {
 namespace {
@@ -10,12 +9,12 @@ namespace {
 // The search keys of one section, read only by the routines that use them.
 class SecaoLimite {
  public:
-  SecaoLimite(const ini::IniDocument& tabela, std::string nome) : tabela_(tabela), nome_(std::move(nome)) {}
-  int32_t Integer(std::string_view chave) const { return config::LerInteiro(tabela_, nome_, chave, 0); }
-  bool Catalisador() const { return config::LerBooleano(tabela_, nome_, "Catalisador", false); }
+  SecaoLimite(const TDocumentoLimites& tabela, std::string nome) : tabela_(tabela), nome_(std::move(nome)) {}
+  int32_t Integer(std::string_view chave) const { return LerInteiro(tabela_, nome_, chave, 0); }
+  bool Catalisador() const { return LerBooleano(tabela_, nome_, "Catalisador", false); }
 
  private:
-  const ini::IniDocument& tabela_;
+  const TDocumentoLimites& tabela_;
   std::string nome_;
 };
 
@@ -97,12 +96,12 @@ bool DentroFaixaSemSinal(uint32_t valor, int32_t minimo, int32_t maximo) {
 
 bool DentroFaixaComSinal(int32_t valor, int32_t minimo, int32_t maximo) { return minimo <= valor && valor <= maximo; }
 
-std::string BuscaSecaoLimites(const ini::IniDocument& tabela, std::string_view rotina, const TCriteriosBusca& criterios) {
+std::string BuscaSecaoLimites(const TDocumentoLimites& tabela, std::string_view rotina, const TCriteriosBusca& criterios) {
   const Criterio criterio = CriterioDe(rotina);
   if (!criterio) return {};
   for (int n = 1;; ++n) {
     std::string nome = "Limite" + std::to_string(n);
-    if (!tabela.SectionExists(nome)) return {};
+    if (!tabela.Documento().SectionExists(nome)) return {};
     if (criterio(SecaoLimite(tabela, nome), criterios)) return nome;
   }
 }

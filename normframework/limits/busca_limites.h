@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ini/ini_document.h"
+#include "limits/documento_limites.h"
 #include "limits/limites_veiculo.h"
 
 namespace fumetra::normframework {
@@ -30,7 +30,7 @@ TCriteriosBusca CriteriosDe(const TVeiculoLimites& veiculo, const TAmbienteLimit
 bool RotinaDeBuscaConhecida(std::string_view rotina);
 
 // The name of the chosen section ("Limite<n>"), or "" when none matches or the routine is unknown.
-std::string BuscaSecaoLimites(const ini::IniDocument& tabela, std::string_view rotina, const TCriteriosBusca& criterios);
+std::string BuscaSecaoLimites(const TDocumentoLimites& tabela, std::string_view rotina, const TCriteriosBusca& criterios);
 
 // Range checks of the routines. Unsigned: the vehicle's value as an unsigned 32-bit number
 // against signed bounds on a 64-bit scale (a negative lower bound admits every value, a negative

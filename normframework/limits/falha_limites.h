@@ -1,29 +1,55 @@
 #pragma once
 // Why the limits of an official test cannot be used. An official test is never judged against a
-// broken installation: a limits file the test needs that is missing, unreadable or without any
-// table section, a value that is not a number, or an engine-speed window no engine can hold end
-// the test with a message before anything is measured (or, for a window, before the phase that
-// would wait in it), and nothing is saved.
+// broken installation: a limits file the test needs that is missing, unreadable, without any section
+// or without the table section its search starts at, a value the test reads as a number that is
+// not one, or an engine-speed window the test holds that no engine can, end the test with a message
+// before its first step (its checklists, purge and decontaminations), and nothing is saved.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "records/framework_enumerations.h"
 
 namespace fumetra::normframework {
 
 enum class TMotivoFalhaLimites {
   ArquivoAusente,
   ArquivoIlegivel,
+  GeralSemSecao,       // a general file without any section (garbage, empty)
   SemSecaoLimite,      // a table file whose search finds no section to examine (no Limite1)
   ValorNaoNumerico,    // Detalhe: "[section] key=value"
-  FaixaInatingivel,    // Detalhe: the speed and its bounds; Arquivo empty
+  FaixaInatingivel,    // Rotacao, Min, Max; Arquivo: the file the window comes from, empty for typed speeds
 };
 
 struct TFalhaLimites {
   TMotivoFalhaLimites Motivo = TMotivoFalhaLimites::ArquivoAusente;
   std::string Arquivo;  // native path of the file, when the fault is in one
   std::string Detalhe;
+  TTipoRotacao Rotacao = TTipoRotacao::rNil;
+  uint32_t Min = 0;
+  uint32_t Max = 0;
   bool operator==(const TFalhaLimites&) const = default;
+  // The same fault, found in that file.
+  TFalhaLimites ComArquivo(std::string arquivo) const {
+    TFalhaLimites falha = *this;
+    falha.Arquivo = std::move(arquivo);
+    return falha;
+  }
 };
+
+// A window an engine can be held in: an upper bound that is set, and not below the lower one.
+inline bool JanelaAtingivel(uint32_t min, uint32_t max) { return max != 0 && min <= max; }
+
+// The fault of a window no engine can hold, at the speed rotacao.
+inline TFalhaLimites FalhaJanela(TTipoRotacao rotacao, uint32_t min, uint32_t max) {
+  TFalhaLimites falha;
+  falha.Motivo = TMotivoFalhaLimites::FaixaInatingivel;
+  falha.Rotacao = rotacao;
+  falha.Min = min;
+  falha.Max = max;
+  return falha;
+}
 
 // Thrown where the fault is found; the test's frame shows it and ends the test with 5.
 class ELimitesInvalidos : public std::runtime_error {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/ini_values.h"
 #include "ini/ini_document.h"
 #include "limits/busca_limites.h"
 #include "limits/limites_veiculo.h"
@@ -11,10 +10,6 @@
 namespace fumetra::normframework {
 namespace {
 
-using config::LerBooleano;
-using config::LerInteiro;
-using config::LerReal;
-using config::LerTexto;
 
 // The cleaning steps are listed key by key; a count beyond this is not a real procedure.
 constexpr int32_t kMaxPassosLimpesa = 1000;
@@ -34,19 +29,19 @@ std::optional<std::string_view> TLeituraLimites::PastaCategoria(domain::TEquipam
   return std::nullopt;
 }
 
-void LeQuestaoFumacaPreta(const ini::IniDocument& g, TFumacaPreta& fumaca) {
+void LeQuestaoFumacaPreta(const TDocumentoLimites& g, TFumacaPreta& fumaca) {
   fumaca.Msg = LerTexto(g, "FumacaPreta", "Msg", "");
   fumaca.SolicitaEscapamento = LerBooleano(g, "FumacaPreta", "SolicitaEscapamento", false);
   fumaca.MsgConfirmacao = LerTexto(g, "FumacaPreta", "MsgConfirmacao", "");
 }
 
-void TLeituraLimites::LeFumacaPreta(const ini::IniDocument& g, TFumacaPreta& fumaca) const {
+void TLeituraLimites::LeFumacaPreta(const TDocumentoLimites& g, TFumacaPreta& fumaca) const {
   LeQuestaoFumacaPreta(g, fumaca);
   fumaca.AguardaEmRotacao = Enumeracao<TTipoRotacao>(LerInteiro(g, "FumacaPreta", "AguardaEmRotacao", 0));
   fumaca.AguardaTempo = Cardinal(LerInteiro(g, "FumacaPreta", "AguardaTempo", 0));
 }
 
-TChavesLimites TLeituraLimites::LeChaves(const ini::IniDocument& g, bool analisadorGases) const {
+TChavesLimites TLeituraLimites::LeChaves(const TDocumentoLimites& g, bool analisadorGases) const {
   TChavesLimites c;
   TPreTeste& p = c.PreTeste;
   p.TipoRegrigeracao = LerBooleano(g, "PreTeste", "TipoRegrigeracao", true);
@@ -68,14 +63,14 @@ TChavesLimites TLeituraLimites::LeChaves(const ini::IniDocument& g, bool analisa
   return c;
 }
 
-TEnsaio TLeituraLimites::LeEnsaio(const ini::IniDocument& g, const char* secao, int32_t tempo,
+TEnsaio TLeituraLimites::LeEnsaio(const TDocumentoLimites& g, const char* secao, int32_t tempo,
                                   uint32_t tentativas) const {
   TEnsaio ensaio = LeEnsaioSemMedia(g, secao, tempo, tentativas);
   ensaio.Media = LerInteiro(g, secao, "Media", 0);
   return ensaio;
 }
 
-TEnsaioOpacidade TLeituraLimites::LeEnsaioOpac(const ini::IniDocument& g) const {
+TEnsaioOpacidade TLeituraLimites::LeEnsaioOpac(const TDocumentoLimites& g) const {
   TEnsaioOpacidade o = LeCicloOpacidade(g);
   o.OpacBy = Enumeracao<TOpacBy>(LerInteiro(g, "EnsaioOpac", "OpacBy", 0));
   // A negative or absurd step count would mean no array or an endless read; the count kept is
@@ -92,7 +87,7 @@ TEnsaioOpacidade TLeituraLimites::LeEnsaioOpac(const ini::IniDocument& g) const 
   return o;
 }
 
-TTemperatura TLeituraLimites::LeTemperatura(const ini::IniDocument& g, const TVeiculoLimites& veiculo) const {
+TTemperatura TLeituraLimites::LeTemperatura(const TDocumentoLimites& g, const TVeiculoLimites& veiculo) const {
   TTemperatura t = LeTemperaturaBasica(g, LerInteiro(g, "Temperatura", "Min", kTemperaturaPadrao));
   LeEsperasPorCatalisador(g, t);
   t.TempMin = TempMinPelaRefrigeracao(t, veiculo.Refrigeracao);
@@ -101,7 +96,7 @@ TTemperatura TLeituraLimites::LeTemperatura(const ini::IniDocument& g, const TVe
 
 bool TLeituraLimites::TemRotinaDeBusca(std::string_view rotina) const { return RotinaDeBuscaConhecida(rotina); }
 
-TSecaoTabela TLeituraLimites::LeTabela(const ini::IniDocument& t, const std::string& s,
+TSecaoTabela TLeituraLimites::LeTabela(const TDocumentoLimites& t, const std::string& s,
                                        const TPadroesTabela& padroes) const {
   TSecaoTabela secao;
   TTabelaLimite& ml = secao.ML;
@@ -134,7 +129,7 @@ const TLeituraLimites& LeituraDoAmbiente(const TAmbienteLimites& ambiente) {
   return ambiente.Leitura ? *ambiente.Leitura : LeituraLimitesAtual();
 }
 
-void LeLimitesDeGases(const ini::IniDocument& t, const std::string& s, double co2Min, double co2MinMA,
+void LeLimitesDeGases(const TDocumentoLimites& t, const std::string& s, double co2Min, double co2MinMA,
                       TTabelaLimite& ml, TTabelaLimite& ma) {
   ml.COcMax = LerReal(t, s, "COcMax", 0);
   ml.HCcMax = LerReal(t, s, "HCcMax", 0);
@@ -150,14 +145,14 @@ void LeLimitesDeGases(const ini::IniDocument& t, const std::string& s, double co
   ma.CO2Min = LerReal(t, s, "CO2Min_MA", co2MinMA);
 }
 
-void LeDiluicaoEHC(const ini::IniDocument& t, const std::string& s, const TPadroesTabela& padroes,
+void LeDiluicaoEHC(const TDocumentoLimites& t, const std::string& s, const TPadroesTabela& padroes,
                    TSecaoTabela& secao) {
   secao.DiluicaoMin = LerReal(t, s, "DiluicaoMin", 0);
   secao.HCMaxEquip = Cardinal(LerInteiro(t, s, "HCMaxEquip", static_cast<int32_t>(padroes.HCMaxEquip)));
   secao.HCMaxDescont = Cardinal(LerInteiro(t, s, "HCMaxDescont", static_cast<int32_t>(padroes.HCMaxDescont)));
 }
 
-TEnsaioOpacidade LeCicloOpacidade(const ini::IniDocument& g) {
+TEnsaioOpacidade LeCicloOpacidade(const TDocumentoLimites& g) {
   TEnsaioOpacidade o;
   o.TempoMedicao = LerInteiro(g, "EnsaioOpac", "TempoMedicao", 5000);
   o.QtdMedicoesMax = Word(LerInteiro(g, "EnsaioOpac", "QtdMedicoesMax", 10));
@@ -171,7 +166,7 @@ TEnsaioOpacidade LeCicloOpacidade(const ini::IniDocument& g) {
   return o;
 }
 
-TEnsaio LeEnsaioSemMedia(const ini::IniDocument& g, const char* secao, int32_t tempo, uint32_t tentativas) {
+TEnsaio LeEnsaioSemMedia(const TDocumentoLimites& g, const char* secao, int32_t tempo, uint32_t tentativas) {
   TEnsaio ensaio;
   ensaio.Tempo = LerInteiro(g, secao, "Tempo", tempo);
   ensaio.Tentativas = Cardinal(LerInteiro(g, secao, "Tentativas", static_cast<int32_t>(tentativas)));
@@ -179,7 +174,7 @@ TEnsaio LeEnsaioSemMedia(const ini::IniDocument& g, const char* secao, int32_t t
   return ensaio;
 }
 
-TTemperatura LeTemperaturaBasica(const ini::IniDocument& g, int32_t padraoArOutros) {
+TTemperatura LeTemperaturaBasica(const TDocumentoLimites& g, int32_t padraoArOutros) {
   TTemperatura t;
   t.MsgInicial = LerTexto(g, "Temperatura", "MsgInicial", "");
   t.TempMin = Cardinal(LerInteiro(g, "Temperatura", "Min", kTemperaturaPadrao));
@@ -188,7 +183,7 @@ TTemperatura LeTemperaturaBasica(const ini::IniDocument& g, int32_t padraoArOutr
   return t;
 }
 
-void LeEsperasPorCatalisador(const ini::IniDocument& g, TTemperatura& t) {
+void LeEsperasPorCatalisador(const TDocumentoLimites& g, TTemperatura& t) {
   t.ForceTempoMin = LerBooleano(g, "Temperatura", "ForceTempoMin", false);
   t.MantemMLNoFinal = LerInteiro(g, "Temperatura", "MantemMLNoFinal", 0);
   t.AguardaTempoMinSCat = Cardinal(LerInteiro(g, "Temperatura", "AguardaTempoMinSCat", 0));

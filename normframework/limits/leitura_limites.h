@@ -9,12 +9,9 @@
 #include <string_view>
 
 #include "domain/enumerations.h"
+#include "limits/documento_limites.h"
 #include "limits/limites_tipos.h"
 #include "selveic/vehicle_enumerations.h"
-
-namespace fumetra::ini {
-class IniDocument;
-}
 
 namespace fumetra::normframework {
 
@@ -55,20 +52,20 @@ class TLeituraLimites {
   virtual std::optional<std::string_view> PastaCategoria(domain::TEquipamento equipamento,
                                                          TCategoriaVeiculo categoria) const;
   // Section FumacaPreta: the question's keys and the hold before it.
-  virtual void LeFumacaPreta(const ini::IniDocument& geral, TFumacaPreta& fumaca) const;
+  virtual void LeFumacaPreta(const TDocumentoLimites& geral, TFumacaPreta& fumaca) const;
   // The pre-test switches (PreTeste), the test switches (Teste, gas analyser only) and the wait
   // for the engine to leave idle (Aceleracao AguardaSaidaML).
-  virtual TChavesLimites LeChaves(const ini::IniDocument& geral, bool analisadorGases) const;
+  virtual TChavesLimites LeChaves(const TDocumentoLimites& geral, bool analisadorGases) const;
   // Section EnsaioMA or EnsaioML with the section's defaults of time and attempts.
-  virtual TEnsaio LeEnsaio(const ini::IniDocument& geral, const char* secao, int32_t tempo, uint32_t tentativas) const;
+  virtual TEnsaio LeEnsaio(const TDocumentoLimites& geral, const char* secao, int32_t tempo, uint32_t tentativas) const;
   // Section EnsaioOpac and the diesel cleaning steps of LimpesaDiesel.
-  virtual TEnsaioOpacidade LeEnsaioOpac(const ini::IniDocument& geral) const;
+  virtual TEnsaioOpacidade LeEnsaioOpac(const TDocumentoLimites& geral) const;
   // Section Temperatura, with the minimum temperature chosen by the vehicle's cooling.
-  virtual TTemperatura LeTemperatura(const ini::IniDocument& geral, const TVeiculoLimites& veiculo) const;
+  virtual TTemperatura LeTemperatura(const TDocumentoLimites& geral, const TVeiculoLimites& veiculo) const;
   // Whether the generation has the search routine of that name (matched with its letter case).
   virtual bool TemRotinaDeBusca(std::string_view rotina) const;
   // The keys of the chosen table section (an empty name: every key takes its default).
-  virtual TSecaoTabela LeTabela(const ini::IniDocument& tabela, const std::string& secao,
+  virtual TSecaoTabela LeTabela(const TDocumentoLimites& tabela, const std::string& secao,
                                 const TPadroesTabela& padroes) const;
 };
 
@@ -79,22 +76,22 @@ const TLeituraLimites& LeituraDoAmbiente(const TAmbienteLimites& ambiente);
 
 // Steps of the newest reading that the older generations' readings also use.
 // The black-smoke question's keys (Msg, SolicitaEscapamento, MsgConfirmacao).
-void LeQuestaoFumacaPreta(const ini::IniDocument& geral, TFumacaPreta& fumaca);
+void LeQuestaoFumacaPreta(const TDocumentoLimites& geral, TFumacaPreta& fumaca);
 // The five maximum limits and the CO2 minimum of both speeds; the accelerated maxima default to
 // the idle values, the accelerated CO2 minimum to co2MinMA.
-void LeLimitesDeGases(const ini::IniDocument& tabela, const std::string& secao, double co2Min, double co2MinMA,
+void LeLimitesDeGases(const TDocumentoLimites& tabela, const std::string& secao, double co2Min, double co2MinMA,
                       TTabelaLimite& ml, TTabelaLimite& ma);
 // DiluicaoMin and the two HC values of a table section.
-void LeDiluicaoEHC(const ini::IniDocument& tabela, const std::string& secao, const TPadroesTabela& padroes,
+void LeDiluicaoEHC(const TDocumentoLimites& tabela, const std::string& secao, const TPadroesTabela& padroes,
                    TSecaoTabela& secaoTabela);
 // The cycle keys of EnsaioOpac, without OpacBy and without the cleaning steps.
-TEnsaioOpacidade LeCicloOpacidade(const ini::IniDocument& geral);
+TEnsaioOpacidade LeCicloOpacidade(const TDocumentoLimites& geral);
 // Tempo, Tentativas and DelayMedicao of an EnsaioMA or EnsaioML section (no moving average).
-TEnsaio LeEnsaioSemMedia(const ini::IniDocument& geral, const char* secao, int32_t tempo, uint32_t tentativas);
+TEnsaio LeEnsaioSemMedia(const TDocumentoLimites& geral, const char* secao, int32_t tempo, uint32_t tentativas);
 // The temperature keys every generation reads (MsgInicial, Min, Ar and Outros with their default).
-TTemperatura LeTemperaturaBasica(const ini::IniDocument& geral, int32_t padraoArOutros);
+TTemperatura LeTemperaturaBasica(const TDocumentoLimites& geral, int32_t padraoArOutros);
 // ForceTempoMin, MantemMLNoFinal and the waits that depend on the catalyst.
-void LeEsperasPorCatalisador(const ini::IniDocument& geral, TTemperatura& temperatura);
+void LeEsperasPorCatalisador(const TDocumentoLimites& geral, TTemperatura& temperatura);
 // The minimum temperature of an engine of that cooling: Outros or Ar.
 uint32_t TempMinPelaRefrigeracao(const TTemperatura& temperatura, TRefrigeracao refrigeracao);
 

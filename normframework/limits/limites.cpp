@@ -6,17 +6,12 @@
 #include "limits/busca_limites.h"
 #include "limits/leitura_limites.h"
 #include "limits/valores_ini.h"
-#include "config/ini_values.h"
 #include "rpm/janelas_rotacao.h"
 #include "paths/path_resolver.h"
 
 namespace fumetra::normframework {
 namespace {
 
-using config::LerBooleano;
-using config::LerInteiro;
-using config::LerReal;
-using config::LerTexto;
 
 using domain::TEquipamento;
 
@@ -37,11 +32,12 @@ bool TLimites::CarregaLimites(TCategoriaVeiculo Categoria, int32_t CombAtual, co
 }
 
 bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocument* tabela,
-                              const TVeiculoLimites& veiculo, const TAmbienteLimites& ambiente) {
+                              const TVeiculoLimites& veiculo, const TAmbienteLimites& ambiente,
+                              TNotasLimites* notasGeral, TNotasLimites* notasTabela) {
   const TLeituraLimites& leitura = LeituraDoAmbiente(ambiente);
   const bool analisadorGases = ambiente.Equipamento == TEquipamento::eqK7;
   const ini::IniDocument vazio;
-  const ini::IniDocument& g = geral ? *geral : vazio;
+  const TDocumentoLimites g(geral ? *geral : vazio, notasGeral);
 
   fDiluicao.FatorMax = LerReal(g, "Diluicao", "FatorMax", 2.5);
   fDiluicao.Tentativas = Word(LerInteiro(g, "Diluicao", "Tentativas", 2));
@@ -68,10 +64,12 @@ bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocum
   if (!analisadorGases) return false;
   padroes.HCMaxEquip = fHCMaxEquip;
   padroes.HCMaxDescont = fHCMaxDescont;
-  fSecaoEscolhida = leitura.TemRotinaDeBusca(fBuscaLimites)
-                        ? BuscaSecaoLimites(tabela ? *tabela : vazio, fBuscaLimites, CriteriosDe(veiculo, ambiente))
-                        : std::string();
-  const TSecaoTabela secao = leitura.LeTabela(fSecaoEscolhida.empty() ? vazio : *tabela, fSecaoEscolhida, padroes);
+  const TDocumentoLimites t(tabela ? *tabela : vazio, notasTabela);
+  fSecaoEscolhida = leitura.TemRotinaDeBusca(fBuscaLimites) ? BuscaSecaoLimites(t, fBuscaLimites, CriteriosDe(veiculo, ambiente))
+                                                            : std::string();
+  // No section chosen: every table key reads its default, and nothing of the file is met.
+  const TSecaoTabela secao =
+      leitura.LeTabela(fSecaoEscolhida.empty() ? TDocumentoLimites(vazio) : t, fSecaoEscolhida, padroes);
   TabelaML = secao.ML;
   TabelaMA = secao.MA;
   fDiluicao.DiluicaoMin = secao.DiluicaoMin;
@@ -80,7 +78,7 @@ bool TLimites::CarregaLimites(const ini::IniDocument* geral, const ini::IniDocum
   return !fSecaoEscolhida.empty();
 }
 
-void TLimites::LeRotacaoGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo, bool analisadorGases) {
+void TLimites::LeRotacaoGeral(const TDocumentoLimites& g, const TVeiculoLimites& veiculo, bool analisadorGases) {
   if (analisadorGases) {
     fMLMin = Cardinal(LerInteiro(g, "Rotacao", "MLMin", 0));
     fMLMax = Cardinal(LerInteiro(g, "Rotacao", "MLMax", 0));
@@ -108,7 +106,7 @@ void TLimites::AplicaToleranciaAdicional() {
   fMLMax = janela.Max;
 }
 
-void TLimites::LeGeral(const ini::IniDocument& g, const TVeiculoLimites& veiculo, const TLeituraLimites& leitura) {
+void TLimites::LeGeral(const TDocumentoLimites& g, const TVeiculoLimites& veiculo, const TLeituraLimites& leitura) {
   fMLVariacaoMax = Cardinal(LerInteiro(g, "Rotacao", "MLVariacaoMax", 0));
   fWaitEstabML = LerBooleano(g, "Rotacao", "WaitEstabML", false);
   fTempoMaxDesacel = Cardinal(LerInteiro(g, "Desaceleracao", "TempoMax", 0));

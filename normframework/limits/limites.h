@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "domain/enumerations.h"
+#include "limits/documento_limites.h"
 #include "records/framework_enumerations.h"
 #include "limits/limites_tipos.h"
 #include "limits/limites_veiculo.h"
-
-namespace fumetra::ini {
-class IniDocument;
-}
 
 namespace fumetra::normframework {
 
@@ -27,9 +24,11 @@ class TLimites {
                       const TAmbienteLimites& ambiente);
 
   // The same from already loaded files (null: the file does not exist). Table is not read for
-  // the opacimeter.
+  // the opacimeter. The notes, when given, learn what the loader met in each file: whatever the
+  // test does not read (another section, a key no loader of the generation reads) is never met.
   bool CarregaLimites(const ini::IniDocument* geral, const ini::IniDocument* tabela, const TVeiculoLimites& veiculo,
-                      const TAmbienteLimites& ambiente);
+                      const TAmbienteLimites& ambiente, TNotasLimites* notasGeral = nullptr,
+                      TNotasLimites* notasTabela = nullptr);
 
   // TabelaML for rNil and rML, TabelaMA for rMA; rCorte has no gas table and leaves Tabela alone.
   void ReadTabela(TTipoRotacao Rpm, TTabelaLimite& Tabela) const;
@@ -80,9 +79,9 @@ class TLimites {
   const std::string& SecaoEscolhida() const { return fSecaoEscolhida; }
 
  private:
-  void LeRotacaoGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, bool analisadorGases);
+  void LeRotacaoGeral(const TDocumentoLimites& geral, const TVeiculoLimites& veiculo, bool analisadorGases);
   void AplicaToleranciaAdicional();
-  void LeGeral(const ini::IniDocument& geral, const TVeiculoLimites& veiculo, const TLeituraLimites& leitura);
+  void LeGeral(const TDocumentoLimites& geral, const TVeiculoLimites& veiculo, const TLeituraLimites& leitura);
 
   TEnsaio fEnsaioMA;
   TEnsaio fEnsaioML;

@@ -26,10 +26,8 @@ void TNormativa::Banner(const std::string& texto, int32_t cor, int32_t contador)
 }
 
 void TNormativa::ExigeFaixaAtingivel(TTipoRotacao Tipo, uint32_t min, uint32_t max) {
-  if (!LeituraCorrente() || (max != 0 && min <= max)) return;
-  const char* chave = Tipo == TTipoRotacao::rMA ? "msgMA" : Tipo == TTipoRotacao::rCorte ? "msgCORTE" : "msgML";
-  throw ELimitesInvalidos({TMotivoFalhaLimites::FaixaInatingivel, {},
-                           GetMensagem(chave) + ": " + std::to_string(min) + " - " + std::to_string(max) + " rpm"});
+  if (!LeituraCorrente() || JanelaAtingivel(min, max)) return;
+  throw ELimitesInvalidos(FalhaJanela(Tipo, min, max));
 }
 
 void TNormativa::EnviaFaixaRpm(uint32_t min, uint32_t max) {

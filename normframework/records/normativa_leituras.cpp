@@ -27,23 +27,12 @@ config::TCombustivel CombustivelDaLeitura(uint32_t indice) {
 
 }  // namespace
 
-void TNormativa::ExigeArquivosLimites(int32_t codigoCombustivelLeitura) {
-  const TSelVeic& selVeic = TSelVeic::GI();
-  std::vector<int32_t> codigos;
-  for (const config::TCombustivel& c : selVeic.Combustiveis().Items()) codigos.push_back(c.Codigo);
-  if (std::find(codigos.begin(), codigos.end(), codigoCombustivelLeitura) == codigos.end()) {
-    codigos.push_back(codigoCombustivelLeitura);
-  }
-  TAmbienteLimites ambiente = AmbienteLimites(config::TConfGeral::GI());
-  ambiente.Leitura = &LeituraLimites();
-  if (auto falha = VerificaArquivosLimites(ambiente, selVeic.Tipo(), codigos)) throw ELimitesInvalidos(*falha);
-}
-
 bool TNormativa::NovaLeituraOficial() {
-  // An official test is never judged against limits files that cannot serve it: checked before
-  // each reading, for every fuel of the vehicle, so the first reading already covers the test.
-  if (TSelVeic::GI().TipoTeste() == domain::TTipoTeste::Oficial) {
-    ExigeArquivosLimites(AnalisadorGases() ? CombustivelDaLeitura(vIndexCombAtual).Codigo : 0);
+  // An official test is never judged against limits that cannot serve it, nor measured for a save
+  // that cannot be made: its first reading checks what the whole test reads, before its first step.
+  if (TSelVeic::GI().TipoTeste() == domain::TTipoTeste::Oficial && fLeituraAtual == 0) {
+    ExigeLimitesDoTeste(AnalisadorGases() ? CombustivelDaLeitura(vIndexCombAtual).Codigo : 0);
+    ExigeModelosDoTeste();
   }
   fLeiturasOficiais.resize(static_cast<size_t>(fLeituraAtual) + 1);
   auto& nova = fLeiturasOficiais[fLeituraAtual];

@@ -7,9 +7,11 @@
 // always reach the disk together: the first record with the test's code gets its `CK`, the other
 // records of the test keep an empty one.
 //
-// A missing file or a field that the template does not define throws DataPacketError (the
-// "Arquivo não encontrado" and "Campo não encontrado" texts), and so does a failed replacement;
-// the file on disk is then the one before the write.
+// A measured value is never lost to its template: a file that does not exist (its template could
+// not serve) is made with the fields its writer fills, and a field that the file does not define
+// is added when it is first written (whole numbers as i4, reals as r8, texts as string.uni, the
+// integrity code as string). A file that cannot be read, a value its field cannot hold and a
+// failed replacement throw DataPacketError; the file on disk is then the one before the write.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +40,9 @@ class ArquivoResultado {
   size_t DescartadosCodigoZero() const { return descartados_; }
 
  private:
+  // The field of that name, added with the type when the file does not define it.
+  size_t Campo(std::string_view campo, std::string_view tipo);
+
   std::string caminho_;
   datapacket::DataPacket pacote_;
   size_t descartados_ = 0;

@@ -5,6 +5,7 @@
 // newest one. SalvaResultados runs the steps in the order of a save.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
@@ -39,9 +40,12 @@ class TEscritaResultados {
   virtual bool CamposLambdaENOx() const { return true; }
   // The extra block of info.xml, each item ended by "<br>".
   virtual std::string BlocoExtra(const TesteEmGravacao& teste) const;
+  // The template of leituras_media.xml when the test writes that file (an official test judged
+  // on the average over its exhausts), else empty.
+  virtual std::string_view ModeloMedia(const TesteEmGravacao& teste) const;
   // leituras_media.xml of an official test judged on the average over its exhausts: the template
-  // leituras_media_k7.xml put into the test folder, then one record per fuel of the vehicle.
-  // Writes nothing for another test, or when the template folder has no such template.
+  // (ModeloMedia) put into the test folder, then one record per fuel of the vehicle. Writes
+  // nothing for another test, or when the template folder has no such template.
   virtual void SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos,
                                   TesteEmGravacao& teste, uint32_t codigo) const;
 };

@@ -23,10 +23,46 @@ std::string Em(std::string_view pasta, std::string_view arquivo) {
   return std::string(pasta) + "\\" + std::string(arquivo);
 }
 
-bool CopiaSeExiste(const std::string& modelo, const std::string& destino) {
-  if (!fs::FileExists(paths::Resolve(modelo))) return false;
-  datapacket::CopyEmptyTemplate(modelo, destino);
-  return true;
+// The template read as a data packet that can serve a save, or why it cannot.
+struct TModeloLido {
+  std::optional<datapacket::DataPacket> Pacote;
+  std::optional<TFalhaModelo> Falha;
+};
+
+TModeloLido LeModelo(const std::string& modelo) {
+  const std::string nativo = paths::Resolve(modelo);
+  std::optional<std::string> bytes = fs::ReadWholeFile(nativo);
+  if (!bytes) {
+    const bool existe = fs::FileExists(nativo) || fs::DirectoryExists(nativo);
+    return {std::nullopt, TFalhaModelo{nativo, existe ? "Não foi possível ler o arquivo" : "Arquivo não encontrado"}};
+  }
+  try {
+    datapacket::DataPacket pacote = datapacket::ParseDataPacket(std::move(*bytes));
+    // Every record carries the test's code, and the next code is taken from it.
+    if (!pacote.FindField("cod")) return {std::nullopt, TFalhaModelo{nativo, "Campo não encontrado: cod"}};
+    return {std::move(pacote), std::nullopt};
+  } catch (const datapacket::DataPacketError& erro) {
+    return {std::nullopt, TFalhaModelo{nativo, erro.what()}};
+  }
+}
+
+// Puts the emptied template in place of destino; a template that cannot serve is noted and
+// destino is left out, so that its writer makes the file anew. False when it could not serve.
+bool CopiaSeServe(const std::string& modelo, const std::string& destino, std::vector<TFalhaModelo>* falhas) {
+  TModeloLido lido = LeModelo(modelo);
+  if (lido.Pacote) {
+    datapacket::SaveDataPacket(lido.Pacote->EmptyCopy(), destino);
+    return true;
+  }
+  if (falhas && std::find(falhas->begin(), falhas->end(), *lido.Falha) == falhas->end()) falhas->push_back(*lido.Falha);
+  std::error_code erro;
+  std::filesystem::remove(paths::Resolve(destino), erro);
+  return false;
+}
+
+bool Existe(const std::string& caminho) {
+  const std::string nativo = paths::Resolve(caminho);
+  return fs::FileExists(nativo) || fs::DirectoryExists(nativo);
 }
 
 }  // namespace
@@ -37,27 +73,49 @@ std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInsta
   return std::string(dirInstalacao) + "\\data\\conf\\" + std::string(kModelosRel);
 }
 
-bool CopiaModelo(const std::string& pastaModelos, std::string_view modelo, const std::string& pastaTeste,
-                 std::string_view arquivo) {
-  return CopiaSeExiste(Em(pastaModelos, modelo), Em(pastaTeste, arquivo));
+std::vector<TModeloDoTeste> ModelosDaPasta(const TesteEmGravacao& teste) {
+  const std::string pasta = teste.Escrita().PastaModelos(teste);
+  std::vector<TModeloDoTeste> modelos;
+  for (std::string_view arquivo : {results::kGeral, results::kInfo, results::kInspecao}) {
+    modelos.push_back({Em(pasta, arquivo), std::string(arquivo)});
+  }
+  const std::string_view leituras =
+      teste.conf.Equipamento() == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
+  modelos.push_back({Em(pasta, leituras), std::string(results::kLeituras)});
+  return modelos;
 }
 
-void CopiaModelosRel(const std::string& pastaTeste, const std::string& pastaModelos, const std::string& indice,
-                     domain::TEquipamento equipamento) {
+std::vector<TModeloDoTeste> ModelosDoTeste(const TesteEmGravacao& teste) {
+  std::vector<TModeloDoTeste> modelos = ModelosDaPasta(teste);
+  const std::string_view media = teste.Escrita().ModeloMedia(teste);
+  const std::string modeloMedia = Em(teste.Escrita().PastaModelos(teste), media);
+  if (!media.empty() && Existe(modeloMedia)) modelos.push_back({modeloMedia, std::string(results::kLeiturasMedia)});
+  return modelos;
+}
+
+std::optional<TFalhaModelo> VerificaModelo(const std::string& modelo) { return LeModelo(modelo).Falha; }
+
+bool CopiaModelo(const std::string& pastaModelos, std::string_view modelo, const std::string& pastaTeste,
+                 std::string_view arquivo, std::vector<TFalhaModelo>& falhas) {
+  const std::string caminho = Em(pastaModelos, modelo);
+  if (!fs::FileExists(paths::Resolve(caminho))) return false;
+  CopiaSeServe(caminho, Em(pastaTeste, arquivo), &falhas);
+  return true;
+}
+
+void CopiaModelosRel(const std::string& pastaTeste, const std::vector<TModeloDoTeste>& modelos,
+                     const std::string& indice, std::vector<TFalhaModelo>& falhas) {
   if (!fs::CreateDirectories(paths::Resolve(pastaTeste))) {
     throw datapacket::DataPacketError("Não foi possível criar a pasta: " + pastaTeste);
   }
   // Only a missing index is made anew: whatever stands under its name (even unreadable) is kept.
-  const std::string indiceNativo = paths::Resolve(indice);
-  if (!fs::FileExists(indiceNativo) && !fs::DirectoryExists(indiceNativo)) {
-    CopiaSeExiste(Em(pastaModelos, results::kGeral), indice);
+  // A template of geral.xml that cannot serve is noted once, with the folder's file.
+  if (!Existe(indice)) {
+    for (const TModeloDoTeste& m : modelos) {
+      if (m.Arquivo == results::kGeral) CopiaSeServe(m.Modelo, indice, nullptr);
+    }
   }
-  for (std::string_view arquivo : {results::kGeral, results::kInfo, results::kInspecao}) {
-    CopiaSeExiste(Em(pastaModelos, arquivo), Em(pastaTeste, arquivo));
-  }
-  const std::string_view leituras =
-      equipamento == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
-  CopiaSeExiste(Em(pastaModelos, leituras), Em(pastaTeste, results::kLeituras));
+  for (const TModeloDoTeste& m : modelos) CopiaSeServe(m.Modelo, Em(pastaTeste, m.Arquivo), &falhas);
 }
 
 std::string TEscritaResultados::PastaModelos(const TesteEmGravacao& teste) const {

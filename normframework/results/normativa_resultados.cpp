@@ -18,7 +18,7 @@ std::string VersaoDesteModulo() {
 
 }  // namespace
 
-uint32_t TNormativa::SalvaResultados() {
+TesteEmGravacao TNormativa::TesteParaGravacao() {
   TextosResultado textos{
       [this](std::string_view chave) { return GetMensagem(chave); },
       [this](TResultadoTeste resultado) {
@@ -47,6 +47,11 @@ uint32_t TNormativa::SalvaResultados() {
   teste.mediasEscapamentos = FMediaGasesEscapamentos;
   teste.showResultado = fCallbacks.OnDllShowResultado;
   teste.avisaErro = [this](const std::string& texto) { MostraErro(texto); };
+  return teste;
+}
+
+uint32_t TNormativa::SalvaResultados() {
+  TesteEmGravacao teste = TesteParaGravacao();
   return normframework::SalvaResultados(teste);
 }
 

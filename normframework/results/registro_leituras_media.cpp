@@ -32,10 +32,15 @@ TGasesCalculados MediaDaRotacao(const TGasesCalculadosMedia& lista, const config
 
 }  // namespace
 
+std::string_view TEscritaResultados::ModeloMedia(const TesteEmGravacao& teste) const {
+  return teste.Oficial() && teste.JulgaMediaEscapamentos() ? "leituras_media_k7.xml" : "";
+}
+
 void TEscritaResultados::SalvaLeiturasMedia(const std::string& pastaTeste, const std::string& pastaModelos,
                                             TesteEmGravacao& teste, uint32_t codigo) const {
-  if (!teste.Oficial() || !teste.JulgaMediaEscapamentos()) return;
-  if (!CopiaModelo(pastaModelos, "leituras_media_k7.xml", pastaTeste, results::kLeiturasMedia)) return;
+  const std::string_view modelo = ModeloMedia(teste);
+  if (modelo.empty()) return;
+  if (!CopiaModelo(pastaModelos, modelo, pastaTeste, results::kLeiturasMedia, teste.modelosFalhos)) return;
   ArquivoResultado f(pastaTeste + "\\" + std::string(results::kLeiturasMedia));
   const size_t combustiveis = std::max<size_t>({static_cast<size_t>(teste.selVeic.Combustiveis().Count()),
                                                 teste.mediasEscapamentos.size(), 1});

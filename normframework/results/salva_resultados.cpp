@@ -47,12 +47,24 @@ uint32_t CodigoDoTeste(const TesteEmGravacao& teste, const IndiceLido& lido) {
   return lido.pacote ? ProximoCodigo(*lido.pacote) : 1;
 }
 
+std::string TesteGravadoEm(const TesteEmGravacao& teste, const std::string& pasta) {
+  return teste.textos.Mensagem("msgTesteGravadoEm") + " " + paths::Resolve(pasta);
+}
+
 // The measured test is kept in its folder; the operator learns that the index is damaged, where
 // it lies and where the test is.
 void AvisaIndiceIlegivel(const TesteEmGravacao& teste, const std::string& indice, const std::string& pasta) {
   if (!teste.avisaErro) return;
   teste.avisaErro(teste.textos.Mensagem("msgIndiceDanificado") + "\r" + paths::Resolve(indice) + "\r" +
-                  teste.textos.Mensagem("msgTesteGravadoEm") + " " + paths::Resolve(pasta));
+                  TesteGravadoEm(teste, pasta));
+}
+
+// The test was written whole; the operator learns which templates could not serve, and why.
+void AvisaModelosFalhos(const TesteEmGravacao& teste, const std::string& pasta) {
+  if (teste.modelosFalhos.empty() || !teste.avisaErro) return;
+  std::string texto = teste.textos.Mensagem("msgModeloResultadoFalhou");
+  for (const TFalhaModelo& falha : teste.modelosFalhos) texto += "\r" + falha.Modelo + ": " + falha.Motivo;
+  teste.avisaErro(texto + "\r" + TesteGravadoEm(teste, pasta));
 }
 
 }  // namespace
@@ -68,6 +80,7 @@ std::string GetDirResultadoTeste(const TesteEmGravacao& teste) {
 uint32_t SalvaResultados(TesteEmGravacao& teste) {
   config::TConfGeral& conf = teste.conf;
   teste.geral.DataHora = teste.agora;
+  teste.modelosFalhos.clear();
   const TEscritaResultados& escrita = teste.Escrita();
   escrita.MontaInformacoes(teste);
 
@@ -79,7 +92,7 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
   const bool indiceLegivel = !lido.erro;
   if (!teste.Oficial() && indiceLegivel) RetiraRegistroContinuo(indice);
   const std::string modelos = escrita.PastaModelos(teste);
-  CopiaModelosRel(pasta, modelos, indice, conf.Equipamento());
+  CopiaModelosRel(pasta, ModelosDaPasta(teste), indice, teste.modelosFalhos);
   const uint32_t codigo = CodigoDoTeste(teste, lido);
   teste.geral.Codigo = codigo;
 
@@ -97,6 +110,7 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
   if (!indiceLegivel) {
     // The host finds a report through the index: it is not asked to show this one.
     AvisaIndiceIlegivel(teste, indice, pasta);
+    AvisaModelosFalhos(teste, pasta);
     teste.geral.Resultado = TResultadoTeste::resFinalizado;
     return codigo;
   }
@@ -110,6 +124,7 @@ uint32_t SalvaResultados(TesteEmGravacao& teste) {
 
   if (teste.showResultado) teste.showResultado(codigo);
   teste.geral.Resultado = TResultadoTeste::resFinalizado;
+  AvisaModelosFalhos(teste, pasta);
   if (naoConfirmado && teste.avisaErro) {
     teste.avisaErro(teste.textos.Mensagem("msgGravacaoNaoConfirmada") + "\r" + *naoConfirmado);
   }

@@ -7,8 +7,10 @@
 // complete folder), the error goes to the caller, and the result is not shown. An index that
 // exists but cannot be read never costs a measured test: the folder is written under the next code
 // of the stored folders, the index is left untouched, and the operator is told (avisaErro) where
-// the damaged index and the test are. A continuous or
-// simple test first takes the index record of the previous one out, since it rewrites its folder.
+// the damaged index and the test are. Nor does a template: one that cannot serve is noted, its
+// file is written with the fields its writer fills, and once the test is written the operator is
+// told which template and why. A continuous or simple test first takes the index record of the
+// previous one out, since it rewrites its folder.
 // Once the index record is in place the test is saved: a folder flush that fails after the index's
 // rename is told to the operator (avisaErro) after the result is shown, and the save succeeds.
 #include <cstdint>

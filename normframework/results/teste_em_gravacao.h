@@ -16,6 +16,7 @@
 #include "records/framework_enumerations.h"
 #include "records/geral.h"
 #include "records/leitura_oficial.h"
+#include "results/modelos_rel.h"
 #include "selveic/sel_veic.h"
 
 namespace fumetra::normframework {
@@ -62,8 +63,11 @@ struct TesteEmGravacao {
   // The host's ShowResultado with the test code; unassigned when the host has none.
   std::function<void(uint32_t codigo)> showResultado;
   // Tells the operator an error of the save that did not lose the test (an index that cannot be
-  // read, an index written whose folder the disk did not confirm); unassigned: nobody is told.
+  // read, an index written whose folder the disk did not confirm, a template that could not
+  // serve); unassigned: nobody is told.
   std::function<void(const std::string& texto)> avisaErro;
+  // The templates that could not serve this save, as the copies found them.
+  std::vector<TFalhaModelo> modelosFalhos;
 
   const TEscritaResultados& Escrita() const;
   domain::TTipoTeste TipoTeste() const { return selVeic.TipoTeste(); }

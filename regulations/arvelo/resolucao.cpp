@@ -29,6 +29,12 @@ TResultado TResolucao::ExecutaOficial() {
   return resultado;
 }
 
+TRotacoesDoTeste TResolucao::RotacoesDoProcedimento(TCategoriaVeiculo categoria, const TLimites& limites) const {
+  TRotacoesDoTeste rotacoes = TNormativa::RotacoesDoProcedimento(categoria, limites);
+  if (AnalisadorGases()) rotacoes.Acelerada = categoria == TCategoriaVeiculo::Carro && limites.Teste().EnsaioMA;
+  return rotacoes;
+}
+
 bool TResolucao::LimitesEncontradosOuNovaSelecao() {
   while (!NovaLeituraOficial()) {
     fCallbacks.OnDllMsg(GetMensagem("msgLimitesNaoEncontrados"), T_TipoMsg::tMsgErro);

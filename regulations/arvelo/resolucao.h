@@ -23,6 +23,9 @@ class TResolucao : public TGeracaoArvelo<TProcedimentosOficiais> {
   // Cars and motorcycles run their procedure with either instrument, then the save rule; other
   // categories run nothing.
   domain::TResultado ExecutaOficial() override;
+  // The car is held at the accelerated speed only for its measurement there (no crankcase
+  // decontamination); the motorcycle at idle alone.
+  TRotacoesDoTeste RotacoesDoProcedimento(TCategoriaVeiculo categoria, const TLimites& limites) const override;
 
  private:
   // Creates the first reading until a limits section is found, sending the operator back to the

@@ -20,6 +20,12 @@ TFiorane& TFiorane::GI() {
   return engine;
 }
 
+TRotacoesDoTeste TFiorane::RotacoesDoProcedimento(TCategoriaVeiculo categoria, const TLimites& limites) const {
+  TRotacoesDoTeste rotacoes = TNormativa::RotacoesDoProcedimento(categoria, limites);
+  if (AnalisadorGases()) rotacoes.Acelerada = categoria == TCategoriaVeiculo::Carro || categoria == TCategoriaVeiculo::Moto;
+  return rotacoes;
+}
+
 TResultado TFiorane::Ensaio(TTipoRotacao tipo) {
   const TLimites& limites = LimitesAtuais();
   uint32_t tempo = static_cast<uint32_t>((tipo == TTipoRotacao::rMA ? limites.EnsaioMA() : limites.EnsaioML()).Tempo);

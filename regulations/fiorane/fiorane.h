@@ -18,6 +18,10 @@ class TFiorane : public TGeracaoFiorane<TProcedimentosAntigos> {
   // The regulation has no opacity test: its official branch never asks for one.
   domain::TResultado ProcedimentoDiesel() override { return domain::TResultado::tErrNone; }
 
+ protected:
+  // The motorcycle too is held at the accelerated speed (its residue decontamination).
+  TRotacoesDoTeste RotacoesDoProcedimento(TCategoriaVeiculo categoria, const TLimites& limites) const override;
+
  private:
   bool MedeCombustivelCarro(domain::TResultado& resultado);
   domain::TResultado MedeMotoComDescontaminacao();

@@ -27,13 +27,7 @@ struct Chave {
 };
 
 TPreparo Com(const std::string& norma, std::vector<Chave> chaves, bool opacimetro = false) {
-  return [norma, chaves, opacimetro](const std::string& instalacao) {
-    if (opacimetro) {
-      RapidaOpacimetro(instalacao);
-    } else {
-      Rapida(instalacao);
-    }
-    UsaNorma(instalacao, norma);
+  return NaNorma(norma, opacimetro, [norma, chaves](const std::string& instalacao) {
     // Every speed out of its window counts at once, whatever the machine's pace.
     const ini::IniFile equipamento(paths::ResolveIn(instalacao, "\\data\\conf\\equipamento.ini"));
     for (const char* secao : {"Equipamento_K7", "Equipamento_Opa"}) {
@@ -43,7 +37,7 @@ TPreparo Com(const std::string& norma, std::vector<Chave> chaves, bool opacimetr
       const std::string arquivo = paths::ResolveIn(instalacao, "\\data\\Normas\\" + norma + "\\" + c.arquivo);
       ASSERT_TRUE(ini::IniFile(arquivo).WriteString(c.secao, c.chave, c.valor)) << arquivo;
     }
-  };
+  });
 }
 
 std::string Info(const TExecucao& e, const std::string& pasta) { return Campo(e.instalacao, pasta + "\\info.xml", 1, "info"); }

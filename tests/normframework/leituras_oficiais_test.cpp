@@ -145,7 +145,8 @@ TEST_F(LeiturasOficiais, DieselReadingSendsTheSameRangesWithNoGasBounds) {
 }
 
 TEST_F(LeiturasOficiais, VehicleAgeCountsFromTheClocksYear) {
-  Write("data/Normas/Cendoro/Carro/Limites_Geral.ini", "[Rotinas]\nBuscaLimites=BuscaTempoUsoCatalisador\n");
+  Write("data/Normas/Cendoro/Carro/Limites_Geral.ini",
+        std::string(kCarroGeral) + "[Rotinas]\nBuscaLimites=BuscaTempoUsoCatalisador\n");
   Write("data/Normas/Cendoro/Carro/Limites_Comb1.ini",
         "[Limite1]\nAnoMin=0\nAnoMax=5\nCatalisador=1\nCOcMax=0,3\n"
         "[Limite2]\nAnoMin=6\nAnoMax=99\nCatalisador=1\nCOcMax=1\n");
@@ -233,7 +234,8 @@ TEST_F(LeiturasOficiais, TheInstrumentsHCCeilingInterruptsAnOfficialTest) {
 }
 
 TEST_F(LeiturasOficiais, ACeilingOfZeroIsOff) {
-  Write("data/Normas/Cendoro/Carro/Limites_Geral.ini", "[HCGeral]\nHCMaxEquip=0\n");
+  Write("data/Normas/Cendoro/Carro/Limites_Geral.ini",
+        "[Rotacao]\nMLMin=600\nMLMax=1000\nMAMin=2200\nMAMax=2800\n[HCGeral]\nHCMaxEquip=0\n");
   motor_.NovaLeituraOficial();
   motor_.Callbacks().OnDllSolicitaGetData = [](domain::TLeituraEquip& l, bool) {
     l.Gases.SetHC(9000);

@@ -1,9 +1,10 @@
 // Official tests over a broken installation, through the real plug-ins in the scripted test host:
-// a limits file the test needs that is missing, garbage or without a table section, or a value that
-// is not a number, ends the test with the message and 5 before anything is measured, and nothing is
-// saved; a garbage Limites_Geral.ini (no speed windows) ends it with a clear error in its first
-// phase instead of waiting for ever. Sound files whose sections do not match the vehicle still
-// give a judged, saved test.
+// a limits file the test needs that is missing, garbage or without a table section, a value the
+// test reads that is not a number, or a speed window the test holds that no engine can, ends the
+// test with the message naming it and 5 before its first step (the cooling form, the checklists,
+// the purge) and nothing is saved. What the test never reads (a key no loader reads, a section the
+// search never reaches, a window the procedure never holds) leaves it running, and sound files
+// whose sections do not match the vehicle still give a judged, saved test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,18 +57,14 @@ std::string ArquivoDaNorma(const std::string& instalacao, const Caso& c, const s
 }
 
 TPreparo Preparo(const Caso& c, const std::function<void(const std::string&)>& estraga) {
-  return [c, estraga](const std::string& instalacao) {
-    Rapida(instalacao);
-    UsaNorma(instalacao, c.norma);
-    estraga(instalacao);
-  };
+  return NaNorma(c.norma, false, estraga);
 }
 
 // Random-looking bytes with no line an INI reader takes for a section.
 constexpr char kBytesLixo[] = "\x7F" "ELF\x02\x01\x01\0\0\xFF\xFE=\x90\x90\r\n;]]\x1B[0m\n\xC3\x28==";
 const std::string kLixo(kBytesLixo, sizeof kBytesLixo - 1);
 
-// The run ended with 5 after the error naming the file (and the reason), before any reading.
+// The run ended with 5 after the error naming the file (and the reason), before the test's first step.
 void EsperaRecusa(const TExecucao& e, const std::string& arquivo, const std::string& motivo) {
   ASSERT_FALSE(e.falhou) << e.transcricao;
   EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
@@ -76,7 +73,7 @@ void EsperaRecusa(const TExecucao& e, const std::string& arquivo, const std::str
   const size_t fim = e.colapsada.find("tMsgErro)", msg);
   ASSERT_NE(fim, std::string::npos);
   EXPECT_NE(e.colapsada.substr(msg, fim - msg).find(arquivo), std::string::npos) << e.colapsada.substr(msg, fim - msg);
-  EXPECT_EQ(e.transcricao.find("SolicitaGetData"), std::string::npos) << "measured before the refusal";
+  NadaAntesDoPrimeiroPasso(e);
   NadaSalvo(e);
 }
 
@@ -128,19 +125,14 @@ TEST_P(LimitesQuebradosDoPlugin, MissingGarbageOrSectionlessTableEndsTheTestUnme
   }
 }
 
-// A garbage Limites_Geral.ini leaves the speed windows at 0..0: the first phase that would wait in
-// one ends the test with a clear error instead of waiting for ever.
-TEST_P(LimitesQuebradosDoPlugin, GarbageGeneralFileEndsTheTestInItsFirstPhase) {
+// A garbage Limites_Geral.ini is named before the test's first step (not found later as a speed
+// window of 0 - 0 rpm).
+TEST_P(LimitesQuebradosDoPlugin, GarbageGeneralFileIsRefusedBeforeTheFirstStepNamingIt) {
   const TExecucao e =
       ExecutaCom("Limites_Geral.ini", [](const std::string& a) { fumetra::testing::WriteText(a, kLixo); });
-  ASSERT_FALSE(e.falhou) << e.transcricao;
-  EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
-  EXPECT_NE(e.colapsada.find("Msg(\"A faixa de rotação do teste não pode ser atingida. Confira os limites e os "
-                             "dados do veículo.\\r"),
-            std::string::npos)
-      << e.colapsada;
-  EXPECT_EQ(e.colapsada.find("Mantenha o motor em marcha lenta."), std::string::npos);
-  NadaSalvo(e);
+  EsperaRecusa(e, std::string("<inst>/data/Normas/") + GetParam().norma + "/" + GetParam().categoria + "/Limites_Geral.ini",
+               "Arquivo de limites sem nenhuma seção");
+  EXPECT_EQ(e.colapsada.find("A faixa de rotação do teste não pode ser atingida."), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SetePlugins, LimitesQuebradosDoPlugin, ::testing::ValuesIn(Casos()),
@@ -157,20 +149,27 @@ struct Linha {
   const char* linha;
 };
 
+// The line put into the installation's file; an empty linhaAntes adds it at the end of the file.
+void Acrescenta(const std::string& instalacao, const Linha& l) {
+  const std::string arquivo = ArquivoDaNorma(instalacao, l.caso, l.arquivo);
+  std::string texto = fumetra::testing::ReadText(arquivo);
+  if (*l.linhaAntes == '\0') {
+    fumetra::testing::WriteText(arquivo, texto + "\r\n" + l.linha);
+    return;
+  }
+  const size_t pos = texto.find(l.linhaAntes);
+  ASSERT_NE(pos, std::string::npos) << l.linhaAntes;
+  texto.insert(pos + std::string(l.linhaAntes).size(), std::string("\r\n") + l.linha);
+  fumetra::testing::WriteText(arquivo, texto);
+}
+
 TExecucao ExecutaComLinha(const Linha& l, const fumetra::testing::TempDir& pasta) {
-  return NoPlugin(l.caso.cenario, pasta, Preparo(l.caso, [&](const std::string& instalacao) {
-                    const std::string arquivo = ArquivoDaNorma(instalacao, l.caso, l.arquivo);
-                    std::string texto = fumetra::testing::ReadText(arquivo);
-                    const size_t pos = texto.find(l.linhaAntes);
-                    ASSERT_NE(pos, std::string::npos);
-                    texto.insert(pos + std::string(l.linhaAntes).size(), std::string("\r\n") + l.linha);
-                    fumetra::testing::WriteText(arquivo, texto);
-                  }));
+  return NoPlugin(l.caso.cenario, pasta, Preparo(l.caso, [&](const std::string& instalacao) { Acrescenta(instalacao, l); }));
 }
 
 TEST(LimitesQuebrados, ALimitsValueThatIsNotANumberEndsTheTestUnmeasured) {
   const std::vector<Linha> linhas = {
-      {Casos()[0], "Limites_Comb2.ini", "[Limite1]", "COcMax_MA=4.5"},  // a decimal point
+      {Casos()[0], "Limites_Comb2.ini", "[Limite7]", "COcMax_MA=4.5"},  // a decimal point, in the chosen section
       {Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MLVariacaoMax=duzentos"},
       {Casos()[6], "Limites_Comb1.ini", "[Limite1]", "AnoMax=1988,5"},  // a whole number expected
       {Casos()[6], "Limites_Geral.ini", "[Diluicao]", "FatorMax=abc"},
@@ -183,14 +182,14 @@ TEST(LimitesQuebrados, ALimitsValueThatIsNotANumberEndsTheTestUnmeasured) {
     EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
     EsperaEmOrdem(e.colapsada, {"Msg(\"Há um valor que não é um número no arquivo de limites.", l.arquivo,
                                 std::string("\\r[") + (l.linhaAntes + 1), l.linha, "tMsgErro)"});
-    EXPECT_EQ(e.transcricao.find("SolicitaGetData"), std::string::npos);
+    NadaAntesDoPrimeiroPasso(e);
     NadaSalvo(e);
   }
 }
 
-// Windows no engine can hold end the test, with the window named, before the phase that would wait
-// in it; nothing is saved.
-TEST(LimitesQuebrados, WindowsThatCannotBeMetEndTheTestInsteadOfWaiting) {
+// Windows the test holds that no engine can hold end the test before its first step, with the
+// window and its file named; nothing is saved.
+TEST(LimitesQuebrados, WindowsThatCannotBeHeldAreRefusedBeforeTheFirstStep) {
   struct Caso2 {
     Linha linha;
     const char* janela;
@@ -199,6 +198,8 @@ TEST(LimitesQuebrados, WindowsThatCannotBeMetEndTheTestInsteadOfWaiting) {
       {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MLMin=1300"}, "Marcha lenta: 1300 - 1200 rpm"},
       {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2200 - 0 rpm"},
       {{Casos()[6], "Limites_Geral.ini", "[Rotacao]", "MAMin=3000"}, "Rotação acelerada: 3000 - 2800 rpm"},
+      // Fiorane holds its motorcycles at the accelerated speed too.
+      {{Casos()[11], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2800 - 0 rpm"},
   };
   for (const Caso2& c : casos) {
     SCOPED_TRACE(std::string(c.linha.caso.norma) + " " + c.linha.linha);
@@ -206,8 +207,49 @@ TEST(LimitesQuebrados, WindowsThatCannotBeMetEndTheTestInsteadOfWaiting) {
     const TExecucao e = ExecutaComLinha(c.linha, pasta);
     ASSERT_FALSE(e.falhou) << e.transcricao;
     EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
-    EsperaEmOrdem(e.colapsada, {"Msg(\"A faixa de rotação do teste não pode ser atingida.", c.janela, "tMsgErro)"});
+    EsperaEmOrdem(e.colapsada, {"Msg(\"A faixa de rotação do teste não pode ser atingida.",
+                                std::string("<inst>/data/Normas/") + c.linha.caso.norma + "/" +
+                                    c.linha.caso.categoria + "/Limites_Geral.ini",
+                                c.janela,
+                                "tMsgErro)"});
+    NadaAntesDoPrimeiroPasso(e);
     NadaSalvo(e);
+  }
+}
+
+// What the test never reads leaves it running: a key no loader of the plug-in reads, a garbage
+// section the search never reaches, an accelerated window the procedure never holds.
+TEST(LimitesQuebrados, GarbageTheTestNeverReadsLeavesItRunning) {
+  struct Caso2 {
+    Caso caso;
+    const char* veredito;
+    std::vector<Linha> linhas;
+  };
+  const auto linhas = [](const Caso& c, std::vector<std::pair<const char*, const char*>> geral,
+                         const char* tabela) {
+    std::vector<Linha> l;
+    for (const auto& [antes, linha] : geral) l.push_back({c, "Limites_Geral.ini", antes, linha});
+    if (tabela) l.push_back({c, c.tabela, "", tabela});
+    return l;
+  };
+  const std::vector<Caso2> casos = {
+      {Casos()[0], "Aprovado",
+       linhas(Casos()[0], {{"[Temperatura]", "Observacao=ver manual"}}, "[Limite99]\r\nAnoMin=x\r\nCOcMax=lixo\r\n")},
+      // The oldest generation reads no catalyst waits and no moving average.
+      {Casos()[6], "Aprovado",
+       linhas(Casos()[6], {{"[Temperatura]", "AguardaTempoMinCCat=nunca"}, {"[EnsaioML]", "Media=cinco"}},
+              "[Limite99]\r\nCOMax=lixo\r\n")},
+      // Cendoro's motorcycle is measured at idle only.
+      {Casos()[1], "Aprovado", linhas(Casos()[1], {{"[Rotacao]", "MAMax=0"}}, nullptr)},
+  };
+  for (const Caso2& c : casos) {
+    SCOPED_TRACE(std::string(c.caso.norma) + " " + c.caso.categoria);
+    fumetra::testing::TempDir pasta;
+    std::string salvo;
+    ExecutaSalvo(c.caso.cenario, Preparo(c.caso, [&](const std::string& instalacao) {
+                   for (const Linha& l : c.linhas) Acrescenta(instalacao, l);
+                 }),
+                 TResultado::tErrNone, c.veredito, pasta, salvo);
   }
 }
 

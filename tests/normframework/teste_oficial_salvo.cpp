@@ -55,11 +55,30 @@ void NadaSalvo(const TExecucao& e) {
   EXPECT_EQ(e.transcricao.find("ShowResultado("), std::string::npos);
 }
 
+void NadaAntesDoPrimeiroPasso(const TExecucao& e) {
+  for (const char* passo : {"SolicitaForm(\"tipo_refrigeracao\"", "SolicitaPreInspecao(", "Equipamento(fePurga",
+                            "SolicitaGetData"}) {
+    EXPECT_EQ(e.transcricao.find(passo), std::string::npos) << passo << " before the refusal";
+  }
+}
+
 void Rapida(const std::string& instalacao) { fumetra::testing::ShortenTimes(instalacao, 50); }
 
 void RapidaOpacimetro(const std::string& instalacao) {
   Rapida(instalacao);
   ASSERT_TRUE(ini::IniFile(paths::ResolveIn(instalacao, "\\data\\conf\\res_opcoes.ini")).WriteInteger("Geral", "Equipamento", 2));
+}
+
+TPreparo NaNorma(const std::string& norma, bool opacimetro, const std::function<void(const std::string&)>& altera) {
+  return [norma, opacimetro, altera](const std::string& instalacao) {
+    if (opacimetro) {
+      RapidaOpacimetro(instalacao);
+    } else {
+      Rapida(instalacao);
+    }
+    UsaNorma(instalacao, norma);
+    altera(instalacao);
+  };
 }
 
 void UsaNorma(const std::string& instalacao, const std::string& norma) {

@@ -29,10 +29,16 @@ TExecucao ExecutaSalvo(const char* cenario, const TPreparo& prepara, domain::TRe
 // Nothing in the index, no test folder, nothing shown.
 void NadaSalvo(const TExecucao& e);
 
+// The official test ended before its first step: no cooling form, no checklist, no purge, no reading.
+void NadaAntesDoPrimeiroPasso(const TExecucao& e);
+
 // The fast installation, with the opacimeter configured when asked; and with the regulation of
 // the given folder under data\Normas current.
 void Rapida(const std::string& instalacao);
 void RapidaOpacimetro(const std::string& instalacao);
 void UsaNorma(const std::string& instalacao, const std::string& norma);
+// The fast installation (with the opacimeter when asked) on the regulation's folder, then the
+// change the test makes to it.
+TPreparo NaNorma(const std::string& norma, bool opacimetro, const std::function<void(const std::string&)>& altera);
 
 }  // namespace fumetra::normframework::testing

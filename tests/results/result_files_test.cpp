@@ -537,16 +537,182 @@ TEST_F(ResultFilesTest, APlateWithPathSeparatorsStaysInsideTheStore) {
 TEST_F(ResultFilesTest, TheRegulationsOwnTemplatesComeFirst) {
   GasCar();
   TwoApprovedGasReadings();
-  // The regulation's info template lacks the diagnostic field: its use shows in the error.
+  // The regulation's info template has a field of its own: the saved file has it.
   const std::string own = root + "/data/Normas/Cendoro/modelos_rel";
   CopyTree(root + "/data/conf/modelos_rel", own);
-  DataPacket info;
-  for (const char* name : {"cod", "softversion", "alimentacao", "info"}) info.AddField(name, "string.uni", 200);
-  info.AddField("CK", "string", 8);
+  DataPacket info = datapacket::LoadDataPacket(own + "/info.xml");
+  info.AddField("oficina", "string.uni", 100);
   datapacket::SaveDataPacket(info, own + "/info.xml");
   auto teste = Teste();
-  EXPECT_THROW(SalvaResultados(teste), datapacket::DataPacketError);
-  EXPECT_TRUE(shown.empty());
+  ASSERT_EQ(SalvaResultados(teste), 1u);
+  EXPECT_TRUE(Load("ABC1234_p/05_03_2016_d/14_07_09_t/info.xml").FindField("oficina"));
+  EXPECT_TRUE(avisos.empty());
+}
+
+// The templates a save needs are those it copies: the generation's folder, the instrument's
+// readings template, and the averages' template only where the test writes that file.
+TEST_F(ResultFilesTest, TheTemplatesASaveNeedsAreThoseItCopies) {
+  struct Case {
+    const char* name;
+    const normframework::TEscritaResultados& escrita;
+    TEquipamento equipamento;
+    bool ownFolder, averages;
+    std::vector<std::string> expected;  // "<folder>/<template> as <file>"
+  };
+  const std::string own = "data\\Normas\\Cendoro\\modelos_rel";
+  const std::string inst = "data\\conf\\modelos_rel";
+  const auto list = [](const std::string& folder, const char* readings, bool averages) {
+    std::vector<std::string> l;
+    for (const char* f : {"geral.xml", "info.xml", "inspecao.xml"}) l.push_back(folder + "/" + f + " as " + f);
+    l.push_back(folder + "/" + readings + " as leituras.xml");
+    if (averages) l.push_back(folder + "/leituras_media_k7.xml as leituras_media.xml");
+    return l;
+  };
+  const Case cases[] = {
+      {"gas", normframework::EscritaResultadosAtual(), TEquipamento::eqK7, false, false,
+       list(inst, "leituras_k7.xml", false)},
+      {"opacity", normframework::EscritaResultadosAtual(), TEquipamento::eqOpacimetro, false, false,
+       list(inst, "leituras_opa.xml", false)},
+      {"the regulation's own folder", normframework::EscritaResultadosAtual(), TEquipamento::eqK7, true, false,
+       list(own, "leituras_k7.xml", false)},
+      {"averages", normframework::EscritaResultadosAtual(), TEquipamento::eqK7, false, true,
+       list(inst, "leituras_k7.xml", true)},
+      {"middle generation", normframework::EscritaResultadosBracela(), TEquipamento::eqK7, true, true,
+       list(inst, "leituras_k7.xml", false)},
+      {"oldest generation", normframework::EscritaResultadosDumeli(), TEquipamento::eqOpacimetro, true, true,
+       list(inst, "leituras_opa.xml", false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root + "/data/Normas/Cendoro/modelos_rel");
+    if (c.ownFolder) CopyTree(root + "/data/conf/modelos_rel", root + "/data/Normas/Cendoro/modelos_rel");
+    GasCar();
+    conf.SetEquipamento(c.equipamento);
+    auto teste = Teste();
+    teste.escrita = &c.escrita;
+    teste.limitesOfMediaEscap = c.averages;
+    std::vector<std::string> got;
+    for (const normframework::TModeloDoTeste& m : normframework::ModelosDoTeste(teste)) {
+      std::string modelo = m.Modelo.substr(root.size() + 1);
+      modelo.replace(modelo.rfind('\\'), 1, "/");
+      got.push_back(modelo + " as " + m.Arquivo);
+      EXPECT_FALSE(normframework::VerificaModelo(m.Modelo)) << m.Modelo;
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST_F(ResultFilesTest, ATemplateThatCannotServeIsNamedWithItsReason) {
+  const std::string modelos = root + "/data/conf/modelos_rel/";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> breaks;
+    std::string reason;  // the start of it
+  };
+  const std::vector<Case> cases = {
+      {"missing", [](const std::string& f) { std::filesystem::remove(f); }, "Arquivo não encontrado"},
+      {"a folder in its place",
+       [](const std::string& f) {
+         std::filesystem::remove(f);
+         std::filesystem::create_directory(f);
+       },
+       "Não foi possível ler o arquivo"},
+      {"cut short", [](const std::string& f) { WriteText(f, ReadText(f).substr(0, 120)); }, "XML inválido"},
+      {"not a data packet", [](const std::string& f) { WriteText(f, "<?xml version=\"1.0\"?><relatorio/>"); },
+       "Não é um pacote de dados XML"},
+      {"without the code", [](const std::string& f) {
+         DataPacket semCodigo;
+         semCodigo.AddField("info", "string.uni", 100);
+         datapacket::SaveDataPacket(semCodigo, f);
+       }, "Campo não encontrado: cod"},
+  };
+  const std::string sound = ReadText(modelos + "info.xml");
+  EXPECT_FALSE(normframework::VerificaModelo(modelos + "info.xml"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.breaks(modelos + "info.xml");
+    const std::optional<normframework::TFalhaModelo> falha = normframework::VerificaModelo(modelos + "info.xml");
+    ASSERT_TRUE(falha);
+    EXPECT_EQ(falha->Modelo, paths::Resolve(modelos + "info.xml"));
+    EXPECT_EQ(falha->Motivo.rfind(c.reason, 0), 0u) << falha->Motivo;
+    std::filesystem::remove_all(modelos + "info.xml");
+    WriteText(modelos + "info.xml", sound);
+  }
+}
+
+// A template that breaks while a test runs never costs it: every file and the index record are
+// written (the file of that template with the fields its writer fills, stamped), the result is
+// shown, and the operator is told which template could not serve and why.
+TEST_F(ResultFilesTest, ATemplateThatFailsAtTheSaveNeverCostsTheMeasuredTest) {
+  const std::string modelos = root + "/data/conf/modelos_rel/";
+  struct Case {
+    const char* name;
+    const char* modelo;
+    const char* arquivo;
+    std::function<void(const std::string&)> breaks;
+    std::vector<std::pair<std::string, std::string>> fields;  // of the first record of the file
+  };
+  const std::vector<Case> cases = {
+      {"info.xml cut short", "info.xml", "info.xml",
+       [](const std::string& f) { WriteText(f, ReadText(f).substr(0, 120)); },
+       {{"cod", "1"}, {"softversion", conf.VersaoSoftware()}, {"alimentacao", "Injeção"}}},
+      {"the readings template missing", "leituras_k7.xml", "leituras.xml",
+       [](const std::string& f) { std::filesystem::remove(f); },
+       {{"cod", "1"}, {"resultado", "res2"}, {"escap", "1"}, {"ml_hc", "120"}, {"ma_co2", "14,5"}, {"ml_rpm", "820"}}},
+      {"the general template no data packet, and no index yet", "geral.xml", "geral.xml",
+       [this](const std::string& f) {
+         WriteText(f, "<DATAPACKET>");
+         std::filesystem::remove(Native("indice.xml"));
+       },
+       {{"cod", "1"}, {"placa", "ABC1234"}, {"resultado", "res2"}, {"ano", "2010"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string modelo = modelos + c.modelo;
+    const std::string sound = ReadText(modelo);
+    c.breaks(modelo);
+    const std::string reason = normframework::VerificaModelo(modelo)->Motivo;
+    GasCar();
+    leituras.clear();
+    TwoApprovedGasReadings();
+    shown.clear();
+    avisos.clear();
+    auto teste = Teste();
+    ASSERT_EQ(SalvaResultados(teste), 1u);
+    EXPECT_EQ(shown, std::vector<uint32_t>{1});
+    const std::string folder = "ABC1234_p/05_03_2016_d/14_07_09_t/";
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0], "<msgModeloResultadoFalhou>\r" + paths::Resolve(modelo) + ": " + reason +
+                             "\r<msgTesteGravadoEm> " + paths::Resolve(Native(folder.substr(0, folder.size() - 1))));
+    EXPECT_TRUE(integrity::VerificaCK(Native("indice.xml"), 1));
+    for (const char* file : {"geral.xml", "info.xml", "leituras.xml"}) {
+      EXPECT_TRUE(integrity::VerificaCK(Native(folder + file), 1)) << file;
+      ExpectValidXml(folder + file);
+    }
+    ExpectValidXml(folder + "inspecao.xml");
+    ExpectFields(Load(folder + c.arquivo), 0, c.fields);
+    WriteText(modelo, sound);
+    std::filesystem::remove_all(Native(""));
+    std::filesystem::create_directory(Native(""));
+  }
+}
+
+// A field the template lacks is added with its value: nothing measured is lost to a template.
+TEST_F(ResultFilesTest, AFieldTheTemplateLacksIsAddedWithItsValue) {
+  const std::string modelo = root + "/data/conf/modelos_rel/leituras_k7.xml";
+  DataPacket semCampos;
+  for (const DataPacket& original = datapacket::LoadDataPacket(modelo); const auto& f : original.Fields()) {
+    if (f.name != "ma_hc" && f.name != "CK") semCampos.AddField(f.name, f.typeName, f.width);
+  }
+  datapacket::SaveDataPacket(semCampos, modelo);
+  GasCar();
+  TwoApprovedGasReadings();
+  auto teste = Teste();
+  ASSERT_EQ(SalvaResultados(teste), 1u);
+  const std::string leituras = "ABC1234_p/05_03_2016_d/14_07_09_t/leituras.xml";
+  ExpectFields(Load(leituras), 1, {{"ma_hc", "80"}, {"ml_hc", "120"}});
+  EXPECT_TRUE(integrity::VerificaCK(Native(leituras), 1));
+  EXPECT_TRUE(avisos.empty());
 }
 
 // The averages over the exhausts of a regulation that judges on them: written by the newest

@@ -4,7 +4,7 @@
 
 namespace fumetra::normframework {
 
-TChavesLimites TLeituraLimitesArvelo::LeChaves(const ini::IniDocument& geral, bool analisadorGases) const {
+TChavesLimites TLeituraLimitesArvelo::LeChaves(const TDocumentoLimites& geral, bool analisadorGases) const {
   TChavesLimites chaves = TLeituraLimites::LeChaves(geral, analisadorGases);
   if (!analisadorGases) LeEstabilizacaoDiesel(geral, chaves.PreTeste);
   return chaves;

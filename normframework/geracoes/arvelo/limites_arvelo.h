@@ -8,7 +8,7 @@ namespace fumetra::normframework {
 
 class TLeituraLimitesArvelo : public TLeituraLimites {
  public:
-  TChavesLimites LeChaves(const ini::IniDocument& geral, bool analisadorGases) const override;
+  TChavesLimites LeChaves(const TDocumentoLimites& geral, bool analisadorGases) const override;
 };
 
 const TLeituraLimites& LeituraLimitesArvelo();

@@ -1,14 +1,11 @@
 #include "geracoes/bracela/limites_bracela.h"
 
-#include "config/ini_values.h"
 #include "ini/ini_document.h"
 #include "limits/limites_veiculo.h"
 #include "limits/valores_ini.h"
 
 namespace fumetra::normframework {
 
-using config::LerBooleano;
-using config::LerReal;
 
 std::optional<std::string_view> PastaCarroOuMoto(domain::TEquipamento equipamento, TCategoriaVeiculo categoria) {
   if (equipamento != domain::TEquipamento::eqK7) return "Diesel";
@@ -17,18 +14,18 @@ std::optional<std::string_view> PastaCarroOuMoto(domain::TEquipamento equipament
   return std::nullopt;
 }
 
-void LeEstabilizacaoDiesel(const ini::IniDocument& g, TPreTeste& preTeste) {
+void LeEstabilizacaoDiesel(const TDocumentoLimites& g, TPreTeste& preTeste) {
   preTeste.VerificaEstabilizacaoML = LerBooleano(g, "Rotacao", "VerificaEstabilizacaoML", false);
   preTeste.VerificaEstabilizacaoCorte = false;
 }
 
-TTemperatura LeTemperaturaCarroPelaRefrigeracao(const ini::IniDocument& g, const TVeiculoLimites& veiculo) {
+TTemperatura LeTemperaturaCarroPelaRefrigeracao(const TDocumentoLimites& g, const TVeiculoLimites& veiculo) {
   TTemperatura t = LeTemperaturaBasica(g, kTemperaturaPadrao);
   if (veiculo.Tipo == TCategoriaVeiculo::Carro) t.TempMin = TempMinPelaRefrigeracao(t, veiculo.Refrigeracao);
   return t;
 }
 
-TSecaoTabela LeTabelaAntiga(const ini::IniDocument& t, const std::string& s, const TPadroesTabela& padroes) {
+TSecaoTabela LeTabelaAntiga(const TDocumentoLimites& t, const std::string& s, const TPadroesTabela& padroes) {
   TSecaoTabela secao;
   LeLimitesDeGases(t, s, padroes.CO2Min, padroes.CO2MinMA, secao.ML, secao.MA);
   LeDiluicaoEHC(t, s, padroes, secao);
@@ -40,19 +37,19 @@ std::optional<std::string_view> TLeituraLimitesBracela::PastaCategoria(domain::T
   return PastaCarroOuMoto(equipamento, categoria);
 }
 
-void TLeituraLimitesBracela::LeFumacaPreta(const ini::IniDocument& g, TFumacaPreta& fumaca) const {
+void TLeituraLimitesBracela::LeFumacaPreta(const TDocumentoLimites& g, TFumacaPreta& fumaca) const {
   // The question has no hold before it.
   LeQuestaoFumacaPreta(g, fumaca);
 }
 
-TChavesLimites TLeituraLimitesBracela::LeChaves(const ini::IniDocument& g, bool analisadorGases) const {
+TChavesLimites TLeituraLimitesBracela::LeChaves(const TDocumentoLimites& g, bool analisadorGases) const {
   TChavesLimites chaves = TLeituraLimites::LeChaves(g, analisadorGases);
   chaves.PreTeste.PurgaOpcional = false;  // no optional purge: the key is not this generation's
   if (!analisadorGases) LeEstabilizacaoDiesel(g, chaves.PreTeste);
   return chaves;
 }
 
-TTemperatura TLeituraLimitesBracela::LeTemperatura(const ini::IniDocument& g, const TVeiculoLimites& veiculo) const {
+TTemperatura TLeituraLimitesBracela::LeTemperatura(const TDocumentoLimites& g, const TVeiculoLimites& veiculo) const {
   TTemperatura t = LeTemperaturaCarroPelaRefrigeracao(g, veiculo);
   LeEsperasPorCatalisador(g, t);
   return t;
@@ -64,7 +61,7 @@ bool TLeituraLimitesBracela::TemRotinaDeBusca(std::string_view rotina) const {
          rotina == "BuscaTempoUsoCatalisador";
 }
 
-TSecaoTabela TLeituraLimitesBracela::LeTabela(const ini::IniDocument& t, const std::string& s,
+TSecaoTabela TLeituraLimitesBracela::LeTabela(const TDocumentoLimites& t, const std::string& s,
                                               const TPadroesTabela& padroes) const {
   TSecaoTabela secao = LeTabelaAntiga(t, s, padroes);
   secao.ML.DilMax = LerReal(t, s, "DilMax", 0);

@@ -14,11 +14,11 @@ class TLeituraLimitesBracela : public TLeituraLimites {
  public:
   std::optional<std::string_view> PastaCategoria(domain::TEquipamento equipamento,
                                                  TCategoriaVeiculo categoria) const override;
-  void LeFumacaPreta(const ini::IniDocument& geral, TFumacaPreta& fumaca) const override;
-  TChavesLimites LeChaves(const ini::IniDocument& geral, bool analisadorGases) const override;
-  TTemperatura LeTemperatura(const ini::IniDocument& geral, const TVeiculoLimites& veiculo) const override;
+  void LeFumacaPreta(const TDocumentoLimites& geral, TFumacaPreta& fumaca) const override;
+  TChavesLimites LeChaves(const TDocumentoLimites& geral, bool analisadorGases) const override;
+  TTemperatura LeTemperatura(const TDocumentoLimites& geral, const TVeiculoLimites& veiculo) const override;
   bool TemRotinaDeBusca(std::string_view rotina) const override;
-  TSecaoTabela LeTabela(const ini::IniDocument& tabela, const std::string& secao,
+  TSecaoTabela LeTabela(const TDocumentoLimites& tabela, const std::string& secao,
                         const TPadroesTabela& padroes) const override;
 };
 
@@ -29,11 +29,11 @@ const TLeituraLimites& LeituraLimitesBracela();
 std::optional<std::string_view> PastaCarroOuMoto(domain::TEquipamento equipamento, TCategoriaVeiculo categoria);
 // The opacimeter's stability switches: VerificaEstabilizacaoML in section Rotacao (off by default),
 // no cut-off stability check.
-void LeEstabilizacaoDiesel(const ini::IniDocument& geral, TPreTeste& preTeste);
+void LeEstabilizacaoDiesel(const TDocumentoLimites& geral, TPreTeste& preTeste);
 // Ar and Outros defaulting to a fixed 60; the cooling chooses the minimum temperature of cars only.
-TTemperatura LeTemperaturaCarroPelaRefrigeracao(const ini::IniDocument& geral, const TVeiculoLimites& veiculo);
+TTemperatura LeTemperaturaCarroPelaRefrigeracao(const TDocumentoLimites& geral, const TVeiculoLimites& veiculo);
 // The five maximum limits and the CO2 minimum of both speeds, with the older accelerated default
 // (the general file's CO2Min_MA), and DiluicaoMin and the HC values.
-TSecaoTabela LeTabelaAntiga(const ini::IniDocument& tabela, const std::string& secao, const TPadroesTabela& padroes);
+TSecaoTabela LeTabelaAntiga(const TDocumentoLimites& tabela, const std::string& secao, const TPadroesTabela& padroes);
 
 }  // namespace fumetra::normframework

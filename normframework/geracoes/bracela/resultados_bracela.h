@@ -22,7 +22,7 @@ class TEscritaResultadosBracela : public TEscritaResultados {
   bool CamposLambdaENOx() const override { return false; }
   std::string BlocoExtra(const TesteEmGravacao& teste) const override;
   // No judgement on the average over the exhausts: no leituras_media.xml, whatever the templates hold.
-  void SalvaLeiturasMedia(const std::string&, const std::string&, TesteEmGravacao&, uint32_t) const override {}
+  std::string_view ModeloMedia(const TesteEmGravacao&) const override { return {}; }
 };
 
 const TEscritaResultados& EscritaResultadosBracela();

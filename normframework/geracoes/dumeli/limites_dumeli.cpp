@@ -1,22 +1,20 @@
 #include "geracoes/dumeli/limites_dumeli.h"
 
-#include "config/ini_values.h"
 #include "geracoes/bracela/limites_bracela.h"
 #include "ini/ini_document.h"
 #include "limits/valores_ini.h"
 
 namespace fumetra::normframework {
 
-using config::LerInteiro;
 
 std::optional<std::string_view> TLeituraLimitesDumeli::PastaCategoria(domain::TEquipamento equipamento,
                                                                       TCategoriaVeiculo categoria) const {
   return PastaCarroOuMoto(equipamento, categoria);
 }
 
-void TLeituraLimitesDumeli::LeFumacaPreta(const ini::IniDocument&, TFumacaPreta&) const {}
+void TLeituraLimitesDumeli::LeFumacaPreta(const TDocumentoLimites&, TFumacaPreta&) const {}
 
-TChavesLimites TLeituraLimitesDumeli::LeChaves(const ini::IniDocument&, bool analisadorGases) const {
+TChavesLimites TLeituraLimitesDumeli::LeChaves(const TDocumentoLimites&, bool analisadorGases) const {
   TChavesLimites chaves;
   TPreTeste& p = chaves.PreTeste;
   p.VerificaInspVisual = true;
@@ -30,16 +28,16 @@ TChavesLimites TLeituraLimitesDumeli::LeChaves(const ini::IniDocument&, bool ana
   return chaves;
 }
 
-TEnsaio TLeituraLimitesDumeli::LeEnsaio(const ini::IniDocument& geral, const char* secao, int32_t tempo,
+TEnsaio TLeituraLimitesDumeli::LeEnsaio(const TDocumentoLimites& geral, const char* secao, int32_t tempo,
                                         uint32_t tentativas) const {
   return LeEnsaioSemMedia(geral, secao, tempo, tentativas);
 }
 
-TEnsaioOpacidade TLeituraLimitesDumeli::LeEnsaioOpac(const ini::IniDocument& geral) const {
+TEnsaioOpacidade TLeituraLimitesDumeli::LeEnsaioOpac(const TDocumentoLimites& geral) const {
   return LeCicloOpacidade(geral);
 }
 
-TTemperatura TLeituraLimitesDumeli::LeTemperatura(const ini::IniDocument& g, const TVeiculoLimites& veiculo) const {
+TTemperatura TLeituraLimitesDumeli::LeTemperatura(const TDocumentoLimites& g, const TVeiculoLimites& veiculo) const {
   TTemperatura t = LeTemperaturaCarroPelaRefrigeracao(g, veiculo);
   t.AguardaTempoMin = Cardinal(LerInteiro(g, "Temperatura", "AguardaTempoMin", 0));
   t.AguardaTempoMax = Cardinal(LerInteiro(g, "Temperatura", "AguardaTempoMax", 0));
@@ -52,7 +50,7 @@ bool TLeituraLimitesDumeli::TemRotinaDeBusca(std::string_view rotina) const {
          rotina == "BuscaFaixaAnoAltitude";
 }
 
-TSecaoTabela TLeituraLimitesDumeli::LeTabela(const ini::IniDocument& tabela, const std::string& secao,
+TSecaoTabela TLeituraLimitesDumeli::LeTabela(const TDocumentoLimites& tabela, const std::string& secao,
                                              const TPadroesTabela& padroes) const {
   return LeTabelaAntiga(tabela, secao, padroes);
 }

@@ -17,13 +17,13 @@ class TLeituraLimitesDumeli : public TLeituraLimites {
  public:
   std::optional<std::string_view> PastaCategoria(domain::TEquipamento equipamento,
                                                  TCategoriaVeiculo categoria) const override;
-  void LeFumacaPreta(const ini::IniDocument& geral, TFumacaPreta& fumaca) const override;
-  TChavesLimites LeChaves(const ini::IniDocument& geral, bool analisadorGases) const override;
-  TEnsaio LeEnsaio(const ini::IniDocument& geral, const char* secao, int32_t tempo, uint32_t tentativas) const override;
-  TEnsaioOpacidade LeEnsaioOpac(const ini::IniDocument& geral) const override;
-  TTemperatura LeTemperatura(const ini::IniDocument& geral, const TVeiculoLimites& veiculo) const override;
+  void LeFumacaPreta(const TDocumentoLimites& geral, TFumacaPreta& fumaca) const override;
+  TChavesLimites LeChaves(const TDocumentoLimites& geral, bool analisadorGases) const override;
+  TEnsaio LeEnsaio(const TDocumentoLimites& geral, const char* secao, int32_t tempo, uint32_t tentativas) const override;
+  TEnsaioOpacidade LeEnsaioOpac(const TDocumentoLimites& geral) const override;
+  TTemperatura LeTemperatura(const TDocumentoLimites& geral, const TVeiculoLimites& veiculo) const override;
   bool TemRotinaDeBusca(std::string_view rotina) const override;
-  TSecaoTabela LeTabela(const ini::IniDocument& tabela, const std::string& secao,
+  TSecaoTabela LeTabela(const TDocumentoLimites& tabela, const std::string& secao,
                         const TPadroesTabela& padroes) const override;
 };
 
