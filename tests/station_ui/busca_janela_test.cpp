@@ -25,12 +25,14 @@
 #include "busca/frm_busca_relatorios.h"
 #include "config/conf_geral.h"
 #include "fs/file_io.h"
+#include "layout/contraste.h"
 #include "layout/estilo_estacao.h"
 #include "messages/translator.h"
 #include "qt_app.h"
 #include "support/prazos.h"
 #include "support/resultados_exemplo.h"
 #include "support/temp_tree.h"
+#include "widgets/smooth_panel.h"
 
 namespace {
 
@@ -412,6 +414,27 @@ TEST_F(BuscaJanela, TheCountIsLabelledInEachLanguageAndReadsLikeTheGrid) {
     EXPECT_GE(qtd->font().pointSize(), Grade(*janela).font().pointSize());
     EXPECT_GE(qtd->height(), QFontMetrics(qtd->font()).height());
     EXPECT_GE(qtd->width(), QFontMetrics(qtd->font()).horizontalAdvance(qtd->text()));
+  }
+}
+
+// The count under the grid and the search field's caption stand on the window's panels, which the
+// sample layout paints dark: each reads against every colour of the panel under it.
+TEST_F(BuscaJanela, TheCountAndTheSearchCaptionReadOnTheirPanels) {
+  fumetra::testing::GravaIndiceExemplo(resultados_, CincoTestes());
+  auto janela = Abre();
+  const auto rgb = [](const QColor& c) {
+    return fumetra::services::TCorRgb{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())};
+  };
+  for (const char* nome : {"lblQtdRes", "lblPesquisar"}) {
+    auto* rotulo = janela->findChild<QLabel*>(QString::fromLatin1(nome));
+    auto* painel = qobject_cast<fumetra::ui::TSmoothPanel*>(rotulo->parentWidget());
+    ASSERT_NE(painel, nullptr) << nome;
+    const QColor texto = rotulo->palette().color(QPalette::WindowText);
+    const auto& cores = painel->CoresPainel();
+    for (const QColor& fundo : {cores.fill, cores.fillTo, cores.mirror, cores.mirrorTo}) {
+      EXPECT_GE(fumetra::services::Contraste(rgb(texto), rgb(fundo)), fumetra::services::kContrasteLegivel)
+          << nome << " " << texto.name().toStdString() << " on " << fundo.name().toStdString();
+    }
   }
 }
 

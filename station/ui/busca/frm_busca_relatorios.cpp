@@ -25,6 +25,7 @@
 #include "fs/file_io.h"
 #include "integrity/record_ck.h"
 #include "keyboard/frm_teclado.h"
+#include "layout/aplica_cores.h"
 #include "layout/estilo_estacao.h"
 #include "log/log.h"
 #include "messages/message_box_flags.h"
@@ -161,6 +162,9 @@ TfrmBuscaRelatorios::TfrmBuscaRelatorios(QWidget* parent)
   silTradutor.SetOnIdiomaAlterado([this] { Traduz(); });
   Traduz();
   AplicaLayout();
+  // The count and the search field's caption stand on the panels: they read in the panels' text colour.
+  AplicaCorTexto(*lblQtdRes, pnlControle().CoresPainel().fonte);
+  AplicaCorTexto(*lblPesquisar, pnlBarra()->CoresPainel().fonte);
 }
 
 TfrmBuscaRelatorios::~TfrmBuscaRelatorios() = default;

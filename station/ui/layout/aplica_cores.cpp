@@ -47,4 +47,10 @@ void AplicaCorJanela(QWidget& janela, int32_t corWindows) {
   janela.setAutoFillBackground(true);
 }
 
+void AplicaCorTexto(QWidget& controle, const QColor& cor) {
+  QPalette paleta = controle.palette();
+  paleta.setColor(QPalette::WindowText, cor);
+  controle.setPalette(paleta);
+}
+
 }  // namespace fumetra::ui

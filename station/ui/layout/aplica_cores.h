@@ -22,5 +22,8 @@ void AplicaCorBotao(const services::TBotao& cores, TSmoothButton& botao);
 void AplicaCorBotoes(QWidget& controle, const services::TBotao& cores);
 // The window's own background colour.
 void AplicaCorJanela(QWidget& janela, int32_t corWindows);
+// The text colour of a plain control (a label standing on a panel), which otherwise keeps the
+// platform's black whatever the panel under it.
+void AplicaCorTexto(QWidget& controle, const QColor& cor);
 
 }  // namespace fumetra::ui
