@@ -172,7 +172,9 @@ TEST_F(JanelaSimulador, ItStartsAtTheTopLeftOfTheWorkAreaAndIsDraggedByItsBodyAl
   QPoint depois;
   int rpm = -1;
   QTimer::singleShot(0, &tela, [&] {
-    QTest::qWait(20);
+    // The simulator follows the modal screen once its show has gone through the event queue, which
+    // takes a while on a loaded machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.windowHandle()->transientParent() == tela.windowHandle(); }, 10000));
     ArrastaCorpo(janela, QPoint(-100, -50));
     depois = janela.pos();
     QSlider& slider = janela.Slider(TIndiceSlider::Rpm);
