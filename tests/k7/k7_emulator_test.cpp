@@ -100,7 +100,9 @@ TEST_F(K7OnEmulator, FoundOnItsPortAmongSilentAndAbsentOnes) {
 
 TEST_F(K7OnEmulator, WarmUpToReady) {
   BenchSettings s;
-  s.warmUpSeconds = 2;
+  // The bench warms up from its power-on, so the driver's first poll must come well within it even
+  // on a loaded machine, or it finds the bench already warm and nothing is counted.
+  s.warmUpSeconds = 5;
   Start(s);
   std::vector<uint32_t> percents;
   k7->OnCount = [&](uint32_t v, fumetra::domain::TModoCount) { percents.push_back(v); };

@@ -12,8 +12,18 @@ file(REMOVE_RECURSE "${root}/bin/Log" "${root}/opa/data/cont_simples")
 # and logs it.
 set(leftover "${root}/data/conf/.res_opcoes.ini.tmp-a1B2c3")
 file(WRITE "${leftover}" "[Geral]\r\nEquipamen")
-# The station runs until the operator leaves it; the time limit ends it.
-execute_process(COMMAND "${root}/bin/Fumetra" TIMEOUT 8 OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The station runs until the operator leaves it: it is ended once its start-up has logged the removed
+# leftover and made its data folders, or after a minute, however long a loaded machine takes.
+execute_process(COMMAND sh -c [=[
+  "$1" & station=$!
+  i=0
+  until { grep -qs 'tmp-a1B2c3' "$2" && [ -d "$3" ]; } || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+  sleep 1
+  kill $station 2>/dev/null
+  wait $station 2>/dev/null
+  exit 0
+]=] sh "${root}/bin/Fumetra" "${root}/bin/Log/log.ini" "${root}/opa/data/cont_simples"
+  TIMEOUT 120 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(missing "")
 foreach(expected "${root}/bin/Log/log.ini" "${root}/opa/data/cont_simples")
   if(NOT EXISTS "${expected}")
