@@ -100,6 +100,7 @@ class VerificaNode {
     }
     if (!temResposta) Falha("group " + ident + " gives no answer");
     Grava(Chave(secao, ident));
+    if (Texto(btn, "obrigatorio") == "1") saida_.obrigatoriasPorNode[nome_].insert(Chave(secao, ident));
     if (temBotao) Grava(Chave(secao, ident + "_desc"));
   }
 

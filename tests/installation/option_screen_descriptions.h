@@ -17,6 +17,7 @@ struct DescricaoOpcoes {
   std::set<std::string> nodes;              // screen nodes (every child of the document element but btn_comuns)
   std::set<ChaveIni> chavesGravadas;        // every (section, key) some screen of the file may write
   std::map<std::string, std::set<ChaveIni>> chavesPorNode;  // the same, by the screen that writes them
+  std::map<std::string, std::set<ChaveIni>> obrigatoriasPorNode;  // those of required groups (obrigatorio 1)
   std::vector<std::string> falhas;          // description faults, one text each
 };
 

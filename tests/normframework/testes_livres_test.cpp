@@ -106,6 +106,10 @@ TEST(TesteContinuo, OpacityTestStoresTheLatestSampleAndEndsWithAReadError) {
   ConfereConjunto(e.instalacao, "continuo", 0);
   EXPECT_EQ(Campo(e.instalacao, "continuo\\leituras.xml", 0, "opac_1"), "0.42");
   EXPECT_EQ(Campo(e.instalacao, "continuo\\geral.xml", 0, "equip"), "Opa");
+  // Without an opacity limit a continuous test still runs: its opacity panel gets no range.
+  EXPECT_NE(e.colapsada.find("SetFaixaParam(\"vOpac_Inst\", Display, 0, 0)"), std::string::npos) << e.colapsada;
+  EXPECT_EQ(e.colapsada.find("tMsgErro"), std::string::npos) << e.colapsada;
+  EXPECT_EQ(Campo(e.instalacao, "continuo\\leituras.xml", 0, "opac_lim"), "0");
 }
 
 TEST(TesteSimples, SavesTheLatestSampleWithTheConfigurationsFirstFuel) {
