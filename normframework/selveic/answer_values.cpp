@@ -1,7 +1,6 @@
 #include "selveic/answer_values.h"
 
 #include <algorithm>
-#include <string>
 
 #include "numbers/number_format.h"
 
@@ -23,11 +22,7 @@ int32_t Cilindradas(int32_t stored) {
 
 uint32_t RotacaoDigitada(std::string_view text) { return Cardinal(numbers::ParseInt32Or(text, 0)); }
 
-double OpacidadeDigitada(std::string_view text) {
-  std::string comma(text);
-  std::replace(comma.begin(), comma.end(), '.', ',');
-  return numbers::ParseRealOr(comma, 0);
-}
+double OpacidadeDigitada(std::string_view text) { return numbers::ParseRealDigitado(text).value_or(0); }
 
 config::TCombustivel CombustivelDoCodigo(uint16_t codigo) {
   config::TCombustivel combustivel;

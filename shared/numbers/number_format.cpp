@@ -1,5 +1,6 @@
 #include "numbers/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -167,6 +168,12 @@ std::optional<double> ParseReal(std::string_view raw) {
 
 double ParseRealOr(std::string_view text, double fallback) {
   return ParseReal(text).value_or(fallback);
+}
+
+std::optional<double> ParseRealDigitado(std::string_view text) {
+  std::string comma(text);
+  std::replace(comma.begin(), comma.end(), '.', ',');
+  return ParseReal(comma);
 }
 
 std::optional<int32_t> ParseInt32(std::string_view raw) {

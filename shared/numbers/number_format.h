@@ -20,6 +20,9 @@ std::string FormatFixed(double value, int decimals, bool thousands = false);
 // A decimal point, thousands separators or any other character make it unparsable.
 std::optional<double> ParseReal(std::string_view text);
 double ParseRealOr(std::string_view text, double fallback);
+// A real the operator typed on a screen whose decimal filter lets either separator in: a decimal
+// point reads like the decimal comma ("1.5" and "1,5" are the same number).
+std::optional<double> ParseRealDigitado(std::string_view text);
 
 // A 32-bit integer: decimal with optional sign, or hexadecimal with "$" or "0x".
 std::optional<int32_t> ParseInt32(std::string_view text);

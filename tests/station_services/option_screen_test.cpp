@@ -75,6 +75,25 @@ class OptionScreen : public ::testing::Test {
   std::string Resposta(const std::string& secao, const std::string& chave) const {
     return IniFile(dir_ / "resp.ini").ReadString(secao, chave, "<ausente>");
   }
+  // Types the text into the only field of the node's screen, whose answer is [Veiculo] chave, and
+  // presses Next: refused with the notice (the stored answer, or none, kept) or accepted and written
+  // as typed.
+  void DigitaEAvanca(const std::string& node, const std::string& chave, const std::string& texto, const char* aviso,
+                     const std::string& anterior) {
+    TTelaOpcoes tela;
+    Abre(tela, node);
+    tela.TextoAlterado({0, 0}, texto);
+    const TEfeito efeito = tela.Proximo();
+    if (aviso) {
+      EXPECT_EQ(efeito.Avisos, std::vector<std::string>{aviso});
+      EXPECT_FALSE(efeito.Fechar);
+      EXPECT_EQ(Resposta("Veiculo", chave), anterior);
+    } else {
+      EXPECT_TRUE(efeito.Avisos.empty());
+      EXPECT_EQ(efeito.Fechar, kResultadoProximo);
+      EXPECT_EQ(Resposta("Veiculo", chave), texto);
+    }
+  }
 
   TempDir dir_;
 };
@@ -370,19 +389,35 @@ TEST_F(OptionScreen, PlateThatCannotNameTheTestsFolderIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.placa);
     WriteText(dir_ / "resp.ini", "[Veiculo]\r\nplaca=anterior\r\n");
-    TTelaOpcoes tela;
-    Abre(tela, "placa");
-    tela.TextoAlterado({0, 0}, c.placa);
-    const TEfeito efeito = tela.Proximo();
-    if (c.aviso) {
-      EXPECT_EQ(efeito.Avisos, std::vector<std::string>{c.aviso});
-      EXPECT_FALSE(efeito.Fechar);
-      EXPECT_EQ(Resposta("Veiculo", "placa"), "anterior");
-    } else {
-      EXPECT_TRUE(efeito.Avisos.empty());
-      EXPECT_EQ(efeito.Fechar, kResultadoProximo);
-      EXPECT_EQ(Resposta("Veiculo", "placa"), c.placa);
-    }
+    DigitaEAvanca("placa", "placa", c.placa, c.aviso, "anterior");
+  }
+}
+
+// The vehicle's opacity limit judges an official diesel test: a typed limit that is no number above
+// 0 is refused and nothing of the group is written; an empty one is left to the group's required
+// flag; either decimal separator is a limit.
+TEST_F(OptionScreen, OpacityLimitThatIsNoNumberAboveZeroIsRefused) {
+  struct Case {
+    const char* obrigatorio;
+    std::string limite;
+    const char* aviso;  // nullptr: accepted and written as typed
+  };
+  const std::string opcaoNSelec = std::string(kOpcaoNSelec) + " Opacidade";
+  const std::vector<Case> cases = {
+      {"1", "0", kAvisoOpacidadeMax},   {"1", "0,00", kAvisoOpacidadeMax}, {"1", ",", kAvisoOpacidadeMax},
+      {"1", "-1,5", kAvisoOpacidadeMax}, {"0", "0", kAvisoOpacidadeMax},  {"1", "", opcaoNSelec.c_str()},
+      {"1", "1,5", nullptr},             {"1", "0.8", nullptr},            {"1", "2,", nullptr},
+      {"0", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.obrigatorio) + " '" + c.limite + "'");
+    Descreve(Tela("opacidade_max", {Grupo(1, "Veiculo", "OpacMax",
+                                          {"<tipo>edt_str</tipo><nome>edtOpacMax</nome><top>1</top><left>1</left>"
+                                           "<width>1</width><height>1</height><font_size>9</font_size>"
+                                           "<is_float>1</is_float><max_length>5</max_length>"},
+                                          c.obrigatorio, "Opacidade")}));
+    WriteText(dir_ / "resp.ini", "[Veiculo]\r\nTipo=2\r\n");
+    DigitaEAvanca("opacidade_max", "OpacMax", c.limite, c.aviso, "<ausente>");
   }
 }
 

@@ -237,9 +237,14 @@ void TTelaOpcoes::TextoAlterado(TRefObj ref, const std::string& texto) {
 }
 
 std::optional<std::string> AvisoResposta(const TGrupos& grupo) {
-  if (!text::EqualsIgnoreCase(grupo.Sessao, "Veiculo") || !text::EqualsIgnoreCase(grupo.Identif, "placa")) {
-    return std::nullopt;
+  if (!text::EqualsIgnoreCase(grupo.Sessao, "Veiculo")) return std::nullopt;
+  if (text::EqualsIgnoreCase(grupo.Identif, "OpacMax")) {
+    if (grupo.Resposta.empty()) return std::nullopt;
+    const std::optional<double> limite = numbers::ParseRealDigitado(grupo.Resposta);
+    if (limite && *limite > 0) return std::nullopt;
+    return kAvisoOpacidadeMax;
   }
+  if (!text::EqualsIgnoreCase(grupo.Identif, "placa")) return std::nullopt;
   const std::optional<results::TPlacaRecusada> recusa = results::PlacaRecusada(grupo.Resposta);
   if (!recusa) return std::nullopt;
   return *recusa == results::TPlacaRecusada::LongaDemais ? kAvisoPlacaLonga : kAvisoPlacaCaracteres;

@@ -38,9 +38,14 @@ inline constexpr const char* kAvisoDescricao = "Erro na descrição da tela";
 // The plate names the test's folder in the result store: what cannot become that folder is refused.
 inline constexpr const char* kAvisoPlacaCaracteres = "Placa inválida: a placa tem caracteres de controle.";
 inline constexpr const char* kAvisoPlacaLonga = "Placa inválida: a placa é longa demais para a pasta de resultados.";
+// The vehicle's opacity limit is what an official diesel test is judged against: a typed limit that
+// is no number above 0 would fail any smoke at all.
+inline constexpr const char* kAvisoOpacidadeMax =
+    "Opacidade inválida: digite a opacidade máxima da placa do veículo, um número maior que zero.";
 
-// The notice for a group's answer that cannot be kept (nullopt: it can). Only the plate
-// ([Veiculo] placa) is checked.
+// The notice for a group's answer that cannot be kept (nullopt: it can). Checked: the plate
+// ([Veiculo] placa) and a typed opacity limit ([Veiculo] OpacMax: an empty answer is left to the
+// group's obrigatorio, any other must be a number above 0, with either decimal separator).
 std::optional<std::string> AvisoResposta(const TGrupos& grupo);
 
 // "Português" -> "PT", "English" -> "EN", "Español" -> "ES"; a two-character text stays as it is;
