@@ -3,6 +3,7 @@
 #include "fs/file_io.h"
 #include "ini/ini_document.h"
 #include "limits/leitura_limites.h"
+#include "numbers/number_format.h"
 #include "paths/path_resolver.h"
 #include "text/encoding.h"
 
@@ -72,7 +73,13 @@ std::optional<TFalhaLimites> VerificaLeitura(const TAmbienteLimites& ambiente, c
   const std::optional<TFalhaLimites> janela = JanelaInatingivel(limites, analisadorGases, rotacoes(limites));
   // The gas analyser's windows are the general file's; the opacimeter's are the typed speeds.
   if (janela && analisadorGases) return janela->ComArquivo(geral.Nativo);
-  return janela;
+  if (janela) return janela;
+  // The opacimeter judges the reading against the vehicle's opacity limit: without one above 0 any
+  // smoke at all would fail it.
+  if (!analisadorGases && !(limites.OpacMax() > 0)) {
+    return Falha(TMotivoFalhaLimites::OpacidadeSemLimite, {}, numbers::FormatGeneral(limites.OpacMax()));
+  }
+  return std::nullopt;
 }
 
 }  // namespace

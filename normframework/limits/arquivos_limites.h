@@ -42,7 +42,8 @@ std::optional<TFalhaLimites> JanelaInatingivel(const TLimites& limites, bool ana
 // missing, unreadable or without any section (garbage, empty); a table missing or unreadable; a
 // value the test reads as a number that is not one (general file first); a table whose search
 // examines no section; a window the test holds (rotacoes, asked of the loaded limits) that
-// no engine can hold, named with the general file it comes from (gas analyser). The Arquivo of a
+// no engine can hold, named with the general file it comes from (gas analyser); with the
+// opacimeter, a vehicle's opacity limit that is not above 0 (no file named). The Arquivo of a
 // fault is the file's native path.
 std::optional<TFalhaLimites> VerificaLimitesDoTeste(const TAmbienteLimites& ambiente, const TVeiculoLimites& veiculo,
                                                     const std::vector<int32_t>& codigosCombustivel,

@@ -3,7 +3,8 @@
 // broken installation: a limits file the test needs that is missing, unreadable, without any section
 // or without the table section its search starts at, a value the test reads as a number that is
 // not one, or an engine-speed window the test holds that no engine can, end the test with a message
-// before its first step (its checklists, purge and decontaminations), and nothing is saved.
+// before its first step (its checklists, purge and decontaminations), and nothing is saved. So does
+// an opacity limit of the vehicle that is not above 0, which would fail any smoke at all.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@ enum class TMotivoFalhaLimites {
   SemSecaoLimite,      // a table file whose search finds no section to examine (no Limite1)
   ValorNaoNumerico,    // Detalhe: "[section] key=value"
   FaixaInatingivel,    // Rotacao, Min, Max; Arquivo: the file the window comes from, empty for typed speeds
+  OpacidadeSemLimite,  // the vehicle's opacity limit is not above 0; Detalhe: the limit as read
 };
 
 struct TFalhaLimites {

@@ -30,6 +30,8 @@ std::string TextoFalhaLimites(const TFalhaLimites& falha, const std::function<st
       return mensagem("msgFaixaRotacaoInvalida") + (falha.Arquivo.empty() ? "" : "\r" + falha.Arquivo) + "\r" +
              mensagem(ChaveDaRotacao(falha.Rotacao)) + ": " + std::to_string(falha.Min) + " - " +
              std::to_string(falha.Max) + " rpm";
+    case TMotivoFalhaLimites::OpacidadeSemLimite:
+      return mensagem("msgOpacidadeMaxInvalida") + " " + falha.Detalhe + " m-1";
   }
   return mensagem("msgLimitesNaoEncontrados");
 }

@@ -31,7 +31,9 @@ class FasesOpacidade : public ::testing::Test {
   }
 
   void Digitadas(bool sim) {
-    ensaio.Veiculo(sim ? "DigitarRotacao=1\nMLMin=700\nMLMax=900\nRotCorte=3000\n" : "DigitarRotacao=0\n", kDiesel);
+    ensaio.Veiculo(sim ? "DigitarRotacao=1\nMLMin=700\nMLMax=900\nRotCorte=3000\nOpacMax=2,5\n"
+                       : "DigitarRotacao=0\nOpacMax=2,5\n",
+                   kDiesel);
   }
 
   TResultado Etapa(const std::string& cenario, std::function<TResultado(TNormaEnsaio&)> etapa) {

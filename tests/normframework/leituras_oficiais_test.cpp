@@ -341,7 +341,7 @@ TEST_F(LeiturasOficiais, SpentAllowanceWritesTheFailureAndRecordingFailsTheTest)
 
 TEST_F(LeiturasOficiais, CutOffFailureFailsTheTestOnce) {
   config::TConfGeral::GI().SetEquipamento(TEquipamento::eqOpacimetro);
-  Veiculo("Tipo=2\nAno=2010\nDigitarRotacao=1\nMLMin=650\nMLMax=900\nRotCorte=2500\n", "1", "");
+  Veiculo("Tipo=2\nAno=2010\nDigitarRotacao=1\nMLMin=650\nMLMax=900\nRotCorte=2500\nOpacMax=1,8\n", "1", "");
   motor_.NovaLeituraOficial();
   uint32_t contador = 0;
   bool valida = true;

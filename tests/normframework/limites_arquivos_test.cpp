@@ -233,6 +233,41 @@ TEST_F(ArquivosLimites, WindowsTheTestHoldsMustBeHoldable) {
   EXPECT_EQ(VerificaLimitesDoTeste(opacimetro, diesel, {}, Todas), FalhaJanela(TTipoRotacao::rML, 0, 0));
 }
 
+// The opacimeter judges against the vehicle's opacity limit: one that is not above 0 is refused
+// after the windows, without a file; the gas analyser reads no opacity limit.
+TEST_F(ArquivosLimites, TheOpacimeterNeedsAnOpacityLimitAboveZero) {
+  WriteText(dir / "Normas/X/Diesel/Limites_Geral.ini", "[Rotacao]\nRCLimSup=200\nRCLimInf=200\n");
+  TAmbienteLimites opacimetro = Gases();
+  opacimetro.Equipamento = domain::TEquipamento::eqOpacimetro;
+  TVeiculoLimites diesel = Carro2010();
+  diesel.Tipo = TCategoriaVeiculo::Diesel;
+  struct Case {
+    TConfDiesel conf;
+    std::optional<TFalhaLimites> falha;
+  };
+  const auto semLimite = [](const char* lido) {
+    TFalhaLimites f;
+    f.Motivo = TMotivoFalhaLimites::OpacidadeSemLimite;
+    f.Detalhe = lido;
+    return f;
+  };
+  const std::vector<Case> cases = {
+      {{700, 900, 2500, 0, 0, 0.01}, std::nullopt},
+      {{700, 900, 2500, 0, 0, 0}, semLimite("0")},
+      {{700, 900, 2500, 0, 0, -1.5}, semLimite("-1,5")},
+      {{100, 7000, 0, 0, 0, 0}, semLimite("0")},  // speeds captured by the instrument
+      {{0, 0, 2500, 0, 0, 0}, FalhaJanela(TTipoRotacao::rML, 0, 0)},  // the window is named first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.conf.OpacMax);
+    diesel.ConfDiesel = c.conf;
+    EXPECT_EQ(VerificaLimitesDoTeste(opacimetro, diesel, {}, Todas), c.falha);
+  }
+  Escreve(kGeral, kTabela);
+  ASSERT_EQ(Carro2010().ConfDiesel.OpacMax, 0);
+  EXPECT_FALSE(Verifica(Gases()));
+}
+
 TEST(TextoFalhaLimites, TheOperatorsTextSaysWhatIsWrongAndWhere) {
   const auto mensagem = [](std::string_view chave) { return "<" + std::string(chave) + ">"; };
   TFalhaLimites semSecao;
@@ -242,6 +277,9 @@ TEST(TextoFalhaLimites, TheOperatorsTextSaysWhatIsWrongAndWhere) {
   valor.Motivo = TMotivoFalhaLimites::ValorNaoNumerico;
   valor.Arquivo = "/n/a.ini";
   valor.Detalhe = "[Limite1] COMax=4.5";
+  TFalhaLimites opacidade;
+  opacidade.Motivo = TMotivoFalhaLimites::OpacidadeSemLimite;
+  opacidade.Detalhe = "0";
   struct Case {
     TFalhaLimites falha;
     const char* texto;
@@ -253,6 +291,7 @@ TEST(TextoFalhaLimites, TheOperatorsTextSaysWhatIsWrongAndWhere) {
        "<msgFaixaRotacaoInvalida>\r/n/Carro/Limites_Geral.ini\r<msgML>: 0 - 0 rpm"},
       {FalhaJanela(TTipoRotacao::rCorte, 2800, 2200), "<msgFaixaRotacaoInvalida>\r<msgCORTE>: 2800 - 2200 rpm"},
       {FalhaJanela(TTipoRotacao::rMA, 2200, 0), "<msgFaixaRotacaoInvalida>\r<msgMA>: 2200 - 0 rpm"},
+      {opacidade, "<msgOpacidadeMaxInvalida> 0 m-1"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextoFalhaLimites(c.falha, mensagem), c.texto);
 }
