@@ -95,6 +95,10 @@ function(fumetra_add_plugin name)
     -Wl,--version-script=${FUMETRA_PLUGIN_EXPORT_MAP})
 endfunction()
 
+# Tests are started through env(1) with their variables: `cmake -E env` costs some 80 ms of CPU more
+# per start, and a test run starts over a thousand test processes.
+find_program(FUMETRA_ENV_PROGRAM env REQUIRED)
+
 # fumetra_add_gtest(<name> SOURCES <files...> LIBS <targets...> [LABELS ...] [ENVIRONMENT VAR=value...]
 #                   [TIMING <gtest filter>]):
 # one GoogleTest executable registered with CTest. Tests find the staged installation through
@@ -118,8 +122,8 @@ function(fumetra_add_gtest name)
   add_dependencies(${name} stage_installation)
   # The test environment. Test discovery splits a list-valued ENVIRONMENT property into separate
   # properties (only the first variable would reach the test), so every test is started through
-  # `cmake -E env` with all the variables instead.
-  set(launcher ${CMAKE_COMMAND} -E env
+  # env with all the variables instead.
+  set(launcher ${FUMETRA_ENV_PROGRAM}
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
     "UBSAN_OPTIONS=print_stacktrace=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"

@@ -1,10 +1,12 @@
 #include "support/temp_tree.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace fumetra::testing {
@@ -59,10 +61,37 @@ std::string StageDir() {
 #endif
 }
 
+namespace {
+
+// Programs and shared libraries: ELF files.
+bool IsElf(const std::filesystem::path& file) {
+  char magic[4] = {};
+  std::ifstream in(file, std::ios::binary);
+  return in.read(magic, sizeof magic) && std::memcmp(magic, "\x7f" "ELF", sizeof magic) == 0;
+}
+
+}  // namespace
+
+// The programs and libraries are hard links to the stage's own: in the sanitizer build they are
+// nearly all of its size, a copy of them for every test process cost more than most tests, and
+// nothing writes into them (an update replaces a program by renaming). Where the temporary folder
+// is on another file system they are copied like the rest.
 std::string CopyStage(const TempDir& dir) {
-  const std::string root = dir / "stage";
-  CopyTree(StageDir(), root);
-  return root;
+  namespace stdfs = std::filesystem;
+  const stdfs::path from = StageDir();
+  const stdfs::path root = dir / "stage";
+  stdfs::create_directories(root);
+  for (const stdfs::directory_entry& entry : stdfs::recursive_directory_iterator(from)) {
+    const stdfs::path to = root / entry.path().lexically_relative(from);
+    if (entry.is_directory()) {
+      stdfs::create_directory(to, entry.path());
+      continue;
+    }
+    std::error_code linked = std::make_error_code(std::errc::not_supported);
+    if (IsElf(entry.path())) stdfs::create_hard_link(entry.path(), to, linked);
+    if (linked) stdfs::copy_file(entry.path(), to);
+  }
+  return root.string();
 }
 
 }  // namespace fumetra::testing
