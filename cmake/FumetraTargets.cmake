@@ -66,6 +66,16 @@ function(fumetra_stage_library target)
   fumetra_add_version_note(${target})
 endfunction()
 
+# fumetra_plugin_code(<target>): code compiled for a plug-in: hidden visibility, no unique global
+# symbols.
+function(fumetra_plugin_code target)
+  set_target_properties(${target} PROPERTIES
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-fno-gnu-unique>)
+endfunction()
+
 # fumetra_add_plugin(<Name> SOURCES <files...> [LIBS <targets...>] [OUTPUT_DIRECTORY <dir>]):
 # a regulation plug-in, built as <Name>.so into the staged installation's library folder (or
 # into OUTPUT_DIRECTORY, for test plug-ins). It exports exactly the 34 functions of the boundary
@@ -83,12 +93,8 @@ function(fumetra_add_plugin name)
   else()
     fumetra_stage_library(${name} SUBDIR library)
   endif()
-  set_target_properties(${name} PROPERTIES
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    LINK_DEPENDS ${FUMETRA_PLUGIN_EXPORT_MAP})
-  target_compile_options(${name} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-fno-gnu-unique>)
+  fumetra_plugin_code(${name})
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${FUMETRA_PLUGIN_EXPORT_MAP})
   target_link_options(${name} PRIVATE
     -Wl,--no-undefined
     -Wl,--exclude-libs,ALL

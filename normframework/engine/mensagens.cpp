@@ -9,7 +9,7 @@ namespace fumetra::normframework {
 namespace {
 
 // The first value of a key in one section's lines (any letter case), or empty.
-std::string Valor(const ini::IniDocument::Section& secao, std::string_view chave) {
+std::string ValorDaChave(const ini::IniDocument::Section& secao, std::string_view chave) {
   for (const auto& [nome, valor] : secao.keys) {
     if (text::EqualsIgnoreCase(nome, chave)) return valor;
   }
@@ -25,7 +25,8 @@ TMensagens TMensagens::Carrega(const std::string& msgsIniPath) {
     const std::string chave = text::FoldCase(secao.name);
     // A repeated section adds nothing: the first one of a name is the one every lookup finds.
     if (!mensagens.vistas_.insert(chave).second) continue;
-    TMensagem m{secao.name, Valor(secao, "DescricaoPT"), Valor(secao, "DescricaoEN"), Valor(secao, "DescricaoES")};
+    TMensagem m{secao.name, ValorDaChave(secao, "DescricaoPT"), ValorDaChave(secao, "DescricaoEN"),
+                ValorDaChave(secao, "DescricaoES")};
     if (m.DescricaoPT.empty() && m.DescricaoEN.empty() && m.DescricaoES.empty()) continue;
     mensagens.porChave_.emplace(chave, std::move(m));
   }

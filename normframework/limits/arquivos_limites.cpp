@@ -12,7 +12,7 @@ namespace {
 
 using domain::TEquipamento;
 
-TFalhaLimites Falha(TMotivoFalhaLimites motivo, const std::string& arquivo, std::string detalhe = {}) {
+TFalhaLimites FalhaLimites(TMotivoFalhaLimites motivo, const std::string& arquivo, std::string detalhe = {}) {
   TFalhaLimites falha;
   falha.Motivo = motivo;
   falha.Arquivo = arquivo;
@@ -35,7 +35,8 @@ TArquivoLido Le(const std::string& caminho) {
     return lido;
   }
   const bool existe = fs::FileExists(lido.Nativo) || fs::DirectoryExists(lido.Nativo);
-  lido.Falha = Falha(existe ? TMotivoFalhaLimites::ArquivoIlegivel : TMotivoFalhaLimites::ArquivoAusente, lido.Nativo);
+  lido.Falha =
+      FalhaLimites(existe ? TMotivoFalhaLimites::ArquivoIlegivel : TMotivoFalhaLimites::ArquivoAusente, lido.Nativo);
   return lido;
 }
 
@@ -57,16 +58,16 @@ std::optional<TFalhaLimites> VerificaLeitura(const TAmbienteLimites& ambiente, c
   limites.CarregaLimites(&*geral.Documento, tabela ? &*tabela->Documento : nullptr, veiculo, ambiente, &notasGeral,
                          &notasTabela);
   if (notasGeral.ValorInvalido) {
-    return Falha(TMotivoFalhaLimites::ValorNaoNumerico, geral.Nativo, *notasGeral.ValorInvalido);
+    return FalhaLimites(TMotivoFalhaLimites::ValorNaoNumerico, geral.Nativo, *notasGeral.ValorInvalido);
   }
   if (tabela) {
     if (notasTabela.ValorInvalido) {
-      return Falha(TMotivoFalhaLimites::ValorNaoNumerico, tabela->Nativo, *notasTabela.ValorInvalido);
+      return FalhaLimites(TMotivoFalhaLimites::ValorNaoNumerico, tabela->Nativo, *notasTabela.ValorInvalido);
     }
     // The search starts at Limite1 and stops at the first missing or empty section.
     const bool buscou = LeituraDoAmbiente(ambiente).TemRotinaDeBusca(limites.BuscaLimites());
     if (buscou && !tabela->Documento->SectionExists("Limite1")) {
-      return Falha(TMotivoFalhaLimites::SemSecaoLimite, tabela->Nativo);
+      return FalhaLimites(TMotivoFalhaLimites::SemSecaoLimite, tabela->Nativo);
     }
   }
   const bool analisadorGases = ambiente.Equipamento == TEquipamento::eqK7;
@@ -77,7 +78,7 @@ std::optional<TFalhaLimites> VerificaLeitura(const TAmbienteLimites& ambiente, c
   // The opacimeter judges the reading against the vehicle's opacity limit: without one above 0 any
   // smoke at all would fail it.
   if (!analisadorGases && !(limites.OpacMax() > 0)) {
-    return Falha(TMotivoFalhaLimites::OpacidadeSemLimite, {}, numbers::FormatGeneral(limites.OpacMax()));
+    return FalhaLimites(TMotivoFalhaLimites::OpacidadeSemLimite, {}, numbers::FormatGeneral(limites.OpacMax()));
   }
   return std::nullopt;
 }
@@ -116,7 +117,7 @@ std::optional<TFalhaLimites> VerificaLimitesDoTeste(const TAmbienteLimites& ambi
   if (!caminhoGeral) return std::nullopt;  // no category folder: the readings read no file
   const TArquivoLido geral = Le(*caminhoGeral);
   if (geral.Falha) return geral.Falha;
-  if (!TemSecao(*geral.Documento)) return Falha(TMotivoFalhaLimites::GeralSemSecao, geral.Nativo);
+  if (!TemSecao(*geral.Documento)) return FalhaLimites(TMotivoFalhaLimites::GeralSemSecao, geral.Nativo);
   if (ambiente.Equipamento != TEquipamento::eqK7) return VerificaLeitura(ambiente, veiculo, geral, nullptr, rotacoes);
   for (const int32_t codigo : codigosCombustivel) {
     const TArquivoLido tabela = Le(*CaminhoLimites(ambiente, veiculo.Tipo, NomeTabelaLimites(codigo)));

@@ -12,7 +12,7 @@ namespace fumetra::normframework {
 
 namespace {
 
-void Gases(ini::Pares& pares, const TGasesCalculados& g) {
+void PoeGases(ini::Pares& pares, const TGasesCalculados& g) {
   pares.emplace_back("Co", numbers::FormatGeneral(g.CO()));
   pares.emplace_back("CO2", numbers::FormatGeneral(g.CO2()));
   pares.emplace_back("O2", numbers::FormatGeneral(g.O2()));
@@ -20,7 +20,7 @@ void Gases(ini::Pares& pares, const TGasesCalculados& g) {
   pares.emplace_back("NOx", numbers::FormatGeneral(g.NOx()));
 }
 
-void Secao(std::string& texto, std::string_view nome, const ini::Pares& pares) {
+void PoeSecao(std::string& texto, std::string_view nome, const ini::Pares& pares) {
   texto += ini::SectionText(nome, pares).value_or(std::string());
 }
 
@@ -31,24 +31,24 @@ void TNormativa::GravaLogGases(const TGasesCalculadosMedia& Amostras) {
   // Built section by section, in time linear in the samples, and written in one replacement: the
   // log never holds a mix of two measurements.
   std::string texto;
-  Secao(texto, "Geral", {{"QtdLeituras", numbers::FormatInt(static_cast<int64_t>(Amostras.Count()))}});
+  PoeSecao(texto, "Geral", {{"QtdLeituras", numbers::FormatInt(static_cast<int64_t>(Amostras.Count()))}});
   ini::Pares pares;
   for (size_t i = 0; i < Amostras.Count(); ++i) {
     const TGasesCalculados& a = Amostras.Item(i);
     pares.clear();
     pares.emplace_back("DataHora", numbers::FormatDateTimeText(a.DateTime()));
-    Gases(pares, a);
+    PoeGases(pares, a);
     pares.emplace_back("FatorDil", numbers::FormatGeneral(a.FatorDiluicao()));
     pares.emplace_back("COc", numbers::FormatGeneral(a.COc()));
     pares.emplace_back("HCc", numbers::FormatGeneral(a.HCc()));
-    Secao(texto, "Leitura" + std::to_string(i), pares);
+    PoeSecao(texto, "Leitura" + std::to_string(i), pares);
   }
   const TGasesCalculados media = Amostras.Calculados();
   pares.clear();
-  Gases(pares, media);
+  PoeGases(pares, media);
   pares.emplace_back("COc", numbers::FormatGeneral(media.COc()));
   pares.emplace_back("HCc", numbers::FormatGeneral(media.HCc()));
-  Secao(texto, "Media", pares);
+  PoeSecao(texto, "Media", pares);
   fs::WriteFileAtomic(arquivo, texto);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kModelosRel = "modelos_rel";
 
-std::string Em(std::string_view pasta, std::string_view arquivo) {
+std::string NaPasta(std::string_view pasta, std::string_view arquivo) {
   return std::string(pasta) + "\\" + std::string(arquivo);
 }
 
@@ -68,7 +68,7 @@ bool Existe(const std::string& caminho) {
 }  // namespace
 
 std::string PastaModelosRel(std::string_view dirNorma, std::string_view dirInstalacao) {
-  const std::string daNorma = Em(dirNorma, kModelosRel);
+  const std::string daNorma = NaPasta(dirNorma, kModelosRel);
   if (!dirNorma.empty() && fs::DirectoryExists(paths::Resolve(daNorma))) return daNorma;
   return std::string(dirInstalacao) + "\\data\\conf\\" + std::string(kModelosRel);
 }
@@ -77,18 +77,18 @@ std::vector<TModeloDoTeste> ModelosDaPasta(const TesteEmGravacao& teste) {
   const std::string pasta = teste.Escrita().PastaModelos(teste);
   std::vector<TModeloDoTeste> modelos;
   for (std::string_view arquivo : {results::kGeral, results::kInfo, results::kInspecao}) {
-    modelos.push_back({Em(pasta, arquivo), std::string(arquivo)});
+    modelos.push_back({NaPasta(pasta, arquivo), std::string(arquivo)});
   }
   const std::string_view leituras =
       teste.conf.Equipamento() == domain::TEquipamento::eqK7 ? "leituras_k7.xml" : "leituras_opa.xml";
-  modelos.push_back({Em(pasta, leituras), std::string(results::kLeituras)});
+  modelos.push_back({NaPasta(pasta, leituras), std::string(results::kLeituras)});
   return modelos;
 }
 
 std::vector<TModeloDoTeste> ModelosDoTeste(const TesteEmGravacao& teste) {
   std::vector<TModeloDoTeste> modelos = ModelosDaPasta(teste);
   const std::string_view media = teste.Escrita().ModeloMedia(teste);
-  const std::string modeloMedia = Em(teste.Escrita().PastaModelos(teste), media);
+  const std::string modeloMedia = NaPasta(teste.Escrita().PastaModelos(teste), media);
   if (!media.empty() && Existe(modeloMedia)) modelos.push_back({modeloMedia, std::string(results::kLeiturasMedia)});
   return modelos;
 }
@@ -97,9 +97,9 @@ std::optional<TFalhaModelo> VerificaModelo(const std::string& modelo) { return L
 
 bool CopiaModelo(const std::string& pastaModelos, std::string_view modelo, const std::string& pastaTeste,
                  std::string_view arquivo, std::vector<TFalhaModelo>& falhas) {
-  const std::string caminho = Em(pastaModelos, modelo);
+  const std::string caminho = NaPasta(pastaModelos, modelo);
   if (!fs::FileExists(paths::Resolve(caminho))) return false;
-  CopiaSeServe(caminho, Em(pastaTeste, arquivo), &falhas);
+  CopiaSeServe(caminho, NaPasta(pastaTeste, arquivo), &falhas);
   return true;
 }
 
@@ -115,7 +115,7 @@ void CopiaModelosRel(const std::string& pastaTeste, const std::vector<TModeloDoT
       if (m.Arquivo == results::kGeral) CopiaSeServe(m.Modelo, indice, nullptr);
     }
   }
-  for (const TModeloDoTeste& m : modelos) CopiaSeServe(m.Modelo, Em(pastaTeste, m.Arquivo), &falhas);
+  for (const TModeloDoTeste& m : modelos) CopiaSeServe(m.Modelo, NaPasta(pastaTeste, m.Arquivo), &falhas);
 }
 
 std::string TEscritaResultados::PastaModelos(const TesteEmGravacao& teste) const {

@@ -10,20 +10,20 @@
 namespace fumetra::normframework {
 namespace {
 
-constexpr const char* kVeiculo = "Veiculo";
+constexpr const char* kSecaoVeiculo = "Veiculo";
 
 }  // namespace
 
 void TChavesSelVeic::LeChavesVeiculo(const ini::IniDocument& file, TSelVeic& selVeic) const {
-  selVeic.SetNacImport(answers::Cardinal(config::LerInteiro(file, kVeiculo, "NacImport", 1)));
-  selVeic.SetCatalisador(config::LerBooleano(file, kVeiculo, "Catalisador", false));
-  selVeic.SetInjArTurbo(config::LerBooleano(file, kVeiculo, "inj_ar_turbo", false));
+  selVeic.SetNacImport(answers::Cardinal(config::LerInteiro(file, kSecaoVeiculo, "NacImport", 1)));
+  selVeic.SetCatalisador(config::LerBooleano(file, kSecaoVeiculo, "Catalisador", false));
+  selVeic.SetInjArTurbo(config::LerBooleano(file, kSecaoVeiculo, "inj_ar_turbo", false));
 }
 
 void TChavesSelVeic::GravaChavesVeiculo(ini::IniDocument& file, const TSelVeic& selVeic) const {
-  file.SetValue(kVeiculo, "Catalisador", selVeic.Catalisador() ? "1" : "0");
-  file.SetValue(kVeiculo, "inj_ar_turbo", selVeic.InjArTurbo() ? "1" : "0");
-  file.SetValue(kVeiculo, "NacImport", numbers::FormatInt(selVeic.NacImport()));
+  file.SetValue(kSecaoVeiculo, "Catalisador", selVeic.Catalisador() ? "1" : "0");
+  file.SetValue(kSecaoVeiculo, "inj_ar_turbo", selVeic.InjArTurbo() ? "1" : "0");
+  file.SetValue(kSecaoVeiculo, "NacImport", numbers::FormatInt(selVeic.NacImport()));
 }
 
 void TChavesSelVeic::CompletaCombustiveis(config::TCombustiveis& combustiveis) const {

@@ -8,7 +8,7 @@ namespace {
 
 std::string_view Prefix(RestoreFolder kind) { return kind == RestoreFolder::Building ? ".restauracao-" : ".substituido-"; }
 
-std::string NameOf(const std::string& path) {
+std::string FolderName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -16,11 +16,11 @@ std::string NameOf(const std::string& path) {
 }  // namespace
 
 std::string RestoreFolderPattern(RestoreFolder kind, const std::string& store) {
-  return fs::ParentFolderOf(store) + "/" + std::string(Prefix(kind)) + NameOf(store) + "-XXXXXX";
+  return fs::ParentFolderOf(store) + "/" + std::string(Prefix(kind)) + FolderName(store) + "-XXXXXX";
 }
 
 std::string RestoredFolderName(RestoreFolder kind, const std::string& path) {
-  const std::string name = NameOf(path);
+  const std::string name = FolderName(path);
   const std::string_view prefix = Prefix(kind);
   if (name.size() <= prefix.size() + 1 + fs::kUniqueLetters || name.compare(0, prefix.size(), prefix) != 0) return "";
   return name.substr(prefix.size(), name.size() - prefix.size() - 1 - fs::kUniqueLetters);

@@ -60,7 +60,7 @@ std::string NewestOf(const std::vector<std::string>& folders) {
   return newest;
 }
 
-void Remove(const std::string& folder, const char* what, fs::CleanupReport& report) {
+void RemoveFolder(const std::string& folder, const char* what, fs::CleanupReport& report) {
   if (fs::RemoveTree(folder)) {
     report.Done(std::string(what) + " removida: " + folder);
   } else {
@@ -93,8 +93,8 @@ fs::CleanupReport RecoverInterruptedRestore(const std::string& store) {
       return report;  // nothing else is touched while the store is not back
     }
   }
-  for (const std::string& folder : found.building) Remove(folder, "Pasta de restauração incompleta", report);
-  for (const std::string& folder : found.aside) Remove(folder, "Pasta de resultados substituída", report);
+  for (const std::string& folder : found.building) RemoveFolder(folder, "Pasta de restauração incompleta", report);
+  for (const std::string& folder : found.aside) RemoveFolder(folder, "Pasta de resultados substituída", report);
   return report;
 }
 

@@ -17,7 +17,7 @@ std::string_view ParentOf(std::string_view relative) {
   return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
 }
 
-std::string_view NameOf(std::string_view relative) {
+std::string_view LeafName(std::string_view relative) {
   const size_t slash = relative.find_last_of('/');
   return slash == std::string_view::npos ? relative : relative.substr(slash + 1);
 }
@@ -65,7 +65,7 @@ const RestoredTree::TreeFolder& RestoredTree::FolderOf(std::string_view folded, 
   if (const auto known = folders_.find(folded); known != folders_.end()) return known->second;
   const TreeFolder& parent = FolderOf(ParentOf(folded), ParentOf(spelled));
   const StoreEntry* inStore = listing_.Find(folded);
-  TreeFolder folder{Join(parent.spelling, NameOf(inStore ? std::string_view(inStore->relative) : spelled)),
+  TreeFolder folder{Join(parent.spelling, LeafName(inStore ? std::string_view(inStore->relative) : spelled)),
                     inStore ? inStore->attributes : parent.attributes};
   const std::string path = Join(root_, folder.spelling);
   if (!fs::CreateFolder(path)) throw BackupError("Não foi possível criar a pasta " + path + ": " + std::strerror(errno));
@@ -79,7 +79,7 @@ const std::string& RestoredTree::Folder(std::string_view folded, std::string_vie
 
 std::string RestoredTree::PathInTree(std::string_view folded, std::string_view spelled) {
   const StoreEntry* inStore = listing_.Find(folded);
-  const std::string_view name = NameOf(inStore ? std::string_view(inStore->relative) : spelled);
+  const std::string_view name = LeafName(inStore ? std::string_view(inStore->relative) : spelled);
   return PathIn(Folder(ParentOf(folded), ParentOf(spelled)), name);
 }
 
@@ -127,7 +127,7 @@ void RestoredTree::CarryOverFromStore() {
     }
     const std::string from = Join(store, entry.relative);
     // The file keeps its own name: of two names in the store that differ only in case, each stays.
-    const std::string to = PathIn(Folder(ParentOf(entry.folded), ParentOf(entry.relative)), NameOf(entry.relative));
+    const std::string to = PathIn(Folder(ParentOf(entry.folded), ParentOf(entry.relative)), LeafName(entry.relative));
     if (fs::LinkFile(from, to)) continue;
     if ((errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP) && CopyFile(from, to)) continue;
     // EEXIST: two folders whose names differ only in case become one here, and both hold a file of

@@ -8,7 +8,7 @@
 namespace fumetra::config {
 namespace {
 
-constexpr std::string_view kSecao = "backup";
+constexpr std::string_view kSecaoBackup = "backup";
 
 bool Separador(char c) { return c == '\\' || c == '/'; }
 
@@ -22,11 +22,12 @@ std::string Junta(std::string unidade, std::string_view pasta) {
 }  // namespace
 
 std::string TBackup::DirRelativo() const {
-  return TConfGeral::Arquivo(conf_->IniConfOpcoes()).ReadString(kSecao, "dir_relativo", "\\backup varonel\\Fumetra Central");
+  return TConfGeral::Arquivo(conf_->IniConfOpcoes())
+      .ReadString(kSecaoBackup, "dir_relativo", "\\backup varonel\\Fumetra Central");
 }
 
 std::string TBackup::Unidade() const {
-  return TConfGeral::Arquivo(conf_->IniConfOpcoes()).ReadString(kSecao, "unidade", "");
+  return TConfGeral::Arquivo(conf_->IniConfOpcoes()).ReadString(kSecaoBackup, "unidade", "");
 }
 
 std::string TBackup::DirBackup() const {

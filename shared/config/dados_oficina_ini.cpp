@@ -6,7 +6,7 @@
 namespace fumetra::config {
 namespace {
 
-constexpr std::string_view kSecao = "Oficina";
+constexpr std::string_view kSecaoOficina = "Oficina";
 constexpr std::string_view kLogotipoPadrao = "oficina.bmp";
 
 }  // namespace
@@ -14,17 +14,20 @@ constexpr std::string_view kLogotipoPadrao = "oficina.bmp";
 domain::TDadosOficina LerDadosOficina(std::string_view iniEmpresa) {
   const ini::IniDocument doc = TConfGeral::Arquivo(iniEmpresa).ReadDocument();
   domain::TDadosOficina dados;
-  dados.Nome = LerTexto(doc, kSecao, "Nome", "");
-  dados.Endereco = LerTexto(doc, kSecao, "Endereco", "");
-  dados.Informacoes = LerTexto(doc, kSecao, "Outros", "");
-  dados.Logotipo = LerTexto(doc, kSecao, "Logotipo", "");
+  dados.Nome = LerTexto(doc, kSecaoOficina, "Nome", "");
+  dados.Endereco = LerTexto(doc, kSecaoOficina, "Endereco", "");
+  dados.Informacoes = LerTexto(doc, kSecaoOficina, "Outros", "");
+  dados.Logotipo = LerTexto(doc, kSecaoOficina, "Logotipo", "");
   if (dados.Logotipo.empty()) dados.Logotipo = kLogotipoPadrao;
   return dados;
 }
 
 bool GravaDadosOficina(std::string_view iniEmpresa, const domain::TDadosOficina& dados) {
-  return TConfGeral::Arquivo(iniEmpresa).WriteStrings(
-      kSecao, {{"Nome", dados.Nome}, {"Endereco", dados.Endereco}, {"Outros", dados.Informacoes}, {"Logotipo", dados.Logotipo}});
+  return TConfGeral::Arquivo(iniEmpresa)
+      .WriteStrings(kSecaoOficina, {{"Nome", dados.Nome},
+                                    {"Endereco", dados.Endereco},
+                                    {"Outros", dados.Informacoes},
+                                    {"Logotipo", dados.Logotipo}});
 }
 
 }  // namespace fumetra::config

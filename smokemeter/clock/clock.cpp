@@ -9,7 +9,7 @@
 namespace turvalink {
 namespace {
 
-std::atomic<Clock*> gInstalled{nullptr};
+std::atomic<Clock*> gInstalledClock{nullptr};
 SystemClock gSystemClock;
 
 }  // namespace
@@ -27,11 +27,11 @@ void SystemClock::Yield() { ::sched_yield(); }
 SystemClock& SystemLibClock() { return gSystemClock; }
 
 Clock& LibClock() {
-  Clock* c = gInstalled.load(std::memory_order_acquire);
+  Clock* c = gInstalledClock.load(std::memory_order_acquire);
   return c != nullptr ? *c : SystemLibClock();
 }
 
-void InstallClock(Clock* clock) { gInstalled.store(clock, std::memory_order_release); }
+void InstallClock(Clock* clock) { gInstalledClock.store(clock, std::memory_order_release); }
 
 uint32_t LibClockMs32() { return static_cast<uint32_t>(LibClock().NowMs()); }
 

@@ -20,15 +20,13 @@ using namespace turvalink;
 
 namespace {
 
-bool Ready() { return State().giDriverState >= kDriverReady; }
-
 // One analog block turned into one quantity; the code goes to *code when given.
 double ReadQuantity(int callNumber, int* code, const std::function<double(const AnalogBlock&)>& convert) {
   return RunExport<double>(0.0, [&] {
     TracedCall trace(kLevelExport, callNumber);
     int result = kSmNotInitialised;
     double value = 0.0;
-    if (Ready()) {
+    if (DriverReady()) {
       AnalogBlock block;
       result = ReadAnalog(&block);
       if (result == kSmOk) value = convert(block);
@@ -45,7 +43,7 @@ double ReadOpacityQuantity(int* code, int useDeviceLight, int callNumber, bool w
     TracedCall trace(kLevelExport, callNumber);
     int result = kSmNotInitialised;
     double value = 0.0;
-    if (Ready()) {
+    if (DriverReady()) {
       int light = 0;
       if (useDeviceLight != 0) {
         result = ReadOpacity(&light);
@@ -77,7 +75,7 @@ int GetMeasure(int measureFlags, double* first, double* second, double* third, d
     const auto exit = [&](int result) {
       return trace.Exit(result, "(%d, %4.2lf, %4.2lf, %4.2lf, %4.2lf)", {measureFlags, shown[0], shown[1], shown[2], shown[3]});
     };
-    if (!Ready()) return exit(kSmNotInitialised);
+    if (!DriverReady()) return exit(kSmNotInitialised);
     const bool arrayMode = (measureFlags & measure::kArrayMode) != 0;
     if (!arrayMode && CountQuantityBits(measureFlags) > 4) return exit(kSmTooManyQuantities);
     std::vector<double> values;
@@ -114,7 +112,7 @@ double GetEngineTemp(int* code) {
 
 double GetPressure(int* code) {
   return RunExport<double>(0.0, [&] {
-    if (Ready() && State().giPressZero == kNoPressureZero) {
+    if (DriverReady() && State().giPressZero == kNoPressureZero) {
       // No zero: nothing to read.
       TracedCall trace(kLevelExport, call::kGetPressure);
       if (code != nullptr) *code = kSmNoPressureZero;
@@ -135,7 +133,7 @@ int GetOpacity(int light, double* k, double* n, const int16_t* switches, const d
     OpacityCorrections corrections;
     const bool corrected = switches != nullptr && values != nullptr;
     if (corrected) corrections = OpacityCorrections{switches[0] != 0, switches[1] != 0, values[0], values[1]};
-    if (Ready()) opacity = ComputeOpacity(light, CurrentCalibration(), corrected ? &corrections : nullptr);
+    if (DriverReady()) opacity = ComputeOpacity(light, CurrentCalibration(), corrected ? &corrections : nullptr);
     if (k != nullptr) *k = opacity.k;
     if (n != nullptr) *n = opacity.n;
     if (!corrected) {
@@ -151,7 +149,7 @@ int GetRPM(double* rpm, int hold) {
     TracedCall trace(kLevelExport, call::kGetRPM);
     double value = 0.0;
     int result = kSmNotInitialised;
-    if (Ready()) {
+    if (DriverReady()) {
       result = hold != 0 ? ReadRPMHold(&value) : ReadRPM(&value);
       value = result == kSmOk ? FloorToTen(value >= 10000.0 ? 0.0 : value) : 0.0;
     }
@@ -171,7 +169,7 @@ int StopRPMFilter(void) {
 int PressureAutozero(void) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kPressureAutozero);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%d)", {State().giPressZero});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%d)", {State().giPressZero});
     AnalogBlock block;
     const int result = ReadAnalog(&block);
     if (result == kSmOk) State().giPressZero = block.channel[channel::kPressure];

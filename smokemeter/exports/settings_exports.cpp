@@ -20,8 +20,6 @@ using namespace turvalink;
 
 namespace {
 
-bool Ready() { return State().giDriverState >= kDriverReady; }
-
 // Reads word 16, replaces one byte and writes it back; a failed read writes nothing.
 int ReplaceModelWordByte(size_t index, char value) {
   E2Word word{0xFF, 0xFF, 0xFF, 0xFF};
@@ -40,7 +38,7 @@ int16_t GetOutputBit(int level, int callNumber, uint8_t bit, int* code) {
   return RunExport<int16_t>(0, [&]() -> int16_t {
     TracedCall trace(level, callNumber);
     if (trace.Refused()) return kSmServiceWindow;
-    if (!Ready()) {
+    if (!DriverReady()) {
       if (code != nullptr) *code = kSmNotInitialised;
       trace.Exit(kSmNotInitialised, "(False)");
       return 0;
@@ -56,7 +54,7 @@ int SetOutputBit(int level, int callNumber, uint8_t bit, int16_t on) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(level, callNumber);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%d)", {on});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%d)", {on});
     const int result = on != 0 ? SetOutputBits(bit) : ClearOutputBits(bit);
     return trace.Exit(result, "(%02X, %d)", {bit, on});
   });
@@ -136,7 +134,7 @@ int SetSaturation(double value) {
 int SetRCFilter(int on) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelStored, call::kSetRCFilter);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%d)", {on});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%d)", {on});
     const auto flag = static_cast<uint8_t>(on);
     const int result = flag != 0 ? RCFilterOn() : RCFilterOff();
     if (result == kSmOk) State().gbRCFilter = flag;
@@ -148,7 +146,7 @@ int GetKRC(double* krc) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelService, call::kGetKRC);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (krc != nullptr) *krc = State().gdKRC;
     return trace.Exit(kSmOk, "(%2.4lf)", {State().gdKRC});
   });
@@ -158,7 +156,7 @@ int SetKRC(double krc) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelService, call::kSetKRC);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%2.4lf)", {krc});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%2.4lf)", {krc});
     if (!(krc >= 0.5 && krc < 1.0)) return trace.Exit(kSmBadArgument, "(%2.4lf)", {krc});
     const int result = StoreKRC(krc);
     if (result == kSmOk) State().gdKRC = krc;
@@ -170,7 +168,7 @@ int SetChamberCod(uint32_t code) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelService, call::kSetChamberCod);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%06lX)", {code});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%06lX)", {code});
     if (code >= (1u << 24)) return trace.Exit(kSmBadArgument, "(%06lX)", {code});
     const int result = WriteChamberCod(code);
     if (result == kSmOk) State().giChamberCod = code;
@@ -181,7 +179,7 @@ int SetChamberCod(uint32_t code) {
 int GetChamberCod(int* code) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetChamberCod);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (code != nullptr) *code = static_cast<int>(State().giChamberCod);
     return trace.Exit(kSmOk, "(%06lX)", {State().giChamberCod});
   });
@@ -191,7 +189,7 @@ int SetModel(char model) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelService, call::kSetModel);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%c)", {model});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%c)", {model});
     if (model < '1' || model > '4') return trace.Exit(kSmBadArgument, "(%c)", {model});
     const int result = ReplaceModelWordByte(0, model);
     if (result == kSmOk) State().gcModel = model;
@@ -202,7 +200,7 @@ int SetModel(char model) {
 int GetModel(char* model) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetModel);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (model != nullptr) *model = State().gcModel;
     return trace.Exit(kSmOk, "(%c)", {State().gcModel});
   });
@@ -212,7 +210,7 @@ int SetMark(char mark) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelService, call::kSetMark);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%c)", {mark});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%c)", {mark});
     const int result = ReplaceModelWordByte(1, mark);
     if (result == kSmOk) State().gcMark = mark;
     return trace.Exit(result, "(%c)", {mark});
@@ -222,7 +220,7 @@ int SetMark(char mark) {
 int GetMark(char* mark) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetMark);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (mark != nullptr) *mark = State().gcMark;
     return trace.Exit(kSmOk, "(%c)", {State().gcMark});
   });
@@ -231,7 +229,7 @@ int GetMark(char* mark) {
 int GetFreeInfo(char* text21) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetFreeInfo);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (text21 != nullptr) {
       std::memset(text21, 0, 21);
       std::memcpy(text21, Block().freeInfo, ::strnlen(Block().freeInfo, 20));
@@ -243,7 +241,7 @@ int GetFreeInfo(char* text21) {
 int SetFreeInfo(const char* text20) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kSetFreeInfo);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (text20 == nullptr) return trace.Exit(kSmBadArgument, "()");
     const auto words = TextToWords(std::string_view(text20, 20), 5);
     const int result = WriteE2Words(e2::kFreeInfo, words, [&](size_t i) { KeepWordText(Block().freeInfo, i * 4, words[i], 20); });
@@ -254,7 +252,7 @@ int SetFreeInfo(const char* text20) {
 int GetTempRange(int* low, int* high) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetTempRange);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (low != nullptr) *low = static_cast<int>(State().gdTempLow);
     if (high != nullptr) *high = static_cast<int>(State().gdTempHigh);
     return trace.Exit(kSmOk, "(%4.2lf, %4.2lf)", {State().gdTempLow, State().gdTempHigh});
@@ -264,7 +262,7 @@ int GetTempRange(int* low, int* high) {
 int SetTempRange(int a, int b) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kSetTempRange);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%d, %d)", {a, b});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%d, %d)", {a, b});
     const auto word = EncodeTempRange(a, b);
     if (!word) return trace.Exit(kSmBadArgument, "(%d, %d)", {a, b});
     const int result = WriteE2(e2::kTempRange, *word);
@@ -279,7 +277,7 @@ int SetTempRange(int a, int b) {
 int GetCalibrationControl(char* stamp12) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetCalibrationControl);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (stamp12 != nullptr) {
       std::memset(stamp12, 0, 12);
       std::memcpy(stamp12, Block().calibrationStamp, ::strnlen(Block().calibrationStamp, 10));
@@ -291,7 +289,7 @@ int GetCalibrationControl(char* stamp12) {
 int SetCalibrationControl(void) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kSetCalibrationControl);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -306,7 +304,7 @@ int SetCalibrationControl(void) {
 int GetNextControl(char* date7) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kGetNextControl);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     if (date7 != nullptr) {
       const std::string digits = NextControlDigits(Block().nextControl);
       std::memset(date7, 0, 7);
@@ -319,7 +317,7 @@ int GetNextControl(char* date7) {
 int SetNextControl(const char* ddmmyy) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kSetNextControl);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "()");
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "()");
     const auto stored = ddmmyy != nullptr ? NextControlText(std::string_view(ddmmyy, strnlen(ddmmyy, 6))) : std::nullopt;
     if (!stored) return trace.Exit(kSmBadArgument, "()");
     const auto words = TextToWords(*stored, 2);
@@ -331,8 +329,8 @@ int SetNextControl(const char* ddmmyy) {
 double GetRPMDiv(void) {
   return RunExport<double>(0.0, [&] {
     TracedCall trace(kLevelExport, call::kGetRPMDiv);
-    const double divisor = Ready() ? State().gdRpmDiv : 0.0;
-    trace.Exit(Ready() ? kSmOk : kSmNotInitialised, "(%4.2lf)", {divisor});
+    const double divisor = DriverReady() ? State().gdRpmDiv : 0.0;
+    trace.Exit(DriverReady() ? kSmOk : kSmNotInitialised, "(%4.2lf)", {divisor});
     return divisor;
   });
 }
@@ -340,7 +338,7 @@ double GetRPMDiv(void) {
 int SetRPMDiv(double divisor) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kSetRPMDiv);
-    if (!Ready()) return trace.Exit(kSmNotInitialised, "(%4.2lf)", {divisor});
+    if (!DriverReady()) return trace.Exit(kSmNotInitialised, "(%4.2lf)", {divisor});
     if (!(divisor > 0.0 && std::isfinite(divisor))) return trace.Exit(kSmBadArgument, "(%4.2lf)", {divisor});
     State().gdRpmDiv = divisor;
     return trace.Exit(kSmOk, "(%4.2lf)", {divisor});

@@ -20,12 +20,10 @@ using namespace turvalink;
 
 namespace {
 
-bool Ready() { return State().giDriverState >= kDriverReady; }
-
 // The common checks of a one-dimensional array: -14, -3, then the shape (shapeCode when it is
 // wrong; 0 skips that check), -8 for a failing bound query, -27 for fewer than minElements.
 int CheckVector(TurvalinkSafeArray** array, uint32_t elementSize, int shapeCode, int minElements, int32_t* lower) {
-  if (!Ready()) return kSmNotInitialised;
+  if (!DriverReady()) return kSmNotInitialised;
   if (array == nullptr || *array == nullptr) return kSmNoArray;
   TurvalinkSafeArray* a = *array;
   if (SafeArrayDimensions(a) != 1 || SafeArrayElementSize(a) != elementSize) return shapeCode;
@@ -144,7 +142,7 @@ int VBGetE2(TurvalinkSafeArray** bytes) {
     TracedCall trace(kLevelService, call::kVBGetE2);
     if (trace.Refused()) return static_cast<int>(kSmServiceWindow);
     const auto exit = [&](int result) { return trace.Exit(result, "()"); };
-    if (!Ready()) return exit(kSmNotInitialised);
+    if (!DriverReady()) return exit(kSmNotInitialised);
     if (bytes == nullptr || *bytes == nullptr) return exit(kSmNoArray);
     TurvalinkSafeArray* a = *bytes;
     if (SafeArrayDimensions(a) != 2 || SafeArrayElementSize(a) != 1) return exit(kSmBadArgument);
@@ -175,7 +173,7 @@ int VBGetMeasure(int measureFlags, TurvalinkSafeArray** values) {
   return RunExport<int>(kExceptionResult, [&] {
     TracedCall trace(kLevelExport, call::kVBGetMeasure);
     const auto exit = [&](int result) { return trace.Exit(result, "(%d)", {measureFlags}); };
-    if (!Ready()) return exit(kSmNotInitialised);
+    if (!DriverReady()) return exit(kSmNotInitialised);
     if (values == nullptr || *values == nullptr) return exit(kSmNoArray);
     TurvalinkSafeArray* a = *values;
     if (SafeArrayDimensions(a) != 1 || SafeArrayElementSize(a) != sizeof(double)) return exit(kSmArrayShape);
@@ -230,7 +228,7 @@ double VBGetVariable(int16_t index) {
 
 int VBGetOpacity(int light, double* k, double* n, TurvalinkSafeArray** switches, TurvalinkSafeArray** values) {
   return RunExport<int>(kExceptionResult, [&] {
-    if (!Ready()) return static_cast<int>(kSmNotInitialised);
+    if (!DriverReady()) return static_cast<int>(kSmNotInitialised);
     int16_t sw[2];
     double corr[2];
     FirstTwo(switches, sw);

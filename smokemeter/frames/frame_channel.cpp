@@ -39,17 +39,17 @@ class LibraryPortChannel : public FrameChannel {
   }
 };
 
-std::atomic<FrameChannel*> gInstalled{nullptr};
+std::atomic<FrameChannel*> gInstalledChannel{nullptr};
 LibraryPortChannel gLibraryPort;
 
 }  // namespace
 
 FrameChannel* CurrentFrameChannel() {
-  FrameChannel* installed = gInstalled.load(std::memory_order_acquire);
+  FrameChannel* installed = gInstalledChannel.load(std::memory_order_acquire);
   if (installed != nullptr) return installed;
   return SerFind(State().giPortHandle) != nullptr ? &gLibraryPort : nullptr;
 }
 
-void InstallFrameChannel(FrameChannel* channel) { gInstalled.store(channel, std::memory_order_release); }
+void InstallFrameChannel(FrameChannel* channel) { gInstalledChannel.store(channel, std::memory_order_release); }
 
 }  // namespace turvalink

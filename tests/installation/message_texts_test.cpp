@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using fumetra::ini::IniFile;
 
-std::string Instalacao() { return fumetra::testing::StageDir(); }
+std::string InstalacaoDasMensagens() { return fumetra::testing::StageDir(); }
 
 // Every message key written as a literal in the plug-ins' sources (the framework and the
 // regulation units). A literal that is only the front of a key (the instrument word is added at
@@ -52,7 +52,7 @@ std::set<std::string> ChavesDosLimites() {
   auto junta = [&](const std::string& chave) {
     if (!chave.empty()) chaves.insert(chave);
   };
-  for (const auto& norma : fs::directory_iterator(Instalacao() + "/data/Normas")) {
+  for (const auto& norma : fs::directory_iterator(InstalacaoDasMensagens() + "/data/Normas")) {
     if (!norma.is_directory()) continue;
     for (const auto& categoria : fs::directory_iterator(norma.path())) {
       if (!categoria.is_directory()) continue;
@@ -77,7 +77,7 @@ TEST(MessageTexts, EveryKeyThePluginsAndTheLimitsNameHasItsThreeTexts) {
   // the diesel limits.
   ASSERT_TRUE(doCodigo.count("msgDescontResiduos")) << "the source scan missed the regulation units";
   ASSERT_TRUE(dosLimites.count("msgLimpezaML")) << "the limits scan missed the diesel cleaning steps";
-  const IniFile msgs(Instalacao() + "/data/conf/msgs.ini");
+  const IniFile msgs(InstalacaoDasMensagens() + "/data/conf/msgs.ini");
   std::vector<std::string> faltam;
   for (const auto* conjunto : {&doCodigo, &dosLimites}) {
     for (const std::string& chave : *conjunto) {

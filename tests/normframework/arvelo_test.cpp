@@ -22,12 +22,12 @@ void Arvelo(const std::string& instalacao) {
   UsaNorma(instalacao, "Arvelo");
 }
 
-std::string Info(const TExecucao& e, const std::string& pasta, const char* campo) {
+std::string InfoArvelo(const TExecucao& e, const std::string& pasta, const char* campo) {
   return Campo(e.instalacao, pasta + "\\info.xml", 1, campo);
 }
 
 // The lines of info.xml's extra block.
-std::vector<std::string> LinhasExtra(const std::string& extra) {
+std::vector<std::string> LinhasExtraArvelo(const std::string& extra) {
   std::vector<std::string> linhas;
   for (size_t desde = 0, fim; (fim = extra.find("<br>", desde)) != std::string::npos; desde = fim + 4) {
     linhas.push_back(extra.substr(desde, fim - desde));
@@ -58,13 +58,13 @@ TEST(Arvelo, CarWithTwoExhaustsAndTwoFuelsAsksForTheProbeWithEveryFuel) {
   // No crankcase decontamination in this regulation.
   EXPECT_EQ(e.colapsada.find("Descontamina"), e.colapsada.find("Descontaminação de HC"));
   // Exactly the five fixed lines: no plug-in line and no diagnostic text.
-  const std::vector<std::string> extra = LinhasExtra(Info(e, salvo, "extra"));
-  ASSERT_EQ(extra.size(), 5u) << Info(e, salvo, "extra");
+  const std::vector<std::string> extra = LinhasExtraArvelo(InfoArvelo(e, salvo, "extra"));
+  ASSERT_EQ(extra.size(), 5u) << InfoArvelo(e, salvo, "extra");
   for (size_t i = 0; i < extra.size(); ++i) {
     EXPECT_EQ(extra[i].rfind(std::vector<std::string>{"DirInstall: ", "Equip: ", "SO: ", "USER: ", "NAME_PC: "}[i], 0), 0u)
         << extra[i];
   }
-  EXPECT_TRUE(Info(e, salvo, "info").empty()) << Info(e, salvo, "info");
+  EXPECT_TRUE(InfoArvelo(e, salvo, "info").empty()) << InfoArvelo(e, salvo, "info");
 }
 
 TEST(Arvelo, CarWithoutLimitsGoesBackToTheSelectionAndATurboCarKeepsItsOwnLayout) {
@@ -76,7 +76,8 @@ TEST(Arvelo, CarWithoutLimitsGoesBackToTheSelectionAndATurboCarKeepsItsOwnLayout
                               "\"tipo_teste\") -> 1", "\"placa\") -> 1", "SolicitaForm(\"tipo_refrigeracao\""});
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "ano"), "2012");
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Arvelo\\Carro\\modelo_rel_no_dil\\");
-  EXPECT_EQ(Info(e, salvo, "info").rfind("Veículo com injeção de ar (turbo) de fábrica", 0), 0u) << Info(e, salvo, "info");
+  EXPECT_EQ(InfoArvelo(e, salvo, "info").rfind("Veículo com injeção de ar (turbo) de fábrica", 0), 0u)
+      << InfoArvelo(e, salvo, "info");
 }
 
 TEST(Arvelo, CarFailingOnCorrectedCOIsSavedAsFailed) {
@@ -84,7 +85,7 @@ TEST(Arvelo, CarFailingOnCorrectedCOIsSavedAsFailed) {
   std::string salvo;
   const TExecucao e =
       ExecutaSalvo("arvelo_carro_reprovado_co.scn", Arvelo, TResultado::tErrNone, "Reprovado", pasta, salvo);
-  EXPECT_NE(Info(e, salvo, "info").find("Reprovado nos gases"), std::string::npos);
+  EXPECT_NE(InfoArvelo(e, salvo, "info").find("Reprovado nos gases"), std::string::npos);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Arvelo\\Carro\\");
 }
 
@@ -92,7 +93,7 @@ TEST(Arvelo, IdleOutOfRangeInThePreTestIsSavedWithTheSpeedFailureWorded) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
   const TExecucao e = ExecutaSalvo("bracela_carro_rpm_fora.scn", Arvelo, TResultado::tErrNone, "Reprovado", pasta, salvo);
-  EXPECT_EQ(Info(e, salvo, "info"), "Marcha lenta: Rotação fora da faixa\r\n");
+  EXPECT_EQ(InfoArvelo(e, salvo, "info"), "Marcha lenta: Rotação fora da faixa\r\n");
 }
 
 TEST(Arvelo, TwoStrokeMotorcycleOnAnotherFuelEndsAtOnceWithNothingSaved) {
@@ -136,7 +137,7 @@ TEST(Arvelo, SteadyIdleIsNeverUnstableBeforeItsCaptureAndTheBlackSmokeHoldEnds) 
   EXPECT_NE(e.colapsada.find("MsgOficial(\"Aguarde o motor atingir a temperatura de teste."), std::string::npos);
   EXPECT_NE(e.colapsada.find("MsgOficial(\"Observe o escapamento: verificando fumaça preta."), std::string::npos);
   EXPECT_EQ(e.transcricao.find("rotação instável"), std::string::npos) << e.colapsada;
-  EXPECT_EQ(Info(e, salvo, "info").find("instável"), std::string::npos) << Info(e, salvo, "info");
+  EXPECT_EQ(InfoArvelo(e, salvo, "info").find("instável"), std::string::npos) << InfoArvelo(e, salvo, "info");
 }
 
 }  // namespace

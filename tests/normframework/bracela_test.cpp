@@ -26,7 +26,7 @@ void BracelaOpacimetro(const std::string& instalacao) {
   UsaNorma(instalacao, "Bracela");
 }
 
-std::string Info(const TExecucao& e, const std::string& pasta, const char* campo) {
+std::string InfoBracela(const TExecucao& e, const std::string& pasta, const char* campo) {
   return Campo(e.instalacao, pasta + "\\info.xml", 1, campo);
 }
 
@@ -47,7 +47,7 @@ TEST(Bracela, CarWithAGreenSealPassesWithTheInstallationTemplates) {
   };
   const TExecucao e =
       ExecutaSalvo("bracela_carro_aprovado.scn", comModelosProprios, TResultado::tErrNone, "Aprovado", pasta, salvo);
-  EXPECT_TRUE(Comeca(Info(e, salvo, "info"), "Vehículo con sello verde\r\n")) << Info(e, salvo, "info");
+  EXPECT_TRUE(Comeca(InfoBracela(e, salvo, "info"), "Vehículo con sello verde\r\n")) << InfoBracela(e, salvo, "info");
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Bracela\\Carro\\");
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);
@@ -57,7 +57,7 @@ TEST(Bracela, CarWithAGreenSealPassesWithTheInstallationTemplates) {
     EXPECT_TRUE(l.Text(0, l.FieldIndex(campo)).empty()) << campo;
   }
   // No plug-in line, no diagnostic text.
-  EXPECT_EQ(Info(e, salvo, "extra").find("Dll: "), std::string::npos);
+  EXPECT_EQ(InfoBracela(e, salvo, "extra").find("Dll: "), std::string::npos);
   // This generation's banners: the hold names no speed, and no NOx or lambda range is sent.
   EXPECT_EQ(e.colapsada.find("SetFaixaParam(\"vNOx\""), std::string::npos);
   EXPECT_EQ(e.colapsada.find("SetFaixaParam(\"vLambda\""), std::string::npos);
@@ -68,7 +68,7 @@ TEST(Bracela, CarFailingOnCorrectedCOCarriesTheLabelWithoutTheSeal) {
   std::string salvo;
   const TExecucao e =
       ExecutaSalvo("bracela_carro_reprovado_co.scn", Bracela, TResultado::tErrNone, "Reprovado", pasta, salvo);
-  const std::string info = Info(e, salvo, "info");
+  const std::string info = InfoBracela(e, salvo, "info");
   EXPECT_TRUE(Comeca(info, "Vehículo sin sello verde\r\n")) << info;
   EXPECT_NE(info.find("Reprovado nos gases"), std::string::npos) << info;
 }
@@ -79,7 +79,7 @@ TEST(Bracela, CarWhoseIdleIsOutOfRangeFailsOnTheEngineSpeedWithoutMeasurements) 
   const TExecucao e =
       ExecutaSalvo("bracela_carro_rpm_fora.scn", Bracela, TResultado::tErrNone, "Reprovado", pasta, salvo);
   EXPECT_NE(e.colapsada.find("tMsgErro"), std::string::npos);
-  const std::string info = Info(e, salvo, "info");
+  const std::string info = InfoBracela(e, salvo, "info");
   EXPECT_TRUE(Comeca(info, "Vehículo con sello verde\r\nMarcha lenta: Rotação fora da faixa\r\n")) << info;
   EXPECT_EQ(e.colapsada.find("Acelere"), std::string::npos);
 }
@@ -88,7 +88,7 @@ TEST(Bracela, MotorcycleRepeatsAFailedIdleMeasurementAndPassesWithoutALabel) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
   const TExecucao e = ExecutaSalvo("bracela_moto_repete.scn", Bracela, TResultado::tErrNone, "Aprovado", pasta, salvo);
-  EXPECT_EQ(Info(e, salvo, "info").find("sello verde"), std::string::npos);
+  EXPECT_EQ(InfoBracela(e, salvo, "info").find("sello verde"), std::string::npos);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "layout"), "\\data\\Normas\\Bracela\\Moto\\");
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);
@@ -107,7 +107,7 @@ TEST(Bracela, DieselTestPassesAndNamesItsFuelButNoVehicleType) {
   const datapacket::DataPacket l = Leituras(e, salvo);
   ASSERT_EQ(l.RowCount(), 1u);
   EXPECT_EQ(l.Text(0, l.FieldIndex("opac_4")), "1");
-  EXPECT_EQ(Info(e, salvo, "info").find("sello verde"), std::string::npos);
+  EXPECT_EQ(InfoBracela(e, salvo, "info").find("sello verde"), std::string::npos);
 }
 
 TEST(Bracela, DieselWithAnUnstableIdleIsRejectedWithoutOpacityReadings) {
@@ -141,8 +141,8 @@ TEST(Bracela, DieselSecondExhaustKeepsTheTypedCutOffWindow) {
   const std::string depois = e.transcricao.substr(segundo);
   EXPECT_NE(depois.find("SetFaixaParam(\"vRpm\", Analogico, 2800, 3200)"), std::string::npos);
   EXPECT_EQ(depois.find(", 7000)"), std::string::npos) << depois;
-  EXPECT_EQ(Info(e, salvo, "info").find("Rotação de corte não informada."), std::string::npos)
-      << Info(e, salvo, "info");
+  EXPECT_EQ(InfoBracela(e, salvo, "info").find("Rotação de corte não informada."), std::string::npos)
+      << InfoBracela(e, salvo, "info");
 }
 
 TEST(Bracela, ContinuousTestsOfACarCarryTheLabelAndOtherCategoriesUseTheMotorcycleLayout) {

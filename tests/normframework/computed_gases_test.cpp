@@ -41,13 +41,13 @@ TGasesCalculados Sample(const TCombustivel* fuel, double hc, double co, double c
 
 // Expected values worked out apart from this code, in exact rational arithmetic on the same
 // binary inputs with halves rounded to even (a short script; its output is pasted here).
-struct Case {
+struct CasoGases {
   const char* name;
   const TCombustivel& fuel;
   double hc, co, co2, o2, nox;
   double dil, fator, hcc, coc, lambda, afReal;
 };
-const Case kCases[] = {
+const CasoGases kCases[] = {
     {"gasolina: zero CO2", kGasolina, 120, 0.3, 0.0, 20.9, 0, 0.3, 50.0, 6000.0, 15.0, 0.0, 0.0},
     {"gasolina: below the ideal", kGasolina, 250, 0.5, 10.0, 3.2, 150, 10.5, 1.43, 357.5, 0.71, 1.19, 17.49},
     {"gasolina: above the ideal", kGasolina, 80, 0.3, 15.2, 0.4, 0, 15.5, 0.97, 80.0, 0.3, 1.01, 14.85},
@@ -75,7 +75,7 @@ const Case kCases[] = {
 };
 
 TEST(TGasesCalculados, ComputedValuesForThreeFuels) {
-  for (const Case& c : kCases) {
+  for (const CasoGases& c : kCases) {
     SCOPED_TRACE(c.name);
     const TGasesCalculados sample = Sample(&c.fuel, c.hc, c.co, c.co2, c.o2, c.nox);
     // Rounded values are the nearest doubles to two decimals: compared exactly.

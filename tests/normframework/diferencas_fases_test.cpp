@@ -72,8 +72,6 @@ std::string PreTesteComPurgaCancelada(TNormaEnsaio& n) {
 // Idle measurement of the current reading for Tempo ms.
 TResultado MedeMarchaLenta(TNormaEnsaio& n, uint32_t tempo) { return n.ExecutaEnsaio(TTipoRotacao::rML, tempo, 600000); }
 
-constexpr const char* kCOAlto = " temp=90 hc=40 co=2,5 co2=13 o2=0,3\n";
-constexpr const char* kLimpo = " temp=90 hc=10 co=0,2 co2=14,5 o2=0,3\n";
 // A diesel cycle on the cut-off window 2800 .. 3200 rpm with 1-second holds.
 constexpr const char* kDieselCiclo =
     "[Rotacao]\nRCLimSup=200\nRCLimInf=200\n[Aceleracao]\nTimeMaxInML=10000\nTempoMax=6000\nTempoMaxValidacao=0\n"
@@ -81,23 +79,33 @@ constexpr const char* kDieselCiclo =
 constexpr const char* kOperadorDiesel =
     "reading 0 rpm=750 temp=80 peak=1,0\non MsgOficial \"Acelere\" rpm=3000\non MsgOficial \"marcha lenta\" rpm=750\n";
 
-const TDiferenca kDiferencas[] = {
+const TDiferenca kDiferencasFases[] = {
     // ---- Holds and waits ----
-    {"MiddleHoldBannerNamesNoSpeed", Com<TGeracaoBracela>, {}, "reading 0 rpm=800\n",
+    {"MiddleHoldBannerNamesNoSpeed",
+     Com<TGeracaoBracela>,
+     {},
+     "reading 0 rpm=800\n",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        n.MantemRotacao(2000, 0, true, false, "Hold", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
        return std::string();
      },
-     "Hold\r<msgMantenhaML>", "Hold", PrimeiroBanner({"msgMantenhaML"})},
-    {"MiddleIdleWaitWithoutEngineSpeedSaysSo", Com<TGeracaoBracela>, {}, "reading 0 rpm=800\n",
+     "Hold\r<msgMantenhaML>",
+     "Hold",
+     PrimeiroBanner({"msgMantenhaML"})},
+    {"MiddleIdleWaitWithoutEngineSpeedSaysSo",
+     Com<TGeracaoBracela>,
+     {},
+     "reading 0 rpm=800\n",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        n.SetRpmEnabled(false);
        n.AguardaML();
        return std::string();
      },
-     "<msgMantenhaML>", "<msgAguardaSemRpmML>", PrimeiroBanner({"msgMantenhaML", "msgAguardaSemRpmML"})},
+     "<msgMantenhaML>",
+     "<msgAguardaSemRpmML>",
+     PrimeiroBanner({"msgMantenhaML", "msgAguardaSemRpmML"})},
     {"OldestAccelerationGoesOnWhateverTheWaitForLeavingIdleGives", Com<TGeracaoDumeli>,
      Carro({"Aceleracao.AguardaSaidaML=1"}), "reading 0 rpm=2500\nfault SolicitaGetData 1 1\n",
      [](TNormaEnsaio& n) {
@@ -106,7 +114,9 @@ const TDiferenca kDiferencas[] = {
        return Codigo(n.Acelera(tempos, "x", "Acelere", false, 0, 0));
      },
      "1", "0"},
-    {"FioraneAlwaysWaitsForTheEngineToLeaveIdle", Com<TGeracaoFiorane>, {},
+    {"FioraneAlwaysWaitsForTheEngineToLeaveIdle",
+     Com<TGeracaoFiorane>,
+     {},
      "reading 0 rpm=800\nreading 2000 rpm=2500\n",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
@@ -115,8 +125,12 @@ const TDiferenca kDiferencas[] = {
        n.Acelera(tempos, "x", "Acelere", false, 0, 0);
        return std::to_string(tempos.SaidaML > 0);
      },
-     "0", "1"},
-    {"FioraneWaitForLeavingIdleDoesNotSetTheLoopFlag", Com<TGeracaoFiorane>, {}, "reading 0 rpm=2500\n",
+     "0",
+     "1"},
+    {"FioraneWaitForLeavingIdleDoesNotSetTheLoopFlag",
+     Com<TGeracaoFiorane>,
+     {},
+     "reading 0 rpm=2500\n",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        n.Interrompe();
@@ -124,7 +138,8 @@ const TDiferenca kDiferencas[] = {
        bool pico = false;
        return Codigo(n.AguardaSaidaML(tempos, "x", "Acelere", pico));
      },
-     "0", "5"},
+     "0",
+     "5"},
     {"FioraneWaitWithoutEngineSpeedShowsTheNoSpeedTextWithTheOpacimeter", Com<TGeracaoFiorane>,
      Diesel("[Aceleracao]\nTimeMaxInML=1000\n"), "reading 0 rpm=800\n",
      [](TNormaEnsaio& n) {
@@ -136,8 +151,8 @@ const TDiferenca kDiferencas[] = {
        return std::string();
      },
      "<msgMantenhaRC>", "SemRpm", PrimeiroBanner({"msgMantenhaRC"})},
-    {"OldestWarmUpWaitEndsAtItsOwnLongestTime", Com<TGeracaoDumeli>,
-     Carro({"Temperatura.AguardaTempoMax=3000"}), "reading 0 rpm=800 temp=40\nreading 10000 rpm=800 temp=90\n",
+    {"OldestWarmUpWaitEndsAtItsOwnLongestTime", Com<TGeracaoDumeli>, Carro({"Temperatura.AguardaTempoMax=3000"}),
+     "reading 0 rpm=800 temp=40\nreading 10000 rpm=800 temp=90\n",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        return Codigo(n.AguardaAquecimento());
@@ -149,12 +164,27 @@ const TDiferenca kDiferencas[] = {
      }},
 
     // ---- Engine speed ----
-    {"MiddleSpeedCheckRecordsTheSpeedOutOfItsWindowWithoutTexts", Com<TGeracaoBracela>, {}, "", FalhaDeRpmAoMedir,
-     "text 1 out 0 test 1500", "text 0 out 1500 test 1500"},
-    {"OldestSpeedCheckKeepsNoSpeedOutOfItsWindow", Com<TGeracaoDumeli>, {}, "", FalhaDeRpmAoMedir,
-     "text 1 out 0 test 1500", "text 0 out 0 test 1500"},
-    {"FioraneSpeedCheckKeepsNoSpeedOutOfItsWindow", Com<TGeracaoFiorane>, {}, "", FalhaDeRpmAoMedir,
-     "text 1 out 0 test 1500", "text 0 out 0 test 1500"},
+    {"MiddleSpeedCheckRecordsTheSpeedOutOfItsWindowWithoutTexts",
+     Com<TGeracaoBracela>,
+     {},
+     "",
+     FalhaDeRpmAoMedir,
+     "text 1 out 0 test 1500",
+     "text 0 out 1500 test 1500"},
+    {"OldestSpeedCheckKeepsNoSpeedOutOfItsWindow",
+     Com<TGeracaoDumeli>,
+     {},
+     "",
+     FalhaDeRpmAoMedir,
+     "text 1 out 0 test 1500",
+     "text 0 out 0 test 1500"},
+    {"FioraneSpeedCheckKeepsNoSpeedOutOfItsWindow",
+     Com<TGeracaoFiorane>,
+     {},
+     "",
+     FalhaDeRpmAoMedir,
+     "text 1 out 0 test 1500",
+     "text 0 out 0 test 1500"},
     {"MiddleCutOffStabilityStoresItsLastSpeedAsTheIdleSpeed", Com<TGeracaoDumeli>,
      Diesel("[Rotacao]\nRCLimSup=200\nRCLimInf=200\n[Aceleracao]\nAguardaSaidaML=0\n"), "reading 0 rpm=3000 peak=1\n",
      [](TNormaEnsaio& n) {
@@ -166,28 +196,34 @@ const TDiferenca kDiferencas[] = {
 
     // ---- Pre-test ----
     {"ArveloPurgeHasNoOption", Com<TGeracaoArvelo>, Carro({"PreTeste.VerificaPurga=1", "PreTeste.PurgaOpcional=1"}),
-     std::string("fault Equipamento 1 5\nreading 0 rpm=800") + kLimpo, PreTesteComPurgaCancelada,
-     "0 1", "5 0"},
+     std::string("fault Equipamento 1 5\nreading 0 rpm=800") + kLimpo, PreTesteComPurgaCancelada, "0 1", "5 0"},
     {"MiddlePurgeHasNoOption", Com<TGeracaoBracela>, Carro({"PreTeste.VerificaPurga=1", "PreTeste.PurgaOpcional=1"}),
-     std::string("fault Equipamento 1 5\nreading 0 rpm=800") + kLimpo, PreTesteComPurgaCancelada,
-     "0 1", "5 0"},
-    {"OldestPreTestRunsTheStepsWhateverTheFileSays", Com<TGeracaoDumeli>, {}, std::string("reading 0 rpm=800") + kLimpo,
+     std::string("fault Equipamento 1 5\nreading 0 rpm=800") + kLimpo, PreTesteComPurgaCancelada, "0 1", "5 0"},
+    {"OldestPreTestRunsTheStepsWhateverTheFileSays",
+     Com<TGeracaoDumeli>,
+     {},
+     std::string("reading 0 rpm=800") + kLimpo,
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        return Codigo(n.PreTesteGases());
      },
-     "0 checklists 0 purge 0 cooling 0", "0 checklists 1 purge 1 cooling 0",
+     "0 checklists 0 purge 0 cooling 0",
+     "0 checklists 1 purge 1 cooling 0",
      [](TEnsaioEmProcesso& e, TResultado) {
        return " checklists " + Houve(e, "SolicitaPreInspecao") + " purge " + Houve(e, "Equipamento(fePurga") +
               " cooling " + Houve(e, "SolicitaForm(\"tipo_refrigeracao\"");
      }},
-    {"OldestCrankcaseDecontaminationHasNoSwitch", Com<TGeracaoDumeli>, {}, "reading 0 rpm=2500\n",
+    {"OldestCrankcaseDecontaminationHasNoSwitch",
+     Com<TGeracaoDumeli>,
+     {},
+     "reading 0 rpm=2500\n",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        n.DescontaminaCarter(3000);
        return std::string();
      },
-     "0", "1",
+     "0",
+     "1",
      [](TEnsaioEmProcesso& e, TResultado) {
        for (const TBannerVisto& b : e.Banners()) {
          if (b.Texto.find(e.Norma().GetMensagem("msgDescontaminacaoCarterMA")) != std::string::npos) return "1";
@@ -224,16 +260,21 @@ const TDiferenca kDiferencas[] = {
      "<msgMantenhaRC>", "<msgAguardaSemRpmRC>", PrimeiroBanner({"msgMantenhaRC", "msgAguardaSemRpmRC"}, 0)},
 
     // ---- Gas measurement ----
-    {"MiddleMeasurementJudgesEverySample", Com<TGeracaoBracela>, {}, std::string("reading 0 rpm=800") + kCOAlto,
+    {"MiddleMeasurementJudgesEverySample",
+     Com<TGeracaoBracela>,
+     {},
+     std::string("reading 0 rpm=800") + kCOAlto,
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        n.LeituraCorrente()->GasesCalculadosMA.Aprovado = false;  // failed at the accelerated speed
        MedeMarchaLenta(n, 3000);
        return std::to_string(n.LeituraCorrente()->GasesCalculadosML.Aprovado);
      },
-     "1", "0"},
+     "1",
+     "0"},
     {"MiddleStoresEachGasSampleWithItsOwnSpeed", Com<TGeracaoBracela>, Carro({"EnsaioML.Tentativas=1"}),
-     std::string("reading 0 rpm=850") + kCOAlto + "reading 10000 rpm=1100" + kCOAlto + "reading 12000 rpm=850" + kCOAlto,
+     std::string("reading 0 rpm=850") + kCOAlto + "reading 10000 rpm=1100" + kCOAlto + "reading 12000 rpm=850" +
+         kCOAlto,
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        MedeMarchaLenta(n, 30000);
@@ -277,18 +318,26 @@ const TDiferenca kDiferencas[] = {
        }
        return std::string("<none>");
      }},
-    {"MiddleHasNoAverageOverExhausts", Com<TGeracaoBracela>, {}, "",
+    {"MiddleHasNoAverageOverExhausts",
+     Com<TGeracaoBracela>,
+     {},
+     "",
      [](TNormaEnsaio& n) {
        n.SetLimitesOfMediaEscap(true);
        return std::to_string(n.LimitesOfMediaEscap());
      },
-     "1", "0"},
-    {"FioraneHasNoAverageOverExhausts", Com<TGeracaoFiorane>, {}, "",
+     "1",
+     "0"},
+    {"FioraneHasNoAverageOverExhausts",
+     Com<TGeracaoFiorane>,
+     {},
+     "",
      [](TNormaEnsaio& n) {
        n.SetLimitesOfMediaEscap(true);
        return std::to_string(n.LimitesOfMediaEscap());
      },
-     "1", "0"},
+     "1",
+     "0"},
     {"FioraneMeasuresWithoutAMovingAverage", Com<TGeracaoFiorane>,
      Carro({"EnsaioML.Media=2000", "EnsaioML.Tentativas=1"}), std::string("reading 0 rpm=800") + kLimpo,
      [](TNormaEnsaio& n) {
@@ -303,8 +352,8 @@ const TDiferenca kDiferencas[] = {
      }},
 
     // ---- Gauge ranges ----
-    {"MiddleGaugeRangesHaveNoNOxOrLambda", Com<TGeracaoBracela>, Carro({}, {"DilMax=16", "DiluicaoMin=10", "NOxMax=900"}),
-     "",
+    {"MiddleGaugeRangesHaveNoNOxOrLambda", Com<TGeracaoBracela>,
+     Carro({}, {"DilMax=16", "DiluicaoMin=10", "NOxMax=900"}), "",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        return std::string();
@@ -369,7 +418,7 @@ class DiferencasFases : public TTabelaDiferencas {};
 
 TEST_P(DiferencasFases, NewestAndOlderGenerationShowTheirOwn) { Confere(); }
 
-INSTANTIATE_TEST_SUITE_P(Geracoes, DiferencasFases, ::testing::ValuesIn(kDiferencas), NomeDaLinha);
+INSTANTIATE_TEST_SUITE_P(Geracoes, DiferencasFases, ::testing::ValuesIn(kDiferencasFases), NomeDaLinha);
 
 }  // namespace
 }  // namespace fumetra::testing

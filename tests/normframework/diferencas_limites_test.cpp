@@ -53,15 +53,16 @@ std::string FalhasDeAmostraDiluida(TNormaEnsaio& n) {
   return texto;
 }
 
-const TDiferenca kDiferencas[] = {
+const TDiferenca kDiferencasLimites[] = {
     // ---- Limits ----
-    {"OldestSearchHasOnlyFourRoutines", Com<TGeracaoDumeli>,
-     Carro({"Rotinas.BuscaLimites=BuscaFaixaAnoCatalisador"}), "", SecaoEscolhida, "[Limite1]", "[]"},
+    {"OldestSearchHasOnlyFourRoutines", Com<TGeracaoDumeli>, Carro({"Rotinas.BuscaLimites=BuscaFaixaAnoCatalisador"}),
+     "", SecaoEscolhida, "[Limite1]", "[]"},
     {"FioraneSearchHasOnlyFourRoutines", Com<TGeracaoFiorane>,
      Carro({"Rotinas.BuscaLimites=BuscaTempoUsoCatalisador"}, {"AnoMin=0", "AnoMax=100"}), "", SecaoEscolhida,
      "[Limite1]", "[]"},
     {"MiddleSearchHasNoOriginRoutines", Com<TGeracaoBracela>,
-     Carro({"Rotinas.BuscaLimites=BuscaFaixaAnoAltitudeNacImport"}, {"AltitudeMin=-1", "AltitudeMax=9000", "NacImport=1"}),
+     Carro({"Rotinas.BuscaLimites=BuscaFaixaAnoAltitudeNacImport"},
+           {"AltitudeMin=-1", "AltitudeMax=9000", "NacImport=1"}),
      "", SecaoEscolhida, "[Limite1]", "[]"},
     {"MiddleHasOnlyTheCarAndMotorcycleFolders", Com<TGeracaoBracela>,
      [](TEnsaioEmProcesso& e) {
@@ -96,9 +97,10 @@ const TDiferenca kDiferencas[] = {
     {"OldestHasNoDieselCleaningSteps", Com<TGeracaoDumeli>,
      Diesel("[LimpesaDiesel]\nQtdPassos=1\nRotacao1=1\nTempo1=3000\nMsg1=msgMantenhaML\n"), "",
      [](TNormaEnsaio& n) { return std::to_string(Limites(n).EnsaioOpac().Limpesa.Passos.size()); }, "1", "0"},
-    {"OldestHasNoMovingAverageWindow", Com<TGeracaoDumeli>, Carro({"EnsaioML.Media=3000", "EnsaioMA.Media=2000"}),
-     "", [](TNormaEnsaio& n) { return std::to_string(Limites(n).EnsaioML().Media) + " " +
-                                      std::to_string(Limites(n).EnsaioMA().Media); },
+    {"OldestHasNoMovingAverageWindow", Com<TGeracaoDumeli>, Carro({"EnsaioML.Media=3000", "EnsaioMA.Media=2000"}), "",
+     [](TNormaEnsaio& n) {
+       return std::to_string(Limites(n).EnsaioML().Media) + " " + std::to_string(Limites(n).EnsaioMA().Media);
+     },
      "3000 2000", "0 0"},
     {"OldestTemperatureWaitsAreTheSameWhateverTheCatalyst", Com<TGeracaoDumeli>,
      Carro({"Temperatura.AguardaTempoMin=1000", "Temperatura.AguardaTempoMax=5000", "Temperatura.TipoRotacaoAguarda=1",
@@ -169,7 +171,10 @@ const TDiferenca kDiferencas[] = {
        return std::to_string(TSelVeic::GI().Catalisador());
      },
      "1", "0"},
-    {"MiddleWritesOnlyItsVehicleKeys", Com<TGeracaoBracela>, {}, "",
+    {"MiddleWritesOnlyItsVehicleKeys",
+     Com<TGeracaoBracela>,
+     {},
+     "",
      [](TNormaEnsaio&) {
        TSelVeic& s = TSelVeic::GI();
        s.SetCatalisador(true);
@@ -184,21 +189,36 @@ const TDiferenca kDiferencas[] = {
        }
        return chaves;
      },
-     "Tipo Catalisador inj_ar_turbo NacImport ", "Tipo Catalisador "},
+     "Tipo Catalisador inj_ar_turbo NacImport ",
+     "Tipo Catalisador "},
 
     // ---- Vehicle types and codes ----
-    {"MiddleKnowsThreeVehicleTypes", Com<TGeracaoBracela>, {}, "",
+    {"MiddleKnowsThreeVehicleTypes",
+     Com<TGeracaoBracela>,
+     {},
+     "",
      [](TNormaEnsaio& n) {
        std::string texto;
        n.VeiculoToMsg(TCategoriaVeiculo::Utilitario, texto);
        return ComChaves(n, "[" + texto + "]", {"veicUtilitario"});
      },
-     "[<veicUtilitario>]", "[]"},
-    {"OldestFaultOfItsOwnEndsLikeAnInterruption", Com<TGeracaoDumeli>, {}, "",
-     [](TNormaEnsaio&) -> std::string { throw std::runtime_error("falha interna"); }, "24", "5",
+     "[<veicUtilitario>]",
+     "[]"},
+    {"OldestFaultOfItsOwnEndsLikeAnInterruption",
+     Com<TGeracaoDumeli>,
+     {},
+     "",
+     [](TNormaEnsaio&) -> std::string { throw std::runtime_error("falha interna"); },
+     "24",
+     "5",
      [](TEnsaioEmProcesso&, domain::TResultado codigo) { return std::to_string(static_cast<int>(codigo)); }},
-    {"FioraneFaultOfItsOwnEndsLikeAnInterruption", Com<TGeracaoFiorane>, {}, "",
-     [](TNormaEnsaio&) -> std::string { throw std::runtime_error("falha interna"); }, "24", "5",
+    {"FioraneFaultOfItsOwnEndsLikeAnInterruption",
+     Com<TGeracaoFiorane>,
+     {},
+     "",
+     [](TNormaEnsaio&) -> std::string { throw std::runtime_error("falha interna"); },
+     "24",
+     "5",
      [](TEnsaioEmProcesso&, domain::TResultado codigo) { return std::to_string(static_cast<int>(codigo)); }},
 };
 
@@ -206,7 +226,7 @@ class DiferencasLimites : public TTabelaDiferencas {};
 
 TEST_P(DiferencasLimites, NewestAndOlderGenerationShowTheirOwn) { Confere(); }
 
-INSTANTIATE_TEST_SUITE_P(Geracoes, DiferencasLimites, ::testing::ValuesIn(kDiferencas), NomeDaLinha);
+INSTANTIATE_TEST_SUITE_P(Geracoes, DiferencasLimites, ::testing::ValuesIn(kDiferencasLimites), NomeDaLinha);
 
 }  // namespace
 }  // namespace fumetra::testing

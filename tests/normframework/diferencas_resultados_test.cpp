@@ -28,9 +28,6 @@ using normframework::testing::ArquivoResultado;
 using normframework::testing::Campo;
 using normframework::testing::PastasDeTestes;
 
-constexpr const char* kCOAlto = " temp=90 hc=40 co=2,5 co2=13 o2=0,3\n";
-constexpr const char* kLimpo = " temp=90 hc=10 co=0,2 co2=14,5 o2=0,3\n";
-
 // A field of the saved test's first record in one of its files; "<no test>" when nothing was saved.
 std::string CampoDoTeste(TEnsaioEmProcesso& e, const std::string& arquivo, const std::string& campo) {
   const std::vector<std::string> pastas = PastasDeTestes(e.Instalacao());
@@ -108,8 +105,11 @@ std::string Texto(const std::string& caminho) {
   return texto.str();
 }
 
-const TDiferenca kDiferencas[] = {
-    {"MiddleReadingsFileWritesNoSpeedWithoutCapture", Com<TGeracaoBracela>, {}, std::string("reading 0 rpm=850") + kLimpo,
+const TDiferenca kDiferencasResultados[] = {
+    {"MiddleReadingsFileWritesNoSpeedWithoutCapture",
+     Com<TGeracaoBracela>,
+     {},
+     std::string("reading 0 rpm=850") + kLimpo,
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        uint32_t tempo = 5000;
@@ -118,13 +118,15 @@ const TDiferenca kDiferencas[] = {
        n.SalvaResultados();
        return std::string();
      },
-     "850", "0", CampoSalvo("leituras.xml", "ml_rpm")},
+     "850",
+     "0",
+     CampoSalvo("leituras.xml", "ml_rpm")},
     {"OldestReadingsFileWritesTheSpeedMeasuredWithTheGases", Com<TGeracaoDumeli>, Carro({"EnsaioML.Tentativas=1"}),
-     std::string("reading 0 rpm=850") + kCOAlto + "reading 10000 rpm=1100" + kCOAlto + "reading 12000 rpm=850" + kCOAlto,
+     std::string("reading 0 rpm=850") + kCOAlto + "reading 10000 rpm=1100" + kCOAlto + "reading 12000 rpm=850" +
+         kCOAlto,
      [](TNormaEnsaio& n) { return MedeESalva(n, 30000); }, "1100", "850", CampoSalvo("leituras.xml", "ml_rpm")},
     {"MiddleWritesNoFileOfTheAverageOverExhausts", Com<TGeracaoBracela>,
-     [](TEnsaioEmProcesso& e) { e.Veiculo("", 0, 2); },
-     std::string("reading 0 rpm=850") + kLimpo,
+     [](TEnsaioEmProcesso& e) { e.Veiculo("", 0, 2); }, std::string("reading 0 rpm=850") + kLimpo,
      [](TNormaEnsaio& n) {
        n.SetLimitesOfMediaEscap(true);
        n.NovaLeituraOficial();
@@ -150,9 +152,7 @@ const TDiferenca kDiferencas[] = {
        geral.replace(geral.find("<FIELDS>") + 8, 0, "\n<FIELD attrname=\"modelo_proprio\" fieldtype=\"i4\"/>");
        std::ofstream(propria + "geral.xml") << geral;
      },
-     "",
-     SalvaSemMedir,
-     "own", "installation",
+     "", SalvaSemMedir, "own", "installation",
      [](TEnsaioEmProcesso& e, TResultado) {
        const std::vector<std::string> pastas = PastasDeTestes(e.Instalacao());
        if (pastas.empty()) return std::string("<no test>");
@@ -168,44 +168,75 @@ const TDiferenca kDiferencas[] = {
        e.Limites("Utilitario", LimitesGeralCarro(), TabelaCarro());
        e.Veiculo("", 3);
      },
-     "",
-     SalvaSemMedir,
-     "\\Utilitario\\", "\\Moto\\", PastaDoLayout},
+     "", SalvaSemMedir, "\\Utilitario\\", "\\Moto\\", PastaDoLayout},
     // A diesel-category vehicle measured with the gas analyser: the newest takes the car's sheets,
     // the middle the motorcycle's; neither the opacimeter's, which print no gas.
     {"MiddleLayoutOfADieselCategoryGasTestIsTheMotorcycles", Com<TGeracaoBracela>,
      [](TEnsaioEmProcesso& e) { e.Veiculo("", 2); }, "", SalvaSemMedir, "\\Carro\\", "\\Moto\\", PastaDoLayout},
-    {"MiddleInfoHasTheStationsLinesAlone", Com<TGeracaoBracela>, {}, "", ComExtrasESalva, "Dll debug purge ", "",
+    {"MiddleInfoHasTheStationsLinesAlone",
+     Com<TGeracaoBracela>,
+     {},
+     "",
+     ComExtrasESalva,
+     "Dll debug purge ",
+     "",
      LinhasExtra},
-    {"ArveloInfoKeepsTheCancelledPurgesOnly", Com<TGeracaoArvelo>, {}, "", ComExtrasESalva, "Dll debug purge ",
-     "purge ", LinhasExtra},
-    {"MiddleInformationNamesTheTestsSpeedFailure", Com<TGeracaoBracela>, {}, "", FalhaDeRpmESalva, "0", "1",
+    {"ArveloInfoKeepsTheCancelledPurgesOnly",
+     Com<TGeracaoArvelo>,
+     {},
+     "",
+     ComExtrasESalva,
+     "Dll debug purge ",
+     "purge ",
+     LinhasExtra},
+    {"MiddleInformationNamesTheTestsSpeedFailure",
+     Com<TGeracaoBracela>,
+     {},
+     "",
+     FalhaDeRpmESalva,
+     "0",
+     "1",
      Informacoes({"<msgML>: <msgRpmForaFaixa>\r\n"})},
-    {"ArveloInformationNamesTheTestsSpeedFailure", Com<TGeracaoArvelo>, {}, "", FalhaDeRpmESalva, "0", "1",
+    {"ArveloInformationNamesTheTestsSpeedFailure",
+     Com<TGeracaoArvelo>,
+     {},
+     "",
+     FalhaDeRpmESalva,
+     "0",
+     "1",
      Informacoes({"<msgML>: <msgRpmForaFaixa>\r\n"})},
     // The newest generation writes the reading's failure text; the oldest, the test's failure with the
     // registered idle speed (none was captured) and the spread of the idle speeds seen.
-    {"OldestInformationNamesTheSpeedFailureWithItsReferences", Com<TGeracaoDumeli>, {}, "", FalhaDeRpmESalva,
+    {"OldestInformationNamesTheSpeedFailureWithItsReferences",
+     Com<TGeracaoDumeli>,
+     {},
+     "",
+     FalhaDeRpmESalva,
      "Escapamento: 1 / Combustível: Gasolina-> Marcha lenta: 1500 rpm\r\n",
      "<msgRpmForaFaixa> <msgMLRef> (0) / <msgVariacaoML> (0 - 0)\r\n",
      [](TEnsaioEmProcesso& e, TResultado) {
        return ComChaves(e.Norma(), CampoDoTeste(e, "info.xml", "info"), {"msgRpmForaFaixa", "msgMLRef", "msgVariacaoML"});
      }},
-    {"OldestInformationHasNoAdditionalText", Com<TGeracaoDumeli>, {}, "",
+    {"OldestInformationHasNoAdditionalText",
+     Com<TGeracaoDumeli>,
+     {},
+     "",
      [](TNormaEnsaio& n) {
        n.NovaLeituraOficial();
        n.SetValorCampoAdd1("extra");
        n.SalvaResultados();
        return std::string();
      },
-     "1", "0", Informacoes({"extra\r\n"})},
+     "1",
+     "0",
+     Informacoes({"extra\r\n"})},
 };
 
 class DiferencasResultados : public TTabelaDiferencas {};
 
 TEST_P(DiferencasResultados, NewestAndOlderGenerationShowTheirOwn) { Confere(); }
 
-INSTANTIATE_TEST_SUITE_P(Geracoes, DiferencasResultados, ::testing::ValuesIn(kDiferencas), NomeDaLinha);
+INSTANTIATE_TEST_SUITE_P(Geracoes, DiferencasResultados, ::testing::ValuesIn(kDiferencasResultados), NomeDaLinha);
 
 }  // namespace
 }  // namespace fumetra::testing

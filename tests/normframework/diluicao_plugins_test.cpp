@@ -23,7 +23,7 @@ struct Geracao {
 };
 
 // One plug-in of each generation: the newest, Arvelo's, the middle, the oldest and Fiorane's.
-const std::vector<Geracao>& Geracoes() {
+const std::vector<Geracao>& GeracoesDiluicao() {
   static const std::vector<Geracao> geracoes = {
       {"Cendoro", "diluicao_moto.scn", ""},
       {"Arvelo", "diluicao_moto.scn", ""},
@@ -46,26 +46,26 @@ constexpr const char* kSondaSolta =
 
 constexpr const char* kRepetir = "Fator de diluição elevado: verifique a sonda; a medição será repetida.";
 
-struct Salvo {
+struct SalvoDiluicao {
   TExecucao e;
   std::string pasta;
 };
 
-Salvo Executa(const Geracao& g, const std::string& operador, const fumetra::testing::TempDir& dir) {
+SalvoDiluicao ExecutaDiluicao(const Geracao& g, const std::string& operador, const fumetra::testing::TempDir& dir) {
   const std::string norma = g.norma;
-  Salvo s{NoPluginCom(g.cenario, operador + g.extra, dir,
-                      [norma](const std::string& instalacao) {
-                        Rapida(instalacao);
-                        UsaNorma(instalacao, norma);
-                      }),
-          {}};
+  SalvoDiluicao s{NoPluginCom(g.cenario, operador + g.extra, dir,
+                              [norma](const std::string& instalacao) {
+                                Rapida(instalacao);
+                                UsaNorma(instalacao, norma);
+                              }),
+                  {}};
   EXPECT_FALSE(s.e.falhou) << s.e.transcricao;
   EXPECT_EQ(s.e.resultado, TResultado::tErrNone);
   s.pasta = TesteSalvo(s.e);
   return s;
 }
 
-std::string Campo(const Salvo& s, const std::string& arquivo, const char* campo) {
+std::string CampoDiluido(const SalvoDiluicao& s, const std::string& arquivo, const char* campo) {
   return testing::Campo(s.e.instalacao, s.pasta + "\\" + arquivo, 1, campo);
 }
 
@@ -85,10 +85,10 @@ TEST(DiluicaoNosPlugins, DilutedSampleIsMeasuredAgainUntilItsRetriesRunOut) {
       {"probe loose at every attempt", kSondaSolta, "Reprovado", "5.2", true},
   };
   for (const Desfecho& d : desfechos) {
-    for (const Geracao& g : Geracoes()) {
+    for (const Geracao& g : GeracoesDiluicao()) {
       SCOPED_TRACE(std::string(d.nome) + " / " + g.norma);
       fumetra::testing::TempDir dir;
-      const Salvo s = Executa(g, d.operador, dir);
+      const SalvoDiluicao s = ExecutaDiluicao(g, d.operador, dir);
       EXPECT_EQ(Ocorrencias(s.e.transcricao, kRepetir), 1u);
       EXPECT_EQ(Ocorrencias(s.e.colapsada, "MsgOficial(\"Medição em marcha lenta."), 2u) << s.e.colapsada;
       EXPECT_EQ(testing::Campo(s.e.instalacao, "indice.xml", 1, "resultado"), d.veredito);
@@ -96,7 +96,7 @@ TEST(DiluicaoNosPlugins, DilutedSampleIsMeasuredAgainUntilItsRetriesRunOut) {
       ASSERT_EQ(l.RowCount(), 1u);
       EXPECT_EQ(l.Text(0, l.FieldIndex("ml_co2")), d.co2);
       EXPECT_EQ(l.Text(0, l.FieldIndex("resultado")), d.veredito);
-      const std::string info = Campo(s, "info.xml", "info");
+      const std::string info = CampoDiluido(s, "info.xml", "info");
       EXPECT_EQ(info.find("Fator de diluição elevado.\r\n") != std::string::npos, d.linhaDiluicao) << info;
     }
   }

@@ -18,7 +18,7 @@ using fumetra::testing::TEnsaioEmProcesso;
 using fumetra::testing::TFoto;
 using fumetra::testing::TNormaEnsaio;
 
-constexpr int kDiesel = 2;
+constexpr int kDieselFases = 2;
 
 class FasesOpacidade : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class FasesOpacidade : public ::testing::Test {
   void Digitadas(bool sim) {
     ensaio.Veiculo(sim ? "DigitarRotacao=1\nMLMin=700\nMLMax=900\nRotCorte=3000\nOpacMax=2,5\n"
                        : "DigitarRotacao=0\nOpacMax=2,5\n",
-                   kDiesel);
+                   kDieselFases);
   }
 
   TResultado Etapa(const std::string& cenario, std::function<TResultado(TNormaEnsaio&)> etapa) {

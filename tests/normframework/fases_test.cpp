@@ -19,11 +19,11 @@ using fumetra::testing::TBannerVisto;
 using fumetra::testing::TEnsaioEmProcesso;
 using fumetra::testing::TNormaEnsaio;
 
-constexpr const char* kRespostas =
+constexpr const char* kRespostasFases =
     "select * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\ndefault checklist 1\n";
 constexpr const char* kMotorLimpo = "hc=40 co=0,2 co2=14,5 o2=0,3";
 
-std::string Leitura(uint64_t desdeMs, uint32_t rpm, const std::string& gases = kMotorLimpo, uint32_t temp = 90) {
+std::string LeituraFases(uint64_t desdeMs, uint32_t rpm, const std::string& gases = kMotorLimpo, uint32_t temp = 90) {
   return "reading " + std::to_string(desdeMs) + " rpm=" + std::to_string(rpm) + " temp=" + std::to_string(temp) + " " +
          gases + "\n";
 }
@@ -61,7 +61,7 @@ class Fases : public ::testing::Test {
 
   // Runs one phase on a fresh reading; the phase's result comes back.
   TResultado Fase(const std::string& leituras, std::function<TResultado(TNormaEnsaio&)> fase) {
-    return ensaio.Executa(kRespostas + leituras, [fase](TNormaEnsaio& n) {
+    return ensaio.Executa(kRespostasFases + leituras, [fase](TNormaEnsaio& n) {
       n.NovaLeituraOficial();
       return fase(n);
     });
@@ -81,9 +81,10 @@ class Fases : public ::testing::Test {
 
 TEST_F(Fases, HoldStartsAgainWhenTheSpeedComesBackIntoItsWindow) {
   // 10 s good, 2 s out of the window, then good: the 15-s hold ends 15 s after the speed is back.
-  const TResultado r = Fase(Leitura(0, 800) + Leitura(10000, 1500) + Leitura(12000, 800), [](TNormaEnsaio& n) {
-    return n.MantemRotacao(15000, 0, true, false, "Hold", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
-  });
+  const TResultado r =
+      Fase(LeituraFases(0, 800) + LeituraFases(10000, 1500) + LeituraFases(12000, 800), [](TNormaEnsaio& n) {
+        return n.MantemRotacao(15000, 0, true, false, "Hold", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
+      });
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_GE(ensaio.Duracao(), 26500u);
   EXPECT_LE(ensaio.Duracao(), 27500u);
@@ -101,7 +102,7 @@ TEST_F(Fases, HoldStartsAgainWhenTheSpeedComesBackIntoItsWindow) {
 }
 
 TEST_F(Fases, HoldWithoutSamplesShowsOnlyItsTextForTheWholeTime) {
-  const TResultado r = Fase(Leitura(0, 800), [](TNormaEnsaio& n) {
+  const TResultado r = Fase(LeituraFases(0, 800), [](TNormaEnsaio& n) {
     return n.MantemRotacao(4000, 0, false, false, "Wait", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
   });
   EXPECT_EQ(r, TResultado::tErrNone) ;
@@ -127,7 +128,7 @@ TEST_F(Fases, HoldCountersCountDownOrUpAndNeverWrap) {
                         Caso{TContador::Decrescente, -40000, 0, 0}}) {
     SCOPED_TRACE(static_cast<int>(c.contador));
     SCOPED_TRACE(c.deslocamento);
-    const TResultado r = Fase(Leitura(0, 800), [&c](TNormaEnsaio& n) {
+    const TResultado r = Fase(LeituraFases(0, 800), [&c](TNormaEnsaio& n) {
       return n.MantemRotacao(30000, c.deslocamento, true, false, "", c.contador, TTipoRotacao::rML, false, 0, 0);
     });
     EXPECT_EQ(r, TResultado::tErrNone);
@@ -150,10 +151,8 @@ TEST_F(Fases, HoldCountersCountDownOrUpAndNeverWrap) {
 
 TEST_F(Fases, WaitingForTheGasesEndsOnceTheDilutionIsInOrder) {
   // CO2 4 % dilutes the sample (factor 15 / 4.2 > 2.5); from 5 s on the factor is about 1.
-  const TResultado r =
-      Fase(Leitura(0, 800, "hc=40 co=0,2 co2=4 o2=12") + Leitura(5000, 800), [](TNormaEnsaio& n) {
-        return n.AguardaGases(TTipoRotacao::rML);
-      });
+  const TResultado r = Fase(LeituraFases(0, 800, "hc=40 co=0,2 co2=4 o2=12") + LeituraFases(5000, 800),
+                            [](TNormaEnsaio& n) { return n.AguardaGases(TTipoRotacao::rML); });
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_GE(ensaio.Duracao(), 5000u);
   EXPECT_LT(ensaio.Duracao(), 6000u);
@@ -163,7 +162,7 @@ TEST_F(Fases, WaitingForTheGasesEndsOnceTheDilutionIsInOrder) {
 
 TEST_F(Fases, MiddleGenerationBannersNameNoHoldSpeedAndTellTheWaitWithoutEngineSpeed) {
   ensaio.Geracao<fumetra::normframework::TGeracaoBracela>();
-  TResultado r = Fase(Leitura(0, 800), [](TNormaEnsaio& n) {
+  TResultado r = Fase(LeituraFases(0, 800), [](TNormaEnsaio& n) {
     return n.MantemRotacao(2000, 0, true, false, "Hold", TContador::Decrescente, TTipoRotacao::rML, false, 0, 0);
   });
   EXPECT_EQ(r, TResultado::tErrNone);
@@ -171,7 +170,7 @@ TEST_F(Fases, MiddleGenerationBannersNameNoHoldSpeedAndTellTheWaitWithoutEngineS
   EXPECT_EQ(ensaio.Banners().front().Texto, "Hold");
 
   // Engine-speed capture off: the 4-s hold at idle shows its own banner.
-  r = Fase("at SolicitaSelecionador 1 SetRpmEnabled 0\n" + Leitura(0, 800),
+  r = Fase("at SolicitaSelecionador 1 SetRpmEnabled 0\n" + LeituraFases(0, 800),
            [](TNormaEnsaio& n) { return n.AguardaML(); });
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_FALSE(BannersCom("msgAguardaSemRpmML").empty());
@@ -182,7 +181,8 @@ TEST_F(Fases, WaitingForIdleEndsAtTheFirstIdleSampleOrOnceSettled) {
   for (const bool aguardaEstavel : {false, true}) {
     SCOPED_TRACE(aguardaEstavel);
     ensaio.LimitesCarro(LimitesGeralCarro({aguardaEstavel ? "Rotacao.WaitEstabML=1" : "Rotacao.WaitEstabML=0"}), TabelaCarro());
-    const TResultado r = Fase(Leitura(0, 2500) + Leitura(2000, 800), [](TNormaEnsaio& n) { return n.AguardaML(); });
+    const TResultado r =
+        Fase(LeituraFases(0, 2500) + LeituraFases(2000, 800), [](TNormaEnsaio& n) { return n.AguardaML(); });
     EXPECT_EQ(r, TResultado::tErrNone);
     const auto leituras = ensaio.Chamadas("SolicitaGetData");
     const auto emML = std::count_if(leituras.begin(), leituras.end(),
@@ -197,7 +197,7 @@ TEST_F(Fases, WaitForIdleTimesTheDeceleration) {
   ensaio.LimitesCarro(LimitesGeralCarro({"Desaceleracao.TempoMax=15000"}), TabelaCarro());
   TTemposRPM tempos;
   // 2500 rpm, falling through 1500 rpm from 1 s, at idle from 3 s.
-  const TResultado r = Fase(Leitura(0, 2500) + Leitura(1000, 1500) + Leitura(3000, 800),
+  const TResultado r = Fase(LeituraFases(0, 2500) + LeituraFases(1000, 1500) + LeituraFases(3000, 800),
                             [&tempos](TNormaEnsaio& n) { return n.AguardaMLTempo(tempos); });
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_GE(tempos.Desaceleracao, 1750u);
@@ -210,7 +210,8 @@ TEST_F(Fases, WaitForIdleTimesTheDeceleration) {
 }
 
 TEST_F(Fases, AccelerationWithoutTimeLimitShowsNoCounter) {
-  const TResultado r = Fase(Leitura(0, 800) + Leitura(6000, 2500), [](TNormaEnsaio& n) { return n.AceleraMA(); });
+  const TResultado r =
+      Fase(LeituraFases(0, 800) + LeituraFases(6000, 2500), [](TNormaEnsaio& n) { return n.AceleraMA(); });
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_GE(ensaio.Duracao(), 6000u);
   for (const TBannerVisto& b : ensaio.Banners()) EXPECT_EQ(b.Contador, -1);
@@ -219,9 +220,8 @@ TEST_F(Fases, AccelerationWithoutTimeLimitShowsNoCounter) {
 TEST_F(Fases, AccelerationWithTimeLimitCountsUpAndGivesUpAfterIt) {
   ensaio.LimitesCarro(LimitesGeralCarro({"Aceleracao.TempoMax=3000"}), TabelaCarro());
   TTemposRPM tempos;
-  const TResultado r = Fase(Leitura(0, 1500), [&tempos](TNormaEnsaio& n) {
-    return n.Acelera(tempos, "", "Go", false, 0, 0);
-  });
+  const TResultado r =
+      Fase(LeituraFases(0, 1500), [&tempos](TNormaEnsaio& n) { return n.Acelera(tempos, "", "Go", false, 0, 0); });
   EXPECT_EQ(r, TResultado::tErrNone);  // the caller judges a time-out
   EXPECT_GE(ensaio.Duracao(), 3000u);
   EXPECT_LE(ensaio.Duracao(), 3600u);
@@ -233,9 +233,8 @@ TEST_F(Fases, AccelerationWithTimeLimitCountsUpAndGivesUpAfterIt) {
 
 TEST_F(Fases, AccelerationRecordsArrivalTimeAndSpeed) {
   TTemposRPM tempos;
-  const TResultado r = Fase(Leitura(0, 800) + Leitura(2000, 2400), [&tempos](TNormaEnsaio& n) {
-    return n.Acelera(tempos, "", "Go", false, 0, 0);
-  });
+  const TResultado r = Fase(LeituraFases(0, 800) + LeituraFases(2000, 2400),
+                            [&tempos](TNormaEnsaio& n) { return n.Acelera(tempos, "", "Go", false, 0, 0); });
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(tempos.Corte, 2400u);
   EXPECT_GE(tempos.ChegadaRMAC, 2000u);
@@ -245,7 +244,7 @@ TEST_F(Fases, AccelerationRecordsArrivalTimeAndSpeed) {
 TEST_F(Fases, IdleCaptureStartsItsCountdownAgainWhenTheSpeedLeaves) {
   uint32_t registrado = 0;
   const TResultado r =
-      Fase(Leitura(0, 800) + Leitura(2000, 1500) + Leitura(3000, 850), [&registrado](TNormaEnsaio& n) {
+      Fase(LeituraFases(0, 800) + LeituraFases(2000, 1500) + LeituraFases(3000, 850), [&registrado](TNormaEnsaio& n) {
         const TResultado resultado = n.CapturaML(5000);
         registrado = n.RpmRegistradoML();
         return resultado;
@@ -278,10 +277,12 @@ TEST_F(Fases, LeavingIdleReadsThePeaksOnceAndKeepsAnEarlierError) {
     size_t picos;
   };
   const std::vector<Caso> casos = {
-      {"never leaves: peaks read when the wait ends", Leitura(0, 800), TResultado::tErrNone, 1},
-      {"leaves: peaks read at once", Leitura(0, 800) + Leitura(1000, 2500), TResultado::tErrNone, 1},
-      {"a read error stands, no peak read", "fault SolicitaGetData 3 2\n" + Leitura(0, 800), TResultado::tErrConexPort, 0},
-      {"the closing peak read fails", "fault SolicitaGetDataOpa 1 2\n" + Leitura(0, 800), TResultado::tErrConexPort, 1},
+      {"never leaves: peaks read when the wait ends", LeituraFases(0, 800), TResultado::tErrNone, 1},
+      {"leaves: peaks read at once", LeituraFases(0, 800) + LeituraFases(1000, 2500), TResultado::tErrNone, 1},
+      {"a read error stands, no peak read", "fault SolicitaGetData 3 2\n" + LeituraFases(0, 800),
+       TResultado::tErrConexPort, 0},
+      {"the closing peak read fails", "fault SolicitaGetDataOpa 1 2\n" + LeituraFases(0, 800),
+       TResultado::tErrConexPort, 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -300,7 +301,7 @@ TEST_F(Fases, LeavingIdleReadsThePeaksOnceAndKeepsAnEarlierError) {
 
 TEST_F(Fases, InterruptionEndsOnlyThePhaseThatIsRunning) {
   TResultado primeira = TResultado::tErrNone, segunda = TResultado::tErrNone;
-  Fase("at SolicitaGetData 4 Interrompe\n" + Leitura(0, 800), [&](TNormaEnsaio& n) {
+  Fase("at SolicitaGetData 4 Interrompe\n" + LeituraFases(0, 800), [&](TNormaEnsaio& n) {
     primeira = n.MantemRotacao(10000, 0, true, false, "", TContador::Nenhum, TTipoRotacao::rML, false, 0, 0);
     segunda = n.CapturaML(2000);
     return primeira;
@@ -328,7 +329,8 @@ TEST_F(Fases, ReadErrorEndsAPhaseWithTheHostsCode) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     // Idle speed with diluted gases, so that none of them ends before the third read.
-    const TResultado r = Fase("fault SolicitaGetData 3 2\n" + Leitura(0, 1500, "hc=40 co=0,2 co2=4 o2=12"), c.fase);
+    const TResultado r =
+        Fase("fault SolicitaGetData 3 2\n" + LeituraFases(0, 1500, "hc=40 co=0,2 co2=4 o2=12"), c.fase);
     EXPECT_EQ(r, TResultado::tErrConexPort);
     EXPECT_EQ(ensaio.Chamadas("SolicitaGetData").size(), 3u);
   }

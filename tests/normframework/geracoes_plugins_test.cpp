@@ -26,7 +26,7 @@ struct Chave {
   const char* valor;
 };
 
-TPreparo Com(const std::string& norma, std::vector<Chave> chaves, bool opacimetro = false) {
+TPreparo PreparoCom(const std::string& norma, std::vector<Chave> chaves, bool opacimetro = false) {
   return NaNorma(norma, opacimetro, [norma, chaves](const std::string& instalacao) {
     // Every speed out of its window counts at once, whatever the machine's pace.
     const ini::IniFile equipamento(paths::ResolveIn(instalacao, "\\data\\conf\\equipamento.ini"));
@@ -40,17 +40,19 @@ TPreparo Com(const std::string& norma, std::vector<Chave> chaves, bool opacimetr
   });
 }
 
-std::string Info(const TExecucao& e, const std::string& pasta) { return Campo(e.instalacao, pasta + "\\info.xml", 1, "info"); }
+std::string InfoGeracoes(const TExecucao& e, const std::string& pasta) {
+  return Campo(e.instalacao, pasta + "\\info.xml", 1, "info");
+}
 
 // A motorcycle failing on corrected CO at idle (failed with the sample's BuscaFaixaAno, see
 // dumeli_test) is not judged on any gas limit when the routine is one the generation lacks.
 TEST(GeracoesNosPlugins, DumeliRoutineTheGenerationLacksChoosesNoSection) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
-  const TExecucao e =
-      ExecutaSalvo("dumeli_moto_reprovado.scn",
-                   Com("Dumeli", {{"Moto\\Limites_Geral.ini", "Rotinas", "BuscaLimites", "BuscaFaixaAnoCatalisador"}}),
-                   TResultado::tErrNone, "Aprovado", pasta, salvo);
+  const TExecucao e = ExecutaSalvo(
+      "dumeli_moto_reprovado.scn",
+      PreparoCom("Dumeli", {{"Moto\\Limites_Geral.ini", "Rotinas", "BuscaLimites", "BuscaFaixaAnoCatalisador"}}),
+      TResultado::tErrNone, "Aprovado", pasta, salvo);
   EXPECT_EQ(Leituras(e, salvo).Text(0, Leituras(e, salvo).FieldIndex("coc_lim")), "0");
 }
 
@@ -59,10 +61,10 @@ TEST(GeracoesNosPlugins, DumeliRoutineTheGenerationLacksChoosesNoSection) {
 TEST(GeracoesNosPlugins, EsparoDilutionAboveTheTablesMaximumIsNotJudged) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
-  const TExecucao e = ExecutaSalvo(
-      "antiga_moto_limpa.scn",
-      Com("Esparo", {{"Moto\\Limites_Comb1.ini", "Limite3", "DilMax", "10"}, {"Moto\\Limites_Comb1.ini", "Limite3", "DilMin", "20"}}),
-      TResultado::tErrNone, "Aprovado", pasta, salvo);
+  const TExecucao e = ExecutaSalvo("antiga_moto_limpa.scn",
+                                   PreparoCom("Esparo", {{"Moto\\Limites_Comb1.ini", "Limite3", "DilMax", "10"},
+                                                         {"Moto\\Limites_Comb1.ini", "Limite3", "DilMin", "20"}}),
+                                   TResultado::tErrNone, "Aprovado", pasta, salvo);
   const datapacket::DataPacket l = Leituras(e, salvo);
   EXPECT_EQ(l.Text(0, l.FieldIndex("ml_dil")), "14.9");
   EXPECT_EQ(l.Text(0, l.FieldIndex("dil_lim_max")), "");
@@ -74,9 +76,10 @@ TEST(GeracoesNosPlugins, EsparoDilutionAboveTheTablesMaximumIsNotJudged) {
 TEST(GeracoesNosPlugins, DumeliDieselJudgesTheMeanWhateverOpacByTheFileSets) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
-  const TExecucao e = ExecutaSalvo("dumeli_diesel_opacidade_maior.scn",
-                                   Com("Dumeli", {{"Diesel\\Limites_Geral.ini", "EnsaioOpac", "OpacBy", "1"}}, true),
-                                   TResultado::tErrNone, "Aprovado", pasta, salvo);
+  const TExecucao e =
+      ExecutaSalvo("dumeli_diesel_opacidade_maior.scn",
+                   PreparoCom("Dumeli", {{"Diesel\\Limites_Geral.ini", "EnsaioOpac", "OpacBy", "1"}}, true),
+                   TResultado::tErrNone, "Aprovado", pasta, salvo);
   const datapacket::DataPacket l = Leituras(e, salvo);
   EXPECT_EQ(l.Text(0, l.FieldIndex("opac_media")), "1.47");
   EXPECT_EQ(l.Text(0, l.FieldIndex("opac_4")), "1.6");
@@ -87,9 +90,9 @@ TEST(GeracoesNosPlugins, DumeliDieselJudgesTheMeanWhateverOpacByTheFileSets) {
 TEST(GeracoesNosPlugins, FioraneMeasuresWithoutTheMovingAverageTheFileSets) {
   fumetra::testing::TempDir pasta;
   // The residue decontamination holds the accelerated speed for a fixed 10 s.
-  const TExecucao e = NoPluginCom("antiga_moto_limpa.scn",
-                                  "on MsgOficial \"resíduos\" rpm=3200\nsample 10\nlimit callbacks 100000\n", pasta,
-                                  Com("Fiorane", {{"Moto\\Limites_Geral.ini", "EnsaioML", "Media", "5000"}}));
+  const TExecucao e =
+      NoPluginCom("antiga_moto_limpa.scn", "on MsgOficial \"resíduos\" rpm=3200\nsample 10\nlimit callbacks 100000\n",
+                  pasta, PreparoCom("Fiorane", {{"Moto\\Limites_Geral.ini", "EnsaioML", "Media", "5000"}}));
   EXPECT_FALSE(e.falhou) << e.colapsada;
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   TesteSalvo(e);
@@ -102,7 +105,7 @@ TEST(GeracoesNosPlugins, FioraneMeasuresWithoutTheMovingAverageTheFileSets) {
 TEST(GeracoesNosPlugins, GalvioVehicleWithoutFuelsMeasuresNoReading) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
-  const TExecucao e = ExecutaSalvo("antiga_carro_sem_combustivel.scn", Com("Galvio", {}), TResultado::tErrNone,
+  const TExecucao e = ExecutaSalvo("antiga_carro_sem_combustivel.scn", PreparoCom("Galvio", {}), TResultado::tErrNone,
                                    "Medição não realizada", pasta, salvo);
   EXPECT_EQ(e.colapsada.find("Medição em marcha lenta"), std::string::npos);
   EXPECT_EQ(Campo(e.instalacao, "indice.xml", 1, "combust"), "");
@@ -111,7 +114,7 @@ TEST(GeracoesNosPlugins, GalvioVehicleWithoutFuelsMeasuresNoReading) {
 // Without fuels, the continuous gas test computes its values with the configuration's first fuel.
 TEST(GeracoesNosPlugins, EsparoContinuousTestWithoutFuelsShowsItsComputedValues) {
   fumetra::testing::TempDir pasta;
-  const TExecucao e = NoPlugin("antiga_continuo_sem_combustivel.scn", pasta, Com("Esparo", {}));
+  const TExecucao e = NoPlugin("antiga_continuo_sem_combustivel.scn", pasta, PreparoCom("Esparo", {}));
   EXPECT_FALSE(e.falhou) << e.transcricao;
   EXPECT_EQ(e.resultado, TResultado::tErrNone);
   EXPECT_NE(e.colapsada.find("AtualizaCalculados(vHCc="), std::string::npos) << e.colapsada;
@@ -123,29 +126,30 @@ TEST(GeracoesNosPlugins, EsparoContinuousTestWithoutFuelsShowsItsComputedValues)
 TEST(GeracoesNosPlugins, DumeliIdleSpeedOutOfRangeStoresTheRegisteredSpeed) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
-  const TExecucao e = ExecutaSalvo("antiga_moto_rpm_fora.scn", Com("Dumeli", {}), TResultado::tErrNone, "Reprovado",
-                                   pasta, salvo);
+  const TExecucao e = ExecutaSalvo("antiga_moto_rpm_fora.scn", PreparoCom("Dumeli", {}), TResultado::tErrNone,
+                                   "Reprovado", pasta, salvo);
   const datapacket::DataPacket l = Leituras(e, salvo);
   EXPECT_EQ(l.Text(0, l.FieldIndex("ml_rpm")), "2000");
-  EXPECT_EQ(Info(e, salvo).rfind("Rotação fora da faixa ", 0), 0u) << Info(e, salvo);
+  EXPECT_EQ(InfoGeracoes(e, salvo).rfind("Rotação fora da faixa ", 0), 0u) << InfoGeracoes(e, salvo);
 }
 
 // The middle generation's readings file holds the speed that left the window.
 TEST(GeracoesNosPlugins, BracelaIdleSpeedOutOfRangeStoresTheSpeedThatLeftTheWindow) {
   fumetra::testing::TempDir pasta;
   std::string salvo;
-  const TExecucao e = ExecutaSalvo("bracela_moto_rpm_fora.scn", Com("Bracela", {}), TResultado::tErrNone, "Reprovado",
-                                   pasta, salvo);
+  const TExecucao e = ExecutaSalvo("bracela_moto_rpm_fora.scn", PreparoCom("Bracela", {}), TResultado::tErrNone,
+                                   "Reprovado", pasta, salvo);
   const datapacket::DataPacket l = Leituras(e, salvo);
   EXPECT_EQ(l.Text(0, l.FieldIndex("ml_rpm")), "2000");
-  EXPECT_EQ(Info(e, salvo), "Marcha lenta: Rotação fora da faixa\r\n");
+  EXPECT_EQ(InfoGeracoes(e, salvo), "Marcha lenta: Rotação fora da faixa\r\n");
 }
 
 // Arvelo's pre-test has no optional purge: a cancelled purge ends the test with 5, nothing saved.
 TEST(GeracoesNosPlugins, ArveloCancelledPurgeEndsTheTestWhateverPurgaOpcionalSays) {
   fumetra::testing::TempDir pasta;
-  const TExecucao e = NoPluginCom("arvelo_carro_aprovado.scn", "fault Equipamento 1 5\n", pasta,
-                                  Com("Arvelo", {{"Carro\\Limites_Geral.ini", "PreTeste", "PurgaOpcional", "1"}}));
+  const TExecucao e =
+      NoPluginCom("arvelo_carro_aprovado.scn", "fault Equipamento 1 5\n", pasta,
+                  PreparoCom("Arvelo", {{"Carro\\Limites_Geral.ini", "PreTeste", "PurgaOpcional", "1"}}));
   EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
   NadaSalvo(e);
   EXPECT_EQ(e.colapsada.find("Medição em"), std::string::npos);
@@ -154,20 +158,20 @@ TEST(GeracoesNosPlugins, ArveloCancelledPurgeEndsTheTestWhateverPurgaOpcionalSay
 // A car with factory turbo air injection is not judged on dilution; the same car without it fails
 // on its dilution above the table's maximum.
 TEST(GeracoesNosPlugins, ArveloTurboCarIsNotFailedOnDilution) {
-  const TPreparo diluicaoMax = Com("Arvelo", {{"Carro\\Limites_Comb1.ini", "Limite7", "DilMax", "12"}});
+  const TPreparo diluicaoMax = PreparoCom("Arvelo", {{"Carro\\Limites_Comb1.ini", "Limite7", "DilMax", "12"}});
   {
     fumetra::testing::TempDir pasta;
     std::string salvo;
     const TExecucao e =
         ExecutaSalvo("arvelo_carro_diluido_turbo1.scn", diluicaoMax, TResultado::tErrNone, "Aprovado", pasta, salvo);
-    EXPECT_EQ(Info(e, salvo).find("Reprovado nos gases"), std::string::npos) << Info(e, salvo);
+    EXPECT_EQ(InfoGeracoes(e, salvo).find("Reprovado nos gases"), std::string::npos) << InfoGeracoes(e, salvo);
   }
   {
     fumetra::testing::TempDir pasta;
     std::string salvo;
     const TExecucao e =
         ExecutaSalvo("arvelo_carro_diluido_turbo0.scn", diluicaoMax, TResultado::tErrNone, "Reprovado", pasta, salvo);
-    EXPECT_NE(Info(e, salvo).find("Reprovado nos gases"), std::string::npos) << Info(e, salvo);
+    EXPECT_NE(InfoGeracoes(e, salvo).find("Reprovado nos gases"), std::string::npos) << InfoGeracoes(e, salvo);
   }
 }
 

@@ -20,7 +20,7 @@ namespace {
 using domain::TEquipamento;
 using ini::IniDocument;
 
-TAmbienteLimites Ambiente(const TLeituraLimites& leitura, TEquipamento equipamento = TEquipamento::eqK7) {
+TAmbienteLimites AmbienteGeracao(const TLeituraLimites& leitura, TEquipamento equipamento = TEquipamento::eqK7) {
   TAmbienteLimites a;
   a.Equipamento = equipamento;
   a.AnoAtual = 2026;
@@ -28,7 +28,7 @@ TAmbienteLimites Ambiente(const TLeituraLimites& leitura, TEquipamento equipamen
   return a;
 }
 
-TVeiculoLimites Veiculo(TCategoriaVeiculo tipo, TRefrigeracao refrigeracao = TRefrigeracao::Outros) {
+TVeiculoLimites VeiculoGeracao(TCategoriaVeiculo tipo, TRefrigeracao refrigeracao = TRefrigeracao::Outros) {
   TVeiculoLimites v;
   v.Tipo = tipo;
   v.Ano = 2010;
@@ -58,7 +58,7 @@ TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
                              std::string(kSecao) +
                                  "COcMax=0,5\nHCcMax=250\nCO2Min=7\nDilMax=16\nDilMin=8\nNOxMax=900\nLambdaMax=1,03\n"
                                  "DiluicaoMin=10\n",
-                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
+                             VeiculoGeracao(TCategoriaVeiculo::Carro), AmbienteGeracao(LeituraLimitesBracela()));
   const TTabelaLimite ml = Tabela(l, TTipoRotacao::rML);
   const TTabelaLimite ma = Tabela(l, TTipoRotacao::rMA);
   EXPECT_DOUBLE_EQ(ml.COcMax, 0.5);
@@ -75,9 +75,9 @@ TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
   EXPECT_DOUBLE_EQ(l.Diluicao().DiluicaoMin, 10);
 
   // The newest generation reads the same file with every limit and the idle defaults.
-  const TLimites atual = Carrega("[LimitesGeral]\nCO2Min=6\nCO2Min_MA=5\n",
-                                 std::string(kSecao) + "CO2Min=7\nDilMax=16\nNOxMax=900\n",
-                                 Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesAtual()));
+  const TLimites atual =
+      Carrega("[LimitesGeral]\nCO2Min=6\nCO2Min_MA=5\n", std::string(kSecao) + "CO2Min=7\nDilMax=16\nNOxMax=900\n",
+              VeiculoGeracao(TCategoriaVeiculo::Carro), AmbienteGeracao(LeituraLimitesAtual()));
   EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rMA).DilMax, 16);
   EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rMA).CO2Min, 7);
   EXPECT_DOUBLE_EQ(Tabela(atual, TTipoRotacao::rML).NOxMax, 900);
@@ -85,7 +85,7 @@ TEST(LimitesBracela, SevenLimitsPerSpeedWithTheOlderAcceleratedDefaults) {
 
 TEST(LimitesBracela, AcceleratedCO2MinimumFallsBackToTheGeneralIdleMinimum) {
   const TLimites l = Carrega("[LimitesGeral]\nCO2Min=6\n", std::string(kSecao) + "CO2Min=7\n",
-                             Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
+                             VeiculoGeracao(TCategoriaVeiculo::Carro), AmbienteGeracao(LeituraLimitesBracela()));
   EXPECT_DOUBLE_EQ(Tabela(l, TTipoRotacao::rMA).CO2Min, 6);
 }
 
@@ -104,7 +104,8 @@ TEST(LimitesBracela, TemperatureDefaultsAndTheCoolingOfCarsOnly) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.geral);
-    const TLimites l = Carrega(c.geral, kSecao, Veiculo(c.tipo, c.refrigeracao), Ambiente(LeituraLimitesBracela()));
+    const TLimites l =
+        Carrega(c.geral, kSecao, VeiculoGeracao(c.tipo, c.refrigeracao), AmbienteGeracao(LeituraLimitesBracela()));
     EXPECT_EQ(l.Temperatura().TempMin, c.tempMin);
   }
 }
@@ -112,17 +113,19 @@ TEST(LimitesBracela, TemperatureDefaultsAndTheCoolingOfCarsOnly) {
 TEST(LimitesBracela, SearchRoutinesWithTheOriginChooseNoSection) {
   for (const char* rotina : {"BuscaFaixaAnoAltitudeNacImport", "BuscaFaixaAnoTemposNacImport"}) {
     SCOPED_TRACE(rotina);
-    const TLimites l = Carrega(std::string("[Rotinas]\nBuscaLimites=") + rotina + "\n",
-                               std::string(kSecao) + "AltitudeMin=-1\nAltitudeMax=5000\nNacImport=0\nTempos=0\nCOcMax=1\n",
-                               Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
+    const TLimites l =
+        Carrega(std::string("[Rotinas]\nBuscaLimites=") + rotina + "\n",
+                std::string(kSecao) + "AltitudeMin=-1\nAltitudeMax=5000\nNacImport=0\nTempos=0\nCOcMax=1\n",
+                VeiculoGeracao(TCategoriaVeiculo::Carro), AmbienteGeracao(LeituraLimitesBracela()));
     EXPECT_TRUE(l.SecaoEscolhida().empty());
     EXPECT_DOUBLE_EQ(Tabela(l, TTipoRotacao::rML).COcMax, 0);
   }
 }
 
 TEST(LimitesBracela, NoOptionalPurgeAndNoBlackSmokeWait) {
-  const TLimites l = Carrega("[PreTeste]\nPurgaOpcional=1\n[FumacaPreta]\nAguardaEmRotacao=1\nAguardaTempo=10000\n",
-                             kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
+  const TLimites l =
+      Carrega("[PreTeste]\nPurgaOpcional=1\n[FumacaPreta]\nAguardaEmRotacao=1\nAguardaTempo=10000\n", kSecao,
+              VeiculoGeracao(TCategoriaVeiculo::Carro), AmbienteGeracao(LeituraLimitesBracela()));
   EXPECT_FALSE(l.PreTeste().PurgaOpcional);
   EXPECT_EQ(l.FumacaPreta().AguardaTempo, 0u);
 }
@@ -140,15 +143,15 @@ TEST(LimitesGeracoesAnteriores, DieselIdleStabilityIsSwitchedInSectionRotacaoOnl
   for (const TLeituraLimites* geracao : {&LeituraLimitesBracela(), &LeituraLimitesArvelo()}) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(c.geral);
-      const TLimites l = Carrega(c.geral, "", Veiculo(TCategoriaVeiculo::Diesel),
-                                 Ambiente(*geracao, TEquipamento::eqOpacimetro));
+      const TLimites l = Carrega(c.geral, "", VeiculoGeracao(TCategoriaVeiculo::Diesel),
+                                 AmbienteGeracao(*geracao, TEquipamento::eqOpacimetro));
       EXPECT_EQ(l.PreTeste().VerificaEstabilizacaoML, c.estabilizacaoML);
       EXPECT_FALSE(l.PreTeste().VerificaEstabilizacaoCorte);
     }
   }
   // The newest generation reads both from PreTeste, on by default.
-  const TLimites atual =
-      Carrega("", "", Veiculo(TCategoriaVeiculo::Diesel), Ambiente(LeituraLimitesAtual(), TEquipamento::eqOpacimetro));
+  const TLimites atual = Carrega("", "", VeiculoGeracao(TCategoriaVeiculo::Diesel),
+                                 AmbienteGeracao(LeituraLimitesAtual(), TEquipamento::eqOpacimetro));
   EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoML);
   EXPECT_TRUE(atual.PreTeste().VerificaEstabilizacaoCorte);
 }
@@ -201,7 +204,8 @@ TEST(LimitesDumeli, SwitchesInTheFileAreIgnored) {
       "VerificaPurga=0\nPurgaOpcional=1\nDescontaminaHC=0\nVerificaEstabilizacaoML=0\nVerificaEstabilizacaoCorte=0\n"
       "[Teste]\nDescontaminacaoCarter=0\nEnsaioMA=0\nEnsaioML=0\n[Aceleracao]\nAguardaSaidaML=0\n";
   for (TEquipamento equipamento : {TEquipamento::eqK7, TEquipamento::eqOpacimetro}) {
-    const TLimites l = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesDumeli(), equipamento));
+    const TLimites l = Carrega(desligadas, kSecao, VeiculoGeracao(TCategoriaVeiculo::Carro),
+                               AmbienteGeracao(LeituraLimitesDumeli(), equipamento));
     const bool gases = equipamento == TEquipamento::eqK7;
     EXPECT_FALSE(l.PreTeste().TipoRegrigeracao);
     EXPECT_TRUE(l.PreTeste().VerificaInspVisual);
@@ -220,7 +224,8 @@ TEST(LimitesDumeli, SwitchesInTheFileAreIgnored) {
     }
   }
   // The middle generation reads the same switches.
-  const TLimites bracela = Carrega(desligadas, kSecao, Veiculo(TCategoriaVeiculo::Carro), Ambiente(LeituraLimitesBracela()));
+  const TLimites bracela =
+      Carrega(desligadas, kSecao, VeiculoGeracao(TCategoriaVeiculo::Carro), AmbienteGeracao(LeituraLimitesBracela()));
   EXPECT_FALSE(bracela.PreTeste().VerificaInspVisual);
   EXPECT_FALSE(bracela.Teste().EnsaioMA);
 }

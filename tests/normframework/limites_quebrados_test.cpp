@@ -25,15 +25,15 @@ using domain::TResultado;
 
 // A plug-in's regulation with one official scenario of a category; `tabela` is the limits table
 // the scenario's vehicle needs last (its second fuel when it has two).
-struct Caso {
+struct CasoLimitesQuebrados {
   const char* norma;
   const char* cenario;
   const char* categoria;
   const char* tabela;
 };
 
-const std::vector<Caso>& Casos() {
-  static const std::vector<Caso> casos = {
+const std::vector<CasoLimitesQuebrados>& CasosLimitesQuebrados() {
+  static const std::vector<CasoLimitesQuebrados> casos = {
       {"Cendoro", "cendoro_carro_aprovado.scn", "Carro", "Limites_Comb2.ini"},
       {"Cendoro", "cendoro_moto_repete.scn", "Moto", "Limites_Comb1.ini"},
       {"Arvelo", "arvelo_carro_aprovado.scn", "Carro", "Limites_Comb2.ini"},
@@ -52,11 +52,11 @@ const std::vector<Caso>& Casos() {
   return casos;
 }
 
-std::string ArquivoDaNorma(const std::string& instalacao, const Caso& c, const std::string& nome) {
+std::string ArquivoDaNorma(const std::string& instalacao, const CasoLimitesQuebrados& c, const std::string& nome) {
   return paths::ResolveIn(instalacao, std::string("\\data\\Normas\\") + c.norma + "\\" + c.categoria + "\\" + nome);
 }
 
-TPreparo Preparo(const Caso& c, const std::function<void(const std::string&)>& estraga) {
+TPreparo Preparo(const CasoLimitesQuebrados& c, const std::function<void(const std::string&)>& estraga) {
   return NaNorma(c.norma, false, estraga);
 }
 
@@ -78,7 +78,7 @@ void EsperaRecusa(const TExecucao& e, const std::string& arquivo, const std::str
 }
 
 // One copy of the installation per plug-in and category; each breakage is undone before the next.
-class LimitesQuebradosDoPlugin : public ::testing::TestWithParam<Caso> {
+class LimitesQuebradosDoPlugin : public ::testing::TestWithParam<CasoLimitesQuebrados> {
  protected:
   void SetUp() override {
     Rapida(instalacao);
@@ -135,15 +135,15 @@ TEST_P(LimitesQuebradosDoPlugin, GarbageGeneralFileIsRefusedBeforeTheFirstStepNa
   EXPECT_EQ(e.colapsada.find("A faixa de rotação do teste não pode ser atingida."), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(SetePlugins, LimitesQuebradosDoPlugin, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
+INSTANTIATE_TEST_SUITE_P(SetePlugins, LimitesQuebradosDoPlugin, ::testing::ValuesIn(CasosLimitesQuebrados()),
+                         [](const ::testing::TestParamInfo<CasoLimitesQuebrados>& info) {
                            return std::string(info.param.norma) + info.param.categoria;
                          });
 
 // A line added to a sample limits file of the case, right after linhaAntes (so it is the first
 // occurrence of its key, the one the loader reads).
 struct Linha {
-  Caso caso;
+  CasoLimitesQuebrados caso;
   const char* arquivo;
   const char* linhaAntes;
   const char* linha;
@@ -169,10 +169,11 @@ TExecucao ExecutaComLinha(const Linha& l, const fumetra::testing::TempDir& pasta
 
 TEST(LimitesQuebrados, ALimitsValueThatIsNotANumberEndsTheTestUnmeasured) {
   const std::vector<Linha> linhas = {
-      {Casos()[0], "Limites_Comb2.ini", "[Limite7]", "COcMax_MA=4.5"},  // a decimal point, in the chosen section
-      {Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MLVariacaoMax=duzentos"},
-      {Casos()[6], "Limites_Comb1.ini", "[Limite1]", "AnoMax=1988,5"},  // a whole number expected
-      {Casos()[6], "Limites_Geral.ini", "[Diluicao]", "FatorMax=abc"},
+      {CasosLimitesQuebrados()[0], "Limites_Comb2.ini", "[Limite7]",
+       "COcMax_MA=4.5"},  // a decimal point, in the chosen section
+      {CasosLimitesQuebrados()[0], "Limites_Geral.ini", "[Rotacao]", "MLVariacaoMax=duzentos"},
+      {CasosLimitesQuebrados()[6], "Limites_Comb1.ini", "[Limite1]", "AnoMax=1988,5"},  // a whole number expected
+      {CasosLimitesQuebrados()[6], "Limites_Geral.ini", "[Diluicao]", "FatorMax=abc"},
   };
   for (const Linha& l : linhas) {
     SCOPED_TRACE(std::string(l.caso.norma) + " " + l.arquivo + " " + l.linha);
@@ -195,11 +196,12 @@ TEST(LimitesQuebrados, WindowsThatCannotBeHeldAreRefusedBeforeTheFirstStep) {
     const char* janela;
   };
   const std::vector<Caso2> casos = {
-      {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MLMin=1300"}, "Marcha lenta: 1300 - 1200 rpm"},
-      {{Casos()[0], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2200 - 0 rpm"},
-      {{Casos()[6], "Limites_Geral.ini", "[Rotacao]", "MAMin=3000"}, "Rotação acelerada: 3000 - 2800 rpm"},
+      {{CasosLimitesQuebrados()[0], "Limites_Geral.ini", "[Rotacao]", "MLMin=1300"}, "Marcha lenta: 1300 - 1200 rpm"},
+      {{CasosLimitesQuebrados()[0], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2200 - 0 rpm"},
+      {{CasosLimitesQuebrados()[6], "Limites_Geral.ini", "[Rotacao]", "MAMin=3000"},
+       "Rotação acelerada: 3000 - 2800 rpm"},
       // Fiorane holds its motorcycles at the accelerated speed too.
-      {{Casos()[11], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2800 - 0 rpm"},
+      {{CasosLimitesQuebrados()[11], "Limites_Geral.ini", "[Rotacao]", "MAMax=0"}, "Rotação acelerada: 2800 - 0 rpm"},
   };
   for (const Caso2& c : casos) {
     SCOPED_TRACE(std::string(c.linha.caso.norma) + " " + c.linha.linha);
@@ -221,11 +223,11 @@ TEST(LimitesQuebrados, WindowsThatCannotBeHeldAreRefusedBeforeTheFirstStep) {
 // section the search never reaches, an accelerated window the procedure never holds.
 TEST(LimitesQuebrados, GarbageTheTestNeverReadsLeavesItRunning) {
   struct Caso2 {
-    Caso caso;
+    CasoLimitesQuebrados caso;
     const char* veredito;
     std::vector<Linha> linhas;
   };
-  const auto linhas = [](const Caso& c, std::vector<std::pair<const char*, const char*>> geral,
+  const auto linhas = [](const CasoLimitesQuebrados& c, std::vector<std::pair<const char*, const char*>> geral,
                          const char* tabela) {
     std::vector<Linha> l;
     for (const auto& [antes, linha] : geral) l.push_back({c, "Limites_Geral.ini", antes, linha});
@@ -233,14 +235,16 @@ TEST(LimitesQuebrados, GarbageTheTestNeverReadsLeavesItRunning) {
     return l;
   };
   const std::vector<Caso2> casos = {
-      {Casos()[0], "Aprovado",
-       linhas(Casos()[0], {{"[Temperatura]", "Observacao=ver manual"}}, "[Limite99]\r\nAnoMin=x\r\nCOcMax=lixo\r\n")},
+      {CasosLimitesQuebrados()[0], "Aprovado",
+       linhas(CasosLimitesQuebrados()[0], {{"[Temperatura]", "Observacao=ver manual"}},
+              "[Limite99]\r\nAnoMin=x\r\nCOcMax=lixo\r\n")},
       // The oldest generation reads no catalyst waits and no moving average.
-      {Casos()[6], "Aprovado",
-       linhas(Casos()[6], {{"[Temperatura]", "AguardaTempoMinCCat=nunca"}, {"[EnsaioML]", "Media=cinco"}},
+      {CasosLimitesQuebrados()[6], "Aprovado",
+       linhas(CasosLimitesQuebrados()[6],
+              {{"[Temperatura]", "AguardaTempoMinCCat=nunca"}, {"[EnsaioML]", "Media=cinco"}},
               "[Limite99]\r\nCOMax=lixo\r\n")},
       // Cendoro's motorcycle is measured at idle only.
-      {Casos()[1], "Aprovado", linhas(Casos()[1], {{"[Rotacao]", "MAMax=0"}}, nullptr)},
+      {CasosLimitesQuebrados()[1], "Aprovado", linhas(CasosLimitesQuebrados()[1], {{"[Rotacao]", "MAMax=0"}}, nullptr)},
   };
   for (const Caso2& c : casos) {
     SCOPED_TRACE(std::string(c.caso.norma) + " " + c.caso.categoria);
@@ -256,7 +260,7 @@ TEST(LimitesQuebrados, GarbageTheTestNeverReadsLeavesItRunning) {
 // A sound table whose only section is for other model years: the test is judged (with those
 // limits unchecked, as before) and saved; Arvelo's re-selection is covered by its own test.
 TEST(LimitesQuebrados, SoundTableWithoutASectionForTheVehicleStillJudgesAndSaves) {
-  for (const Caso& c : {Casos()[1], Casos()[7]}) {
+  for (const CasoLimitesQuebrados& c : {CasosLimitesQuebrados()[1], CasosLimitesQuebrados()[7]}) {
     SCOPED_TRACE(c.norma);
     fumetra::testing::TempDir pasta;
     std::string salvo;

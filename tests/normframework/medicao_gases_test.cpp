@@ -132,15 +132,15 @@ TEST(RepeteTentativa, ADilutedAttemptDecidesNothingAndACleanOneDecides) {
   for (const Caso& c : casos) EXPECT_EQ(RepeteTentativa(c.fim), c.repete) << c.nome;
 }
 
-constexpr const char* kRespostas =
+constexpr const char* kRespostasMedicao =
     "limit ms 600000\nselect * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\ndefault checklist 1\n";
 
-std::string Leitura(uint64_t desdeMs, uint32_t rpm, const std::string& gases) {
+std::string LeituraMedicao(uint64_t desdeMs, uint32_t rpm, const std::string& gases) {
   return "reading " + std::to_string(desdeMs) + " rpm=" + std::to_string(rpm) + " temp=90 " + gases + "\n";
 }
 
-constexpr const char* kLimpo = "hc=40 co=0,2 co2=14,5 o2=0,3";
-constexpr const char* kCOAlto = "hc=40 co=2,5 co2=13 o2=0,3";
+constexpr const char* kGasesLimpos = "hc=40 co=0,2 co2=14,5 o2=0,3";
+constexpr const char* kGasesCOAlto = "hc=40 co=2,5 co2=13 o2=0,3";
 constexpr const char* kDiluido = "hc=40 co=0,2 co2=4 o2=12";
 
 class MedicaoGases : public ::testing::Test {
@@ -153,7 +153,7 @@ class MedicaoGases : public ::testing::Test {
   // A reading, approved before it is measured as the procedures do, then the measurement at MA
   // and at ML; the records are kept before the frame releases them.
   TResultado Mede(const std::string& cenario, bool soML = false) {
-    return ensaio.Executa(kRespostas + cenario, [this, soML](TNormaEnsaio& n) {
+    return ensaio.Executa(kRespostasMedicao + cenario, [this, soML](TNormaEnsaio& n) {
       n.NovaLeituraOficial();
       n.LeituraCorrente()->Geral.Resultado = TResultadoTeste::resAprovado;
       TResultado r = TResultado::tErrNone;
@@ -170,7 +170,7 @@ class MedicaoGases : public ::testing::Test {
   }
 
   // Idle from the start; the MA phase accelerates once the reading at 0 gives way to 2500 rpm.
-  static std::string MotorEmMA(const std::string& gases) { return Leitura(0, 2500, gases); }
+  static std::string MotorEmMA(const std::string& gases) { return LeituraMedicao(0, 2500, gases); }
 
   TEnsaioEmProcesso ensaio;
   TFoto foto;
@@ -179,7 +179,7 @@ class MedicaoGases : public ::testing::Test {
 
 TEST_F(MedicaoGases, CleanEnginePassesAtBothSpeeds) {
   // At 2500 rpm, then at idle from 40 s on.
-  const TResultado r = Mede(Leitura(0, 2500, kLimpo) + Leitura(40000, 800, kLimpo));
+  const TResultado r = Mede(LeituraMedicao(0, 2500, kGasesLimpos) + LeituraMedicao(40000, 800, kGasesLimpos));
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
   EXPECT_EQ(foto.Leitura.Resultado, TResultadoTeste::resAprovado);
@@ -192,7 +192,7 @@ TEST_F(MedicaoGases, CleanEnginePassesAtBothSpeeds) {
 }
 
 TEST_F(MedicaoGases, HighCorrectedCOFailsTheTestOnGases) {
-  const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kCOAlto), true);
+  const TResultado r = Mede(LeituraMedicao(0, 2500, kGasesCOAlto) + LeituraMedicao(40000, 800, kGasesCOAlto), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);
@@ -205,7 +205,7 @@ TEST_F(MedicaoGases, HighCorrectedCOFailsTheTestOnGases) {
 
 TEST_F(MedicaoGases, OlderGenerationKeepsTheGasReasonOnTheTestOnly) {
   ensaio.Geracao<fumetra::normframework::TGeracaoBracela>();
-  const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kCOAlto), true);
+  const TResultado r = Mede(LeituraMedicao(0, 2500, kGasesCOAlto) + LeituraMedicao(40000, 800, kGasesCOAlto), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);
@@ -216,7 +216,7 @@ TEST_F(MedicaoGases, OlderGenerationKeepsTheGasReasonOnTheTestOnly) {
 
 TEST_F(MedicaoGases, LimitsRetryThatPassesGivesAPass) {
   // Idle high in CO for the whole first attempt, clean after it.
-  const TResultado r = Mede(Leitura(0, 800, kCOAlto) + Leitura(31000, 800, kLimpo), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, kGasesCOAlto) + LeituraMedicao(31000, 800, kGasesLimpos), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inNil);
@@ -225,7 +225,7 @@ TEST_F(MedicaoGases, LimitsRetryThatPassesGivesAPass) {
 }
 
 TEST_F(MedicaoGases, LowCO2InterruptsTheTest) {
-  const TResultado r = Mede(Leitura(0, 800, "hc=40 co=0,2 co2=3 o2=15"), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, "hc=40 co=0,2 co2=3 o2=15"), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_TRUE(foto.Teste.Interrompido);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inCO2Baixo);
@@ -237,7 +237,8 @@ TEST_F(MedicaoGases, LowCO2InterruptsTheTest) {
 }
 
 TEST_F(MedicaoGases, PumpNotReadySkipsTheInterruptionChecks) {
-  const TResultado r = Mede("fault BombaPronta 1 0\nfault BombaPronta 2 0\n" + Leitura(0, 800, "hc=40 co=0,2 co2=3 o2=15"), true);
+  const TResultado r =
+      Mede("fault BombaPronta 1 0\nfault BombaPronta 2 0\n" + LeituraMedicao(0, 800, "hc=40 co=0,2 co2=3 o2=15"), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   // The first two samples are not checked: only the third one interrupts.
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::inCO2Baixo);
@@ -246,7 +247,7 @@ TEST_F(MedicaoGases, PumpNotReadySkipsTheInterruptionChecks) {
 
 TEST_F(MedicaoGases, HighDilutionFactorUsesUpTheRetriesAndFails) {
   ensaio.LimitesCarro(LimitesGeralCarro({"LimitesGeral.CO2Min=3"}), TabelaCarro());
-  const TResultado r = Mede(Leitura(0, 800, kDiluido), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, kDiluido), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inFatorDilElevado);
   EXPECT_FALSE(foto.Teste.Interrompido);  // only the reading is interrupted
@@ -265,7 +266,7 @@ TEST_F(MedicaoGases, DilutionRetryThatPassesLeavesNoDilutionReason) {
   ensaio.LimitesCarro(LimitesGeralCarro({"LimitesGeral.CO2Min=3"}), TabelaCarro());
   // Diluted during the first attempt; the probe is put right during the wait that follows it,
   // which then ends early, and the second attempt passes.
-  const TResultado r = Mede(Leitura(0, 800, kDiluido) + Leitura(10000, 800, kLimpo), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, kDiluido) + LeituraMedicao(10000, 800, kGasesLimpos), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_EQ(foto.Leitura.MotivoRepInterr, TMotivoRepInterr::inNil);
   EXPECT_FALSE(foto.Leitura.Interrompido);
@@ -275,7 +276,7 @@ TEST_F(MedicaoGases, DilutionRetryThatPassesLeavesNoDilutionReason) {
 }
 
 TEST_F(MedicaoGases, HCAboveTheInstrumentsCeilingFailsAndInterrupts) {
-  const TResultado r = Mede(Leitura(0, 800, "hc=6000 co=0,2 co2=14,5 o2=0,3"), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, "hc=6000 co=0,2 co2=14,5 o2=0,3"), true);
   // The sample read itself stops the test; the operator is told.
   EXPECT_EQ(r, TResultado::tResLoopInterr);
   EXPECT_TRUE(foto.Teste.Interrompido);
@@ -286,7 +287,7 @@ TEST_F(MedicaoGases, HCAboveTheInstrumentsCeilingFailsAndInterrupts) {
 
 TEST_F(MedicaoGases, DelayKeepsAPassingMeasurementGoing) {
   ensaio.LimitesCarro(LimitesGeralCarro({"EnsaioML.DelayMedicao=10000"}), TabelaCarro());
-  const TResultado r = Mede(Leitura(0, 800, kLimpo), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, kGasesLimpos), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_GE(ensaio.Duracao(), 10000u);
   EXPECT_LT(ensaio.Duracao(), 11000u);
@@ -295,7 +296,8 @@ TEST_F(MedicaoGases, DelayKeepsAPassingMeasurementGoing) {
 
 TEST_F(MedicaoGases, MovingAverageIsWrittenToTheGasLog) {
   ensaio.LimitesCarro(LimitesGeralCarro({"EnsaioML.Media=3000", "EnsaioML.DelayMedicao=6000"}), TabelaCarro());
-  const TResultado r = Mede(Leitura(0, 800, kLimpo) + Leitura(3000, 800, "hc=60 co=0,4 co2=14,5 o2=0,3"), true);
+  const TResultado r =
+      Mede(LeituraMedicao(0, 800, kGasesLimpos) + LeituraMedicao(3000, 800, "hc=60 co=0,4 co2=14,5 o2=0,3"), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   const fumetra::ini::IniFile log(ensaio.Instalacao() + "/bin/log/gases.ini");
   // Four samples a second: after the first 3 s the window slides with eleven of them, the last
@@ -317,7 +319,7 @@ TEST_F(MedicaoGases, MovingAverageIsWrittenToTheGasLog) {
 TEST_F(MedicaoGases, ReadErrorLeavesNoVerdictNoGasLogAndTheTimeUntouched) {
   ensaio.LimitesCarro(LimitesGeralCarro({"EnsaioML.Media=3000", "EnsaioML.DelayMedicao=6000"}), TabelaCarro());
   // The first read is the wait for idle's; the error comes in the measurement's fifth sample.
-  const TResultado r = Mede("fault SolicitaGetData 6 2\n" + Leitura(0, 800, kCOAlto), true);
+  const TResultado r = Mede("fault SolicitaGetData 6 2\n" + LeituraMedicao(0, 800, kGasesCOAlto), true);
   EXPECT_EQ(r, TResultado::tErrConexPort);
   EXPECT_EQ(tempoRestante, 30000u);
   // No verdict: the reading keeps the one it was given before measuring.
@@ -328,7 +330,7 @@ TEST_F(MedicaoGases, ReadErrorLeavesNoVerdictNoGasLogAndTheTimeUntouched) {
 
 TEST_F(MedicaoGases, VehicleThatFailedAtMAIsMeasuredAtIdleWithoutVerdict) {
   ensaio.LimitesCarro(LimitesGeralCarro(), TabelaCarro());
-  const TResultado r = Mede(Leitura(0, 2500, kCOAlto) + Leitura(40000, 800, kLimpo));
+  const TResultado r = Mede(LeituraMedicao(0, 2500, kGasesCOAlto) + LeituraMedicao(40000, 800, kGasesLimpos));
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_FALSE(foto.AprovadoMA);
   EXPECT_TRUE(foto.AprovadoML);  // never judged at idle
@@ -343,7 +345,7 @@ TEST_F(MedicaoGases, MotorcycleFailingAtIdleIsToldToRepeatThenFails) {
     SCOPED_TRACE(diluicoes);
     ensaio.Limites("Moto", LimitesGeralCarro({std::string("Diluicao.Tentativas=") + diluicoes}), TabelaCarro());
     ensaio.Veiculo("", 1);
-    const TResultado r = Mede(Leitura(0, 800, kCOAlto), true);
+    const TResultado r = Mede(LeituraMedicao(0, 800, kGasesCOAlto), true);
     EXPECT_EQ(r, TResultado::tErrNone);
     EXPECT_EQ(ensaio.Chamadas("Msg(\"" + ensaio.Norma().GetMensagem("msgReprovadoLimites_Repetir")).size(),
               repeticoes);
@@ -357,16 +359,17 @@ TEST_F(MedicaoGases, MotorcycleRetryKeepsAnEarlierSpeedFailure) {
   ensaio.Veiculo("", 1);
   // The speed check failed the test before the measurement; the first idle attempt fails on
   // gases, the second passes: the speed failure stands.
-  ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, kCOAlto) + Leitura(31000, 800, kLimpo),
-                 [this](TNormaEnsaio& n) {
-                   n.NovaLeituraOficial();
-                   n.Geral()->Resultado = TResultadoTeste::resReprovado;
-                   n.Geral()->MotivoRepInterr = TMotivoRepInterr::repRpmForaFaixa;
-                   uint32_t tempo = 30000;
-                   const TResultado r = n.ExecutaEnsaio(TTipoRotacao::rML, tempo, 150000);
-                   foto = n.Foto();
-                   return r;
-                 });
+  ensaio.Executa(
+      std::string(kRespostasMedicao) + LeituraMedicao(0, 800, kGasesCOAlto) + LeituraMedicao(31000, 800, kGasesLimpos),
+      [this](TNormaEnsaio& n) {
+        n.NovaLeituraOficial();
+        n.Geral()->Resultado = TResultadoTeste::resReprovado;
+        n.Geral()->MotivoRepInterr = TMotivoRepInterr::repRpmForaFaixa;
+        uint32_t tempo = 30000;
+        const TResultado r = n.ExecutaEnsaio(TTipoRotacao::rML, tempo, 150000);
+        foto = n.Foto();
+        return r;
+      });
   EXPECT_TRUE(foto.AprovadoML);
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resReprovado);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repRpmForaFaixa);
@@ -374,7 +377,7 @@ TEST_F(MedicaoGases, MotorcycleRetryKeepsAnEarlierSpeedFailure) {
 
 TEST_F(MedicaoGases, InstrumentCeilingOfZeroChecksNoHC) {
   ensaio.LimitesCarro(LimitesGeralCarro({"HCGeral.HCMaxEquip=0"}), TabelaCarro());
-  const TResultado r = Mede(Leitura(0, 800, "hc=6000 co=0,2 co2=14,5 o2=0,3"), true);
+  const TResultado r = Mede(LeituraMedicao(0, 800, "hc=6000 co=0,2 co2=14,5 o2=0,3"), true);
   EXPECT_EQ(r, TResultado::tErrNone);
   EXPECT_FALSE(foto.Teste.Interrompido);
   EXPECT_EQ(foto.Teste.MotivoRepInterr, TMotivoRepInterr::repGases);  // judged on its corrected HC only
@@ -392,7 +395,8 @@ TEST_F(MedicaoGases, AverageOverTheExhaustsDecidesTheTest) {
                         Caso{"mean fails", "hc=40 co=1,4 co2=13,4 o2=0,3", TResultadoTeste::resReprovado}}) {
     SCOPED_TRACE(c.nome);
     ensaio.Veiculo("", 0, 2);
-    ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, "hc=40 co=0,8 co2=14 o2=0,3") + Leitura(600, 800, c.segundo),
+    ensaio.Executa(std::string(kRespostasMedicao) + LeituraMedicao(0, 800, "hc=40 co=0,8 co2=14 o2=0,3") +
+                       LeituraMedicao(600, 800, c.segundo),
                    [this](TNormaEnsaio& n) {
                      n.SetLimitesOfMediaEscap(true);
                      TResultado r = TResultado::tErrNone;
@@ -419,7 +423,7 @@ TEST_F(MedicaoGases, RecalculationHookJudgesASampleThatFailedOnOxygenAgain) {
     SCOPED_TRACE(comHook);
     std::vector<std::string> falhas;
     TResultadoLocal resultado = TResultadoLocal::limOk;
-    ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, kLimpo), [&](TNormaEnsaio& n) {
+    ensaio.Executa(std::string(kRespostasMedicao) + LeituraMedicao(0, 800, kGasesLimpos), [&](TNormaEnsaio& n) {
       n.NovaLeituraOficial();
       if (comHook) {
         n.SetRecalculaValores([](const TGasesCalculados& g, TTipoRotacao) {
@@ -444,7 +448,7 @@ TEST_F(MedicaoGases, AnInterruptedTestIsNeverJudged) {
   std::vector<std::string> falhas;
   TResultadoLocal resultado = TResultadoLocal::limOk;
   bool aprovadoAmostra = false;
-  ensaio.Executa(std::string(kRespostas) + Leitura(0, 800, kCOAlto), [&](TNormaEnsaio& n) {
+  ensaio.Executa(std::string(kRespostasMedicao) + LeituraMedicao(0, 800, kGasesCOAlto), [&](TNormaEnsaio& n) {
     n.NovaLeituraOficial();
     n.Geral()->Interrompido = true;
     const TCombustivel gasolina = Gasolina();

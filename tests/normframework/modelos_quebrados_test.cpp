@@ -20,13 +20,13 @@ namespace {
 
 using domain::TResultado;
 
-struct Caso {
+struct CasoModelosQuebrados {
   const char* norma;
   const char* cenario;
   bool opacimetro = false;
 };
 
-TPreparo Preparo(const Caso& c, const std::function<void(const std::string&)>& estraga) {
+TPreparo PreparoModelo(const CasoModelosQuebrados& c, const std::function<void(const std::string&)>& estraga) {
   return NaNorma(c.norma, c.opacimetro, estraga);
 }
 
@@ -38,7 +38,7 @@ void Corta(const std::string& arquivo) { fumetra::testing::WriteText(arquivo, fu
 
 // The run ended with 5 after the error naming the template (as the transcript shows the
 // installation) and why, before the test's first step; nothing saved, not even an index.
-void EsperaRecusa(const TExecucao& e, const std::string& modelo, const std::string& motivo) {
+void EsperaRecusaDoModelo(const TExecucao& e, const std::string& modelo, const std::string& motivo) {
   ASSERT_FALSE(e.falhou) << e.transcricao;
   EXPECT_EQ(e.resultado, TResultado::tResLoopInterr);
   EsperaEmOrdem(e.colapsada, {"Msg(\"Um modelo dos arquivos de resultados não pode ser usado. O teste não pode ser "
@@ -49,10 +49,10 @@ void EsperaRecusa(const TExecucao& e, const std::string& modelo, const std::stri
   EXPECT_FALSE(fs::FileExists(paths::ResolveIn(e.instalacao, "\\data\\Resultados\\indice.xml")));
 }
 
-class ModelosQuebradosDoPlugin : public ::testing::TestWithParam<Caso> {};
+class ModelosQuebradosDoPlugin : public ::testing::TestWithParam<CasoModelosQuebrados> {};
 
 TEST_P(ModelosQuebradosDoPlugin, ATemplateTheSaveNeedsIsCheckedBeforeTheFirstStep) {
-  const Caso& c = GetParam();
+  const CasoModelosQuebrados& c = GetParam();
   const char* leituras = c.opacimetro ? "leituras_opa.xml" : "leituras_k7.xml";
   struct Estrago {
     std::string modelo;
@@ -66,23 +66,23 @@ TEST_P(ModelosQuebradosDoPlugin, ATemplateTheSaveNeedsIsCheckedBeforeTheFirstSte
   for (const Estrago& estrago : estragos) {
     SCOPED_TRACE(estrago.modelo);
     fumetra::testing::TempDir pasta;
-    const TExecucao e = NoPlugin(c.cenario, pasta, Preparo(c, [&](const std::string& instalacao) {
+    const TExecucao e = NoPlugin(c.cenario, pasta, PreparoModelo(c, [&](const std::string& instalacao) {
                                    estrago.faz(Modelo(instalacao, estrago.modelo));
                                  }));
-    EsperaRecusa(e, "/data/conf/modelos_rel/" + estrago.modelo, estrago.motivo);
+    EsperaRecusaDoModelo(e, "/data/conf/modelos_rel/" + estrago.modelo, estrago.motivo);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(SetePlugins, ModelosQuebradosDoPlugin,
-                         ::testing::Values(Caso{"Cendoro", "cendoro_carro_aprovado.scn"},
-                                           Caso{"Arvelo", "arvelo_carro_aprovado.scn"},
-                                           Caso{"Bracela", "bracela_carro_aprovado.scn"},
-                                           Caso{"Bracela", "bracela_diesel_aprovado.scn", true},
-                                           Caso{"Dumeli", "dumeli_carro_aprovado.scn"},
-                                           Caso{"Esparo", "dumeli_carro_aprovado.scn"},
-                                           Caso{"Fiorane", "dumeli_carro_aprovado.scn"},
-                                           Caso{"Galvio", "dumeli_carro_aprovado.scn"}),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
+                         ::testing::Values(CasoModelosQuebrados{"Cendoro", "cendoro_carro_aprovado.scn"},
+                                           CasoModelosQuebrados{"Arvelo", "arvelo_carro_aprovado.scn"},
+                                           CasoModelosQuebrados{"Bracela", "bracela_carro_aprovado.scn"},
+                                           CasoModelosQuebrados{"Bracela", "bracela_diesel_aprovado.scn", true},
+                                           CasoModelosQuebrados{"Dumeli", "dumeli_carro_aprovado.scn"},
+                                           CasoModelosQuebrados{"Esparo", "dumeli_carro_aprovado.scn"},
+                                           CasoModelosQuebrados{"Fiorane", "dumeli_carro_aprovado.scn"},
+                                           CasoModelosQuebrados{"Galvio", "dumeli_carro_aprovado.scn"}),
+                         [](const ::testing::TestParamInfo<CasoModelosQuebrados>& info) {
                            return std::string(info.param.norma) + (info.param.opacimetro ? "Diesel" : "Carro");
                          });
 
@@ -99,13 +99,14 @@ TEST(ModelosQuebrados, TheCheckFollowsTheTemplatesOfTheSave) {
   {
     SCOPED_TRACE("the newest generation uses the regulation's own templates");
     fumetra::testing::TempDir pasta;
-    const TExecucao e = NoPlugin("cendoro_carro_aprovado.scn", pasta,
-                                 Preparo({"Cendoro", ""}, [](const std::string& i) { ModelosPropriosQuebrados(i, "Cendoro"); }));
-    EsperaRecusa(e, "/data/Normas/Cendoro/modelos_rel/leituras_k7.xml", "XML inválido");
+    const TExecucao e =
+        NoPlugin("cendoro_carro_aprovado.scn", pasta,
+                 PreparoModelo({"Cendoro", ""}, [](const std::string& i) { ModelosPropriosQuebrados(i, "Cendoro"); }));
+    EsperaRecusaDoModelo(e, "/data/Normas/Cendoro/modelos_rel/leituras_k7.xml", "XML inválido");
   }
   struct Livre {
     const char* nome;
-    Caso caso;
+    CasoModelosQuebrados caso;
     std::function<void(const std::string&)> estraga;
   };
   const std::vector<Livre> livres = {
@@ -120,7 +121,7 @@ TEST(ModelosQuebrados, TheCheckFollowsTheTemplatesOfTheSave) {
     SCOPED_TRACE(l.nome);
     fumetra::testing::TempDir pasta;
     std::string salvo;
-    ExecutaSalvo(l.caso.cenario, Preparo(l.caso, l.estraga), TResultado::tErrNone, "Aprovado", pasta, salvo);
+    ExecutaSalvo(l.caso.cenario, PreparoModelo(l.caso, l.estraga), TResultado::tErrNone, "Aprovado", pasta, salvo);
   }
 }
 

@@ -22,7 +22,7 @@ using fumetra::testing::ComAlteracoes;
 using fumetra::testing::TEnsaioEmProcesso;
 using fumetra::testing::TNormaEnsaio;
 
-constexpr const char* kRespostas =
+constexpr const char* kRespostasOpacidade =
     "select * next Teste.ProntoPraTeste=1\ndefault msg ok\ndefault form next\ndefault checklist 1\n";
 
 // Idle 600..1000 rpm (typed), cut-off 4000 +- 200 rpm, a one-second hold, the default window.
@@ -84,7 +84,7 @@ class OpacityCycle : public ::testing::Test {
 
   // Runs the cycle on a fresh reading; the reading's and the test's outcome stay readable.
   TResultado Ciclo(const std::string& perfil) {
-    return ensaio.Executa(kRespostas + perfil, [this](TNormaEnsaio& n) {
+    return ensaio.Executa(kRespostasOpacidade + perfil, [this](TNormaEnsaio& n) {
       n.NovaLeituraOficial();
       const TResultado r = n.MedeOpacidade();
       leitura = *n.LeituraCorrente();
@@ -159,7 +159,7 @@ TEST_F(OpacityCycle, PeaksThatAgreeEndTheCycleAndPassTheReading) {
 
 // The measured cycle saved as an official test: each acceleration and the window in leituras.xml.
 TEST_F(OpacityCycle, TheSavedTestCarriesEachAccelerationAndTheWindow) {
-  const TResultado r = ensaio.Executa(kRespostas + Perfil({1.20, 1.00, 1.10, 1.05}), [](TNormaEnsaio& n) {
+  const TResultado r = ensaio.Executa(kRespostasOpacidade + Perfil({1.20, 1.00, 1.10, 1.05}), [](TNormaEnsaio& n) {
     n.NovaLeituraOficial();
     const TResultado resultado = n.MedeOpacidade();
     n.SalvaResultados();
@@ -290,7 +290,7 @@ TEST_F(OpacityCycle, ImpossibleWindowSettingsLeaveTheReadingNotMeasured) {
 }
 
 TEST_F(OpacityCycle, AnExceptionEndsTheCycleThenTheVerdictRuns) {
-  const TResultado r = ensaio.Executa(kRespostas + Perfil({1.0, 1.0, 1.0, 1.0}), [this](TNormaEnsaio& n) {
+  const TResultado r = ensaio.Executa(kRespostasOpacidade + Perfil({1.0, 1.0, 1.0, 1.0}), [this](TNormaEnsaio& n) {
     n.NovaLeituraOficial();
     int chamadas = 0;
     auto atualiza = n.Callbacks().OnDllAtualizaCalculados;

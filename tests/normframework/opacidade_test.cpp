@@ -122,7 +122,7 @@ TEST(OpacityVerdict, OpacByChoosesTheValueJudgedAgainstTheLimit) {
       {2, {9.0, 1.6, 1.7, 1.8}, TResultadoTeste::resReprovado},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "OpacBy " << c.opacBy << " last " << c.peaks.back());
+    SCOPED_TRACE(::testing::Message() << "OpacBy " << c.opacBy << " last " << c.peaks.back());
     OpacityReading r("OpacBy=" + std::to_string(c.opacBy) + "\r\n");
     ASSERT_EQ(r.Cycle(c.peaks), 4u);
     TGeral teste;

@@ -24,7 +24,7 @@ std::string Motor(const std::string& gases, uint64_t fimMA = 25000) {
   return "reading 0 rpm=800 temp=90 " + gases + "\nreading 20000 rpm=2500 temp=90 " + gases + "\nreading " +
          std::to_string(fimMA) + " rpm=800 temp=90 " + gases + "\n";
 }
-constexpr const char* kLimpo = "hc=15 co=0,2 co2=14,5 o2=0,3";
+constexpr const char* kMotorLimpoVarredura = "hc=15 co=0,2 co2=14,5 o2=0,3";
 
 class ProcedimentoCompleto : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ class ProcedimentoCompleto : public ::testing::Test {
 };
 
 TEST_F(ProcedimentoCompleto, CleanCarPasses) {
-  EXPECT_EQ(Executa(Motor(kLimpo)), TResultado::tErrNone);
+  EXPECT_EQ(Executa(Motor(kMotorLimpoVarredura)), TResultado::tErrNone);
   EXPECT_FALSE(ensaio.Reprodutor().Falhou());
   EXPECT_EQ(foto.Teste.Resultado, TResultadoTeste::resAprovado);
   EXPECT_EQ(ensaio.Chamadas("Equipamento(fePurga").size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(ProcedimentoCompleto, HighCOFailsOnGases) {
 }
 
 TEST_F(ProcedimentoCompleto, StationStopAtAnyReadingOrBannerEndsTheTestInterrupted) {
-  ASSERT_EQ(Executa(Motor(kLimpo)), TResultado::tErrNone);
+  ASSERT_EQ(Executa(Motor(kMotorLimpoVarredura)), TResultado::tErrNone);
   const size_t leituras = ensaio.Chamadas("SolicitaGetData").size();
   const size_t banners = ensaio.Chamadas("MsgOficial").size();
   const size_t bomba = ensaio.Chamadas("BombaPronta").size();
@@ -72,7 +72,8 @@ TEST_F(ProcedimentoCompleto, StationStopAtAnyReadingOrBannerEndsTheTestInterrupt
                                         std::pair{"BombaPronta", bomba}}) {
     for (size_t k = 1; k <= total; ++k) {
       SCOPED_TRACE(std::string(callback) + " " + std::to_string(k));
-      const TResultado r = Executa("at " + std::string(callback) + " " + std::to_string(k) + " stop\n" + Motor(kLimpo));
+      const TResultado r =
+          Executa("at " + std::string(callback) + " " + std::to_string(k) + " stop\n" + Motor(kMotorLimpoVarredura));
       ASSERT_EQ(r, TResultado::tResLoopInterr);
       ASSERT_FALSE(ensaio.Reprodutor().Falhou()) << ensaio.Transcricao();
     }
@@ -80,7 +81,7 @@ TEST_F(ProcedimentoCompleto, StationStopAtAnyReadingOrBannerEndsTheTestInterrupt
 }
 
 TEST_F(ProcedimentoCompleto, ErrorOfAnyUsedCallbackEndsTheTestWithItsCode) {
-  ASSERT_EQ(Executa(Motor(kLimpo)), TResultado::tErrNone);
+  ASSERT_EQ(Executa(Motor(kMotorLimpoVarredura)), TResultado::tErrNone);
   struct Alvo {
     const char* callback;
     size_t chamadas;
@@ -94,7 +95,7 @@ TEST_F(ProcedimentoCompleto, ErrorOfAnyUsedCallbackEndsTheTestWithItsCode) {
     for (size_t k = 1; k <= alvo.chamadas; ++k) {
       SCOPED_TRACE(std::string(alvo.callback) + " " + std::to_string(k));
       const TResultado r = Executa("fault " + std::string(alvo.callback) + " " + std::to_string(k) + " 2\n" +
-                                   Motor(kLimpo));
+                                   Motor(kMotorLimpoVarredura));
       ASSERT_EQ(r, TResultado::tErrConexPort);
       ASSERT_FALSE(ensaio.Reprodutor().Falhou());
     }

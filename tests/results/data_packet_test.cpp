@@ -35,7 +35,7 @@ DataPacket ResultLikePacket() {
   return packet;
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+std::string ReplacedAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
     text.replace(pos, from.size(), to);
   }
@@ -233,12 +233,13 @@ TEST(DataPacketTest, ReadingHonoursTheDeclaredEncoding) {
   };
   const Case cases[] = {
       {"declared UTF-8", utf8},
-      {"declared windows-1252", ReplaceAll(cp1252Body, "encoding=\"UTF-8\"", "encoding=\"windows-1252\"")},
-      {"declared ISO-8859-1", ReplaceAll(cp1252Body, "encoding=\"UTF-8\"", "encoding='ISO-8859-1'")},
-      {"no declaration, not UTF-8", ReplaceAll(cp1252Body, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", "")},
+      {"declared windows-1252", ReplacedAll(cp1252Body, "encoding=\"UTF-8\"", "encoding=\"windows-1252\"")},
+      {"declared ISO-8859-1", ReplacedAll(cp1252Body, "encoding=\"UTF-8\"", "encoding='ISO-8859-1'")},
+      {"no declaration, not UTF-8",
+       ReplacedAll(cp1252Body, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", "")},
       {"declared UTF-8 but not UTF-8", cp1252Body},
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
-      {"UTF-16 with a byte-order mark", utf16le(ReplaceAll(utf8, "encoding=\"UTF-8\"", "encoding=\"UTF-16\""))},
+      {"UTF-16 with a byte-order mark", utf16le(ReplacedAll(utf8, "encoding=\"UTF-8\"", "encoding=\"UTF-16\""))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -41,9 +41,9 @@ std::string Checklist() {
 }
 
 // Acts on the checklist once it shows.
-class Operador : public fumetra::testing::OperadorModal<TfrmPreInsp> {
+class OperadorDaInspecao : public fumetra::testing::OperadorModal<TfrmPreInsp> {
  public:
-  explicit Operador(std::function<void(TfrmPreInsp&)> age)
+  explicit OperadorDaInspecao(std::function<void(TfrmPreInsp&)> age)
       : OperadorModal([] { return qobject_cast<TfrmPreInsp*>(QApplication::activeModalWidget()); }, std::move(age)) {}
 };
 
@@ -73,7 +73,7 @@ class JanelaChecklist : public ::testing::Test {
 };
 
 TEST_F(JanelaChecklist, TickedItemsWrittenInListOrderOnNext) {
-  Operador operador([](TfrmPreInsp& janela) {
+  OperadorDaInspecao operador([](TfrmPreInsp& janela) {
     EXPECT_EQ(Grade(janela).currentRow(), 0);
     ClicaLinha(janela, 1);
     Clica(janela, "advSelecionar");
@@ -89,7 +89,7 @@ TEST_F(JanelaChecklist, TickedItemsWrittenInListOrderOnNext) {
 }
 
 TEST_F(JanelaChecklist, LongTextCutInTheListWholeInTheMemoAndTheTickFollowsTheRow) {
-  Operador operador([](TfrmPreInsp& janela) {
+  OperadorDaInspecao operador([](TfrmPreInsp& janela) {
     QTableWidget& grade = Grade(janela);
     const QString cortado = grade.item(2, 0)->text();
     EXPECT_TRUE(cortado.endsWith(" ...")) << cortado.toStdString();
@@ -114,7 +114,7 @@ TEST_F(JanelaChecklist, LongTextCutInTheListWholeInTheMemoAndTheTickFollowsTheRo
 TEST_F(JanelaChecklist, CancelLeavesAnEarlierAnswerAndEnglishCaptions) {
   WriteText(dir_ / "resp.ini", "[insp]\r\nItem_1=antigo\r\n");
   fumetra::services::Dispatcher().SetIdioma("English");
-  Operador operador([](TfrmPreInsp& janela) {
+  OperadorDaInspecao operador([](TfrmPreInsp& janela) {
     EXPECT_EQ(janela.pnlControle().Caption(), "Visual inspection");
     EXPECT_EQ(janela.findChild<QPushButton*>("adbProximo")->text(), "&Next");
     EXPECT_EQ(Grade(janela).item(0, 0)->text(), "Defect 1");

@@ -34,13 +34,15 @@ using fumetra::ini::IniFile;
 using fumetra::testing::WriteText;
 
 // Acts on the option screen once it has been built.
-class Operador : public fumetra::testing::OperadorModal<TfrmOpcoes> {
+class OperadorDasOpcoes : public fumetra::testing::OperadorModal<TfrmOpcoes> {
  public:
-  explicit Operador(std::function<void(TfrmOpcoes&)> age)
-      : OperadorModal([]() -> TfrmOpcoes* {
-          TfrmOpcoes* tela = frmOpcoes();
-          return tela && tela->isVisible() && tela->Tag() == 1 ? tela : nullptr;
-        }, std::move(age)) {}
+  explicit OperadorDasOpcoes(std::function<void(TfrmOpcoes&)> age)
+      : OperadorModal(
+            []() -> TfrmOpcoes* {
+              TfrmOpcoes* tela = frmOpcoes();
+              return tela && tela->isVisible() && tela->Tag() == 1 ? tela : nullptr;
+            },
+            std::move(age)) {}
 };
 
 template <typename T = QWidget>
@@ -75,7 +77,7 @@ class TelaOpcoes : public ::testing::Test {
 };
 
 TEST_F(TelaOpcoes, SelfAdvancingScreenCompletesWithTheChosenButton) {
-  Operador operador([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([](TfrmOpcoes& tela) {
     EXPECT_FALSE(Achado(tela, "adbProximo")->isVisible());
     EXPECT_EQ(Achado<QLabel>(tela, "lblOpcao_1")->text(), "Choose the vehicle type");
     Clica(tela, "adb_categoria_1_2");
@@ -95,7 +97,7 @@ TEST_F(TelaOpcoes, ANarrowDescriptionShowsItsWholeBarAndTitle) {
   // whole all the same.
   QRect cancelar, barra;
   int larguraTitulo = 0, larguraTexto = 0;
-  Operador operador([&](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([&](TfrmOpcoes& tela) {
     auto* botao = Achado<QWidget>(tela, "adbCancelar");
     cancelar = QRect(botao->mapTo(&tela.pnlControle(), QPoint(0, 0)), botao->size());
     barra = tela.pnlControle().rect();
@@ -115,7 +117,7 @@ TEST_F(TelaOpcoes, ANarrowDescriptionShowsItsWholeBarAndTitle) {
 TEST_F(TelaOpcoes, FuelButtonsTakeTheSelectedColourAndEnterPressesNext) {
   WriteText(SelVeic(), "[Veiculo]\r\nTipo=0\r\n[Combustiveis]\r\n0=3\r\n");
   const TLayout& layout = TLayout::GI();
-  Operador operador([&layout](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([&layout](TfrmOpcoes& tela) {
     auto* gasolina = Achado<TSmoothButton>(tela, "adbOpcoes_01_01_01");
     auto* alcool = Achado<TSmoothButton>(tela, "adbOpcoes_01_01_02");
     auto* flex = Achado<TSmoothButton>(tela, "adbOpcoes_01_01_03");
@@ -135,7 +137,7 @@ TEST_F(TelaOpcoes, FuelButtonsTakeTheSelectedColourAndEnterPressesNext) {
 
 TEST_F(TelaOpcoes, RequiredFieldNoticeThenTypedUpperCaseAnswers) {
   std::vector<std::string> avisos;
-  Operador operador([&avisos](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([&avisos](TfrmOpcoes& tela) {
     tela.SetMostraAviso([&avisos](const std::string& aviso) { avisos.push_back(aviso); });
     EXPECT_EQ(tela.focusWidget(), Achado(tela, "edtPlaca"));
     Clica(tela, "adbProximo");
@@ -155,7 +157,7 @@ TEST_F(TelaOpcoes, RequiredFieldNoticeThenTypedUpperCaseAnswers) {
 }
 
 TEST_F(TelaOpcoes, DigitsOnlyFieldAndEscapeGoingBackWithoutWriting) {
-  Operador operador([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([](TfrmOpcoes& tela) {
     auto* ano = Achado<QLineEdit>(tela, "edtAno");
     QTest::keyClicks(ano, "20a1-7");
     EXPECT_EQ(ano->text(), "2017");
@@ -167,14 +169,14 @@ TEST_F(TelaOpcoes, DigitsOnlyFieldAndEscapeGoingBackWithoutWriting) {
 
 TEST_F(TelaOpcoes, CancelWritesOnlyTheReadyFlag) {
   WriteText(SelVeic(), "[Teste]\r\nProntoPraTeste=1\r\n[Veiculo]\r\nNumEscapamentos=2\r\n");
-  Operador operador([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([](TfrmOpcoes& tela) {
     EXPECT_EQ(tela.focusWidget(), Achado(tela, "adb_escapamentos_1_2"));  // the stored answer
     Clica(tela, "adb_escapamentos_1_3");  // a self-advancing screen: completes at once
   });
   EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "escapamentos", true), 1);
   EXPECT_EQ(Le(SelVeic(), "Veiculo", "NumEscapamentos"), "3");
 
-  Operador cancela([](TfrmOpcoes& tela) { Clica(tela, "adbCancelar"); });
+  OperadorDasOpcoes cancela([](TfrmOpcoes& tela) { Clica(tela, "adbCancelar"); });
   EXPECT_EQ(AbreSelecionador(nullptr, Norma(), "escapamentos", true), 2);
   EXPECT_EQ(Le(SelVeic(), "Veiculo", "NumEscapamentos"), "3");
   EXPECT_EQ(Le(SelVeic(), "Teste", "ProntoPraTeste"), "0");
@@ -202,7 +204,7 @@ TEST_F(TelaOpcoes, FormOfTheServicesWithStepsMemoAndEnterInTheMemo) {
             "<align>client</align><objetos><obj_1><tipo>memo</tipo><nome>memNota</nome><top>5</top><left>10</left>"
             "<width>370</width><height>60</height><font_size>12</font_size><max_length>0</max_length></obj_1>"
             "</objetos></grupo_btn></grupo_2></filtro></opcoes>");
-  Operador operador([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes operador([](TfrmOpcoes& tela) {
     auto* proximo = Achado<QPushButton>(tela, "adbProximo");
     EXPECT_EQ(proximo->text(), "&Gravar");
     EXPECT_EQ(proximo->x(), 390);  // in the Cancel button's place
@@ -253,11 +255,11 @@ TEST_F(TelaOpcoes, StationScreensOfTheInstallationLibrary) {
       tela.SetInfoFile(Instalacao(), "\\data\\conf\\library.xml", node, Respostas());
     });
   };
-  Operador simulador([](TfrmOpcoes& tela) { Clica(tela, "adb_modo_debug_1_2"); });
+  OperadorDasOpcoes simulador([](TfrmOpcoes& tela) { Clica(tela, "adb_modo_debug_1_2"); });
   EXPECT_EQ(abre("modo_debug"), 1);
   EXPECT_EQ(Le(Respostas(), "modo_debug", "equip"), "2");
 
-  Operador calibracao([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes calibracao([](TfrmOpcoes& tela) {
     auto* valor = Achado<QLineEdit>(tela, "edtValorFiltro");
     EXPECT_EQ(tela.focusWidget(), valor);
     QTest::keyClicks(valor, "4x1,5.2");  // one decimal separator, digits only
@@ -269,7 +271,7 @@ TEST_F(TelaOpcoes, StationScreensOfTheInstallationLibrary) {
 
   const std::string opcoes = fumetra::paths::Resolve(TConfGeral::GI().IniConfOpcoes());
   ASSERT_TRUE(IniFile(opcoes).WriteString("Comentario", "Text", "linha 1¤linha 2"));
-  Operador comentario([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes comentario([](TfrmOpcoes& tela) {
     auto* memo = Achado<QPlainTextEdit>(tela, "mmo_comentarios_1_1");
     EXPECT_EQ(memo->toPlainText(), "linha 1\nlinha 2");
     memo->moveCursor(QTextCursor::End);
@@ -290,7 +292,7 @@ TEST_F(TelaOpcoes, CommentBoxTakesAPasteUpToItsLimitAndSaysItIsFull) {
   const std::string opcoes = fumetra::paths::Resolve(TConfGeral::GI().IniConfOpcoes());
   ASSERT_TRUE(IniFile(opcoes).WriteString("Comentario", "Text", "linha 1¤linha 2"));
   std::vector<std::string> avisos;
-  Operador comentario([&avisos](TfrmOpcoes& tela) {
+  OperadorDasOpcoes comentario([&avisos](TfrmOpcoes& tela) {
     tela.SetMostraAviso([&avisos](const std::string& aviso) { avisos.push_back(aviso); });
     auto* memo = Achado<QPlainTextEdit>(tela, "mmo_comentarios_1_1");
     QTextCursor cursor = memo->textCursor();
@@ -317,7 +319,7 @@ TEST_F(TelaOpcoes, CommentBoxTakesAPasteUpToItsLimitAndSaysItIsFull) {
 }
 
 TEST_F(TelaOpcoes, GroupsOfOneContainerSideBySideAndAFaultyDescriptionStillUsable) {
-  Operador lado([](TfrmOpcoes& tela) {
+  OperadorDasOpcoes lado([](TfrmOpcoes& tela) {
     QWidget* primeiro = Achado(tela, "pnlOpcoes_caracteristicas_1");
     QWidget* segundo = Achado(tela, "pnlOpcoes_caracteristicas_2");
     EXPECT_EQ(primeiro->parentWidget(), segundo->parentWidget());

@@ -51,7 +51,7 @@ using domain::TEquipamento;
 ui::TfrmPrincipal& Principal(const TContextoCena& c) { return *static_cast<ui::TfrmPrincipal*>(c.principal); }
 
 // A top-level window of that name that shows, or null.
-QWidget* Janela(const char* nome) {
+QWidget* JanelaAberta(const char* nome) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
   }
@@ -60,10 +60,12 @@ QWidget* Janela(const char* nome) {
 
 // A modal window opened by `abre`, inspected as it first shows and closed.
 void InspecionaModal(const TContextoCena& c, const std::function<void()>& abre, const char* nome) {
-  ComJanelaModal(abre, [nome] { return Janela(nome); }, [&](QWidget& janela) {
-    c.Inspeciona({&janela});
-    Fecha(janela);
-  });
+  ComJanelaModal(
+      abre, [nome] { return JanelaAberta(nome); },
+      [&](QWidget& janela) {
+        c.Inspeciona({&janela});
+        Fecha(janela);
+      });
 }
 
 // A window shown without a modal loop, inspected and closed.
@@ -89,7 +91,7 @@ std::vector<testing::TesteExemplo> GravaResultados() {
 
 void Configuracao(TContextoCena& c) {
   ComJanelaModal([&] { ui::ExecutaConfiguracao(c.principal, ui::TfrmConfiguracoes::TPaginaConfig::Geral); },
-                 [] { return Janela("frmConfiguracoes"); },
+                 [] { return JanelaAberta("frmConfiguracoes"); },
                  [&](QWidget& janela) {
                    auto* paginas = janela.findChild<QTabWidget*>(QStringLiteral("pagConfig"));
                    for (int i = 0; paginas && i < paginas->count(); ++i) {
@@ -116,7 +118,7 @@ void Teclado(TContextoCena& c) {
                                             Qt::LeftButton, Qt::NoModifier);
                          QApplication::sendEvent(campo, &clique);
                        },
-                       [] { return Janela("frmTeclado"); },
+                       [] { return JanelaAberta("frmTeclado"); },
                        [&](QWidget& teclado) {
                          c.Inspeciona({&tela, &teclado});
                          Fecha(teclado);
@@ -144,7 +146,7 @@ void ComentarioCheio(TContextoCena& c) {
                                                    "próximo teste. ").repeated(20));
               QCoreApplication::processEvents();  // the notice opens once the paste is done
             },
-            [] { return Janela("frmCustomMsg"); },
+            [] { return JanelaAberta("frmCustomMsg"); },
             [&](QWidget& aviso) {
               c.Inspeciona({&tela, &aviso});
               Fecha(aviso);

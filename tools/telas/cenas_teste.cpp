@@ -27,7 +27,7 @@ int CodigoTipo(TTipoTeste tipo) {
   return tipo == TTipoTeste::Oficial ? 1 : tipo == TTipoTeste::Simples ? 2 : 0;
 }
 
-std::string Texto(const char* chave) {
+std::string TextoDaChave(const char* chave) {
   const services::TfrmIdioma* idioma = services::TfrmIdioma::Atual();
   return idioma ? idioma->GetMsg(chave) : std::string(chave);
 }
@@ -50,7 +50,7 @@ void MostraFase(ui::TfrmK7Principal& janela, TTipoTeste tipo, TEquipamento equip
   h.OnDllAtualizaCalculados(nomes, valores);
   if (tipo == TTipoTeste::Oficial) {
     const char* chave = equipamento == TEquipamento::eqK7 ? "msgAcelere" : "msgAcelereDiesel";
-    h.OnDllMsgOficial(Texto(chave), 251, 12500);
+    h.OnDllMsgOficial(TextoDaChave(chave), 251, 12500);
   }
 }
 

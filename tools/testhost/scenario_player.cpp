@@ -17,7 +17,7 @@ namespace {
 constexpr int64_t kCancela = 2;
 
 std::string Bool(bool valor) { return valor ? "true" : "false"; }
-std::string Real(double valor) { return numbers::FormatGeneral(valor); }
+std::string TextoReal(double valor) { return numbers::FormatGeneral(valor); }
 std::string Codigo(TResultado r) { return std::to_string(domain::Ord(r)); }
 
 std::string Nome(domain::TFuncaoEquipamento f) {
@@ -38,11 +38,11 @@ std::string Nome(domain::TTipoTeste t) {
 }
 
 std::string Descreve(const domain::TLeituraEquip& l) {
-  return "{hc=" + Real(l.Gases.HC()) + " co=" + Real(l.Gases.CO()) + " co2=" + Real(l.Gases.CO2()) +
-         " o2=" + Real(l.Gases.O2()) + " nox=" + Real(l.Gases.NOx()) + " opac=" + Real(l.Opacidade.OpacInst) +
-         " opacporc=" + Real(l.Opacidade.OpacPorc) + " peak=" + Real(l.Opacidade.OpacInstPico) +
-         " peakporc=" + Real(l.Opacidade.OpacPorcPico) + " rpm=" + std::to_string(l.Rpm) +
-         " temp=" + std::to_string(l.Temp) + "}";
+  return "{hc=" + TextoReal(l.Gases.HC()) + " co=" + TextoReal(l.Gases.CO()) + " co2=" + TextoReal(l.Gases.CO2()) +
+         " o2=" + TextoReal(l.Gases.O2()) + " nox=" + TextoReal(l.Gases.NOx()) +
+         " opac=" + TextoReal(l.Opacidade.OpacInst) + " opacporc=" + TextoReal(l.Opacidade.OpacPorc) +
+         " peak=" + TextoReal(l.Opacidade.OpacInstPico) + " peakporc=" + TextoReal(l.Opacidade.OpacPorcPico) +
+         " rpm=" + std::to_string(l.Rpm) + " temp=" + std::to_string(l.Temp) + "}";
 }
 
 }  // namespace
@@ -332,7 +332,8 @@ domain::TDllCallbacks TReprodutor::Handlers() {
   };
   h.OnDllSetFaixaParam = [this](const std::string& param, domain::TCategoriaParam cat, double inf, double sup) {
     Entra("SetFaixaParam");
-    const std::string texto = "SetFaixaParam(" + Texto(param) + ", " + Nome(cat) + ", " + Real(inf) + ", " + Real(sup) + ")";
+    const std::string texto =
+        "SetFaixaParam(" + Texto(param) + ", " + Nome(cat) + ", " + TextoReal(inf) + ", " + TextoReal(sup) + ")";
     Registra(texto, texto, false);
     return true;
   };
@@ -349,7 +350,7 @@ domain::TDllCallbacks TReprodutor::Handlers() {
     }
     std::string texto = "AtualizaCalculados(";
     for (size_t i = 0; i < nomes.size(); ++i) {
-      texto += (i ? " " : "") + nomes[i] + "=" + (i < valores.size() ? Real(valores[i]) : "?");
+      texto += (i ? " " : "") + nomes[i] + "=" + (i < valores.size() ? TextoReal(valores[i]) : "?");
     }
     texto += ")";
     Registra(texto, texto, true);

@@ -6,7 +6,7 @@ namespace fumetra::testhost {
 
 namespace {
 
-std::string Linha(const TEntrada& e, bool colapsada) {
+std::string LinhaDaEntrada(const TEntrada& e, bool colapsada) {
   const std::string& texto = colapsada ? e.estavel : e.texto;
   switch (e.tipo) {
     case TEntrada::Tipo::Callback: return colapsada ? texto : "#" + std::to_string(e.numero) + " " + texto;
@@ -28,12 +28,12 @@ std::string EscreveTranscricao(const std::vector<TEntrada>& entradas, bool colap
   };
   for (const TEntrada& e : entradas) {
     if (colapsada && e.sondagem) {
-      const std::string linha = Linha(e, true);
+      const std::string linha = LinhaDaEntrada(e, true);
       if (std::find(corrida.begin(), corrida.end(), linha) == corrida.end()) corrida.push_back(linha);
       continue;
     }
     fechaCorrida();
-    saida += Linha(e, colapsada) + "\n";
+    saida += LinhaDaEntrada(e, colapsada) + "\n";
   }
   fechaCorrida();
   return saida;

@@ -15,7 +15,7 @@ namespace stdfs = std::filesystem;
 bool Octal(char c) { return c >= '0' && c <= '7'; }
 
 // A field of /proc/mounts with its octal escapes ("\040") decoded.
-std::string Decodifica(std::string_view campo) {
+std::string DecodificaCampo(std::string_view campo) {
   std::string texto;
   for (size_t i = 0; i < campo.size(); ++i) {
     if (campo[i] == '\\' && i + 4 <= campo.size() && Octal(campo[i + 1]) && Octal(campo[i + 2]) && Octal(campo[i + 3])) {
@@ -49,7 +49,7 @@ std::vector<std::string> MontagensRemoviveis(std::string_view procMounts) {
     std::istringstream campos(linha);
     std::string dispositivo, ponto;
     if (!(campos >> dispositivo >> ponto)) continue;
-    const std::string decodificado = Decodifica(ponto);
+    const std::string decodificado = DecodificaCampo(ponto);
     if (decodificado.rfind("/media/", 0) == 0 || decodificado.rfind("/run/media/", 0) == 0) {
       montagens.push_back(decodificado);
     }

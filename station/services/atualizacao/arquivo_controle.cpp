@@ -11,7 +11,7 @@
 namespace fumetra::services::atualizacao {
 namespace {
 
-constexpr std::string_view kSecao = "update";
+constexpr std::string_view kSecaoUpdate = "update";
 
 constexpr size_t kDigitosSha256 = 64;
 
@@ -48,14 +48,14 @@ TLeituraControle LeArquivoControle(std::string_view texto) {
   const ini::IniDocument ini(texto);
   TLeituraControle leitura;
   const std::optional<numbers::DateTime> data =
-      numbers::ParseDateTimeText(ini.Value(kSecao, "date").value_or(std::string()));
+      numbers::ParseDateTimeText(ini.Value(kSecaoUpdate, "date").value_or(std::string()));
   if (!data) {
     leitura.erro = "Data da versão ausente ou inválida";
     return leitura;
   }
   TArquivoControle controle;
   controle.dataVersao = *data;
-  if (const std::optional<std::string> hora = ini.Value(kSecao, "time"); hora && !hora->empty()) {
+  if (const std::optional<std::string> hora = ini.Value(kSecaoUpdate, "time"); hora && !hora->empty()) {
     const std::optional<numbers::DateTime> h = LeHora(*hora);
     if (!h) {
       leitura.erro = "Hora da versão inválida: " + *hora;
@@ -142,16 +142,17 @@ std::string NomeSemPasta(std::string_view caminho) {
 }
 
 numbers::DateTime DataUltimaAtualizacao(const std::string& iniOpcoes) {
-  const std::string texto = ini::IniFile(paths::Resolve(iniOpcoes)).ReadString(kSecao, "date", "");
+  const std::string texto = ini::IniFile(paths::Resolve(iniOpcoes)).ReadString(kSecaoUpdate, "date", "");
   return numbers::ParseDateTimeText(texto).value_or(0);
 }
 
 bool GravaDataAtualizacao(const std::string& iniOpcoes, numbers::DateTime data) {
-  return ini::IniFile(paths::Resolve(iniOpcoes)).WriteString(kSecao, "date", numbers::FormatDate(data));
+  return ini::IniFile(paths::Resolve(iniOpcoes)).WriteString(kSecaoUpdate, "date", numbers::FormatDate(data));
 }
 
 std::string ServidorAtualizacao(const std::string& iniOpcoes) {
-  const std::string servidor = text::Trim(ini::IniFile(paths::Resolve(iniOpcoes)).ReadString(kSecao, "servidor", ""));
+  const std::string servidor =
+      text::Trim(ini::IniFile(paths::Resolve(iniOpcoes)).ReadString(kSecaoUpdate, "servidor", ""));
   return servidor.empty() ? std::string(kServidorPadrao) : servidor;
 }
 

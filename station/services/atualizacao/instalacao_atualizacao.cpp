@@ -106,7 +106,7 @@ std::string Planeja(const std::string& pastaTemporaria, const std::vector<TArqui
 }
 
 // Puts back what the journal names; the texts of what could not be put back.
-std::vector<std::string> Desfaz(const Diario& diario) {
+std::vector<std::string> DesfazTrocas(const Diario& diario) {
   std::vector<std::string> falhas;
   std::set<std::string> pastas;
   for (const Diario::Troca& troca : diario.trocas) {
@@ -142,7 +142,7 @@ std::string Juntos(const std::vector<std::string>& textos) {
 // A failure part way: what was there is put back and the journal goes.
 TResultadoInstalacao DesfazAposFalha(const std::string& pastaTemporaria, const Diario& diario, const std::string& motivo) {
   TResultadoInstalacao resultado;
-  const std::vector<std::string> falhas = Desfaz(diario);
+  const std::vector<std::string> falhas = DesfazTrocas(diario);
   if (falhas.empty() && fs::RemoveFile(pastaTemporaria + kDiario)) {
     resultado.erro = motivo + "; nada foi instalado";
     return resultado;
@@ -213,7 +213,7 @@ fs::CleanupReport RecuperaInstalacaoInterrompida(const std::string& pastaTempora
       relatorio.Failed("Diário de instalação ilegível mantido: " + caminhoDiario);
       return relatorio;
     }
-    const std::vector<std::string> falhas = Desfaz(*diario);
+    const std::vector<std::string> falhas = DesfazTrocas(*diario);
     if (!falhas.empty()) {
       relatorio.Failed("Atualização interrompida: a instalação anterior não pôde ser recolocada por inteiro (" +
                        Juntos(falhas) + ")");

@@ -8,7 +8,7 @@ namespace {
 
 // Nested parentheses and unary signs deeper than this end the evaluation with 0 for the factor,
 // so that no text, however long, can exhaust the stack.
-constexpr int kProfundidadeMaxima = 200;
+constexpr int kProfundidadeMaximaFormula = 200;
 
 class Avaliador {
  public:
@@ -55,7 +55,7 @@ class Avaliador {
 
   double Fator() {
     Proximo();
-    if (++profundidade_ > kProfundidadeMaxima) {
+    if (++profundidade_ > kProfundidadeMaximaFormula) {
       Encerra();
       --profundidade_;
       return 0;

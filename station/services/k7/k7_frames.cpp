@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kInicioPalavras = 4;
 
-void PoePalavra(Frame& frame, uint16_t word) {
+void PoePalavraK7(Frame& frame, uint16_t word) {
   frame.push_back(static_cast<uint8_t>(word & 0xFF));
   frame.push_back(static_cast<uint8_t>(word >> 8));
 }
@@ -48,9 +48,9 @@ uint16_t SomaBytes(std::span<const uint8_t> bytes) {
 Frame MontaFrame(uint8_t command, uint8_t flag, std::span<const uint16_t> words) {
   Frame frame{command, flag};
   frame.reserve(kInicioPalavras + 2 * words.size() + 2);
-  PoePalavra(frame, static_cast<uint16_t>(words.size()));
-  for (uint16_t w : words) PoePalavra(frame, w);
-  PoePalavra(frame, SomaBytes(frame));
+  PoePalavraK7(frame, static_cast<uint16_t>(words.size()));
+  for (uint16_t w : words) PoePalavraK7(frame, w);
+  PoePalavraK7(frame, SomaBytes(frame));
   return frame;
 }
 

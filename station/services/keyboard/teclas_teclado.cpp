@@ -7,7 +7,7 @@ namespace fumetra::services {
 namespace {
 
 // Number of characters of a UTF-8 text (continuation bytes are not counted).
-size_t Caracteres(const std::string& texto) {
+size_t CaracteresDaTecla(const std::string& texto) {
   size_t n = 0;
   for (const unsigned char c : texto) n += (c & 0xC0) != 0x80;
   return n;
@@ -110,7 +110,7 @@ const std::vector<TTeclaTouch>& TeclasTecladoPrincipal() {
 }
 
 int CodigoDaTecla(const TTeclaTouch& tecla, bool shiftEmVigor) {
-  if (Caracteres(tecla.caption) == 1) {
+  if (CaracteresDaTecla(tecla.caption) == 1) {
     return tecla.keyValue != -1 ? tecla.keyValue : CodigoDoCaractere(tecla.caption);
   }
   if (shiftEmVigor && tecla.shiftKeyValue != -1) return tecla.shiftKeyValue;

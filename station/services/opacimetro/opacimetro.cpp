@@ -25,7 +25,7 @@ std::unique_ptr<TOpacimetro>& Singleton() {
   return instancia;
 }
 
-std::string Numero(int64_t valor) { return std::to_string(valor); }
+std::string NumeroTexto(int64_t valor) { return std::to_string(valor); }
 
 }  // namespace
 
@@ -59,9 +59,9 @@ void TOpacimetro::Log(const std::string& nome, const std::string& valor) { log()
 TResultado TOpacimetro::ConverteRetorno(int32_t codigo) {
   const TResultado resultado = MapeiaRetorno(codigo);
   if (!RetornoConhecido(codigo)) {
-    if (TExibicaoMensagens* exibicao = ExibicaoMensagens()) exibicao->ShowMessage("CODE: " + Numero(codigo));
+    if (TExibicaoMensagens* exibicao = ExibicaoMensagens()) exibicao->ShowMessage("CODE: " + NumeroTexto(codigo));
   }
-  if (resultado != TResultado::tErrNone) Log("CodError: ", Numero(Ord(resultado)));
+  if (resultado != TResultado::tErrNone) Log("CodError: ", NumeroTexto(Ord(resultado)));
   return resultado;
 }
 
@@ -111,7 +111,7 @@ TResultado TOpacimetro::IdentificaOpacimetro(bool encerrar) {
   bool chamou = false;
   // Both libraries on every port: this platform's Turvalink_2 serves any system version.
   for (int numero = 1; numero <= kUltimaPorta && !vLigado; ++numero) {
-    const std::string porta = "COM" + Numero(numero);
+    const std::string porta = "COM" + NumeroTexto(numero);
     if (TentaPorta(ambiente_.nevoa1.get(), TEquipSel::Nevoa1, porta, encerrar, resultado, chamou)) break;
     TentaPorta(ambiente_.nevoa2.get(), TEquipSel::Nevoa2, porta, encerrar, resultado, chamou);
   }
@@ -132,7 +132,7 @@ void TOpacimetro::FinalizaOpacimetro() {
     if (TBibliotecaOpa* biblioteca = Selecionada()) {
       const int32_t codigo = biblioteca->FinalizaOpacimetro(kTempoFinaliza);
       const TResultado resultado = ConverteRetorno(codigo);
-      log().AdicionaLog({"_CodRet", "vResRetorno"}, {Numero(codigo), Numero(Ord(resultado))});
+      log().AdicionaLog({"_CodRet", "vResRetorno"}, {NumeroTexto(codigo), NumeroTexto(Ord(resultado))});
     }
   } catch (...) {
     Log("except", "TOpacimetro.FinalizaOpacimetro");
@@ -152,7 +152,7 @@ void TOpacimetro::AnalisaRetorno(int32_t codigo, int metodo) {
       case -25:
       case -24:
       case -23:
-        Log("CodRetorno", Numero(absoluto));
+        Log("CodRetorno", NumeroTexto(absoluto));
         FinalizaOpacimetro();
         if (OnErro) OnErro(absoluto, "Erro de comunicação");
         break;
@@ -166,13 +166,13 @@ void TOpacimetro::AnalisaRetorno(int32_t codigo, int metodo) {
         break;
       case -13:
       case -30:
-        Log("CodRetorno", Numero(absoluto));
+        Log("CodRetorno", NumeroTexto(absoluto));
         if (codigo == -30 || metodo == 3) break;
         if (metodo == 1) {
           FinalizaOpacimetro();
           IdentificaOpacimetro(false);
         } else {
-          Log("CodRetorno", Numero(absoluto));
+          Log("CodRetorno", NumeroTexto(absoluto));
           FinalizaOpacimetro();
           if (OnErro) OnErro(absoluto, "Erro na Inicialização");
         }

@@ -23,7 +23,7 @@ struct FalhaDescricao : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-bool SoDigitos(std::string_view texto) {
+bool SoDigitosNaFonte(std::string_view texto) {
   return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -210,7 +210,7 @@ class Leitor {
       case TClasseObj::TMemoStr: {
         const std::string fonte = TextoFilho(no, "font_size");
         if (fonte.empty()) throw FalhaDescricao("<font_size> vazio em " + obj.Nome);
-        const auto tamanho = SoDigitos(fonte) ? numbers::ParseInt32(fonte) : std::optional<int32_t>(12);
+        const auto tamanho = SoDigitosNaFonte(fonte) ? numbers::ParseInt32(fonte) : std::optional<int32_t>(12);
         if (!tamanho) throw FalhaDescricao("<font_size> grande demais em " + obj.Nome);
         obj.TamanhoFonte = *tamanho;
         obj.Texto = TrocaMarcaPorQuebra(TextoFilho(no, "text"));
@@ -242,7 +242,7 @@ class Leitor {
   static int TamanhoMaximo(pugi::xml_node no, const std::string& nome) {
     const std::string texto = TextoFilho(no, "max_length");
     if (texto.empty()) throw FalhaDescricao("<max_length> vazio em " + nome);
-    if (!SoDigitos(texto)) return 0;
+    if (!SoDigitosNaFonte(texto)) return 0;
     const auto valor = numbers::ParseInt32(texto);
     if (!valor) throw FalhaDescricao("<max_length> grande demais em " + nome);
     return *valor;
@@ -262,7 +262,7 @@ std::optional<int> LimiteSuperiorDe(const std::string& texto, int anoAtual) {
 
 std::optional<int> LimiteInferiorDe(const std::string& texto) {
   if (texto.empty()) return std::nullopt;
-  if (!SoDigitos(texto)) return 0;
+  if (!SoDigitosNaFonte(texto)) return 0;
   return numbers::ParseInt32(texto);
 }
 

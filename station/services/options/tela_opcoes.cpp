@@ -22,7 +22,7 @@ size_t ContaCaracteres(const std::string& utf8) {
   return n;
 }
 
-void Junta(TEfeito& efeito, TEfeito&& outro) {
+void JuntaEfeito(TEfeito& efeito, TEfeito&& outro) {
   for (auto& aviso : outro.Avisos) efeito.Avisos.push_back(std::move(aviso));
   if (!outro.Foco.empty()) efeito.Foco = std::move(outro.Foco);
   if (outro.Fechar) efeito.Fechar = outro.Fechar;
@@ -81,7 +81,7 @@ TEfeito TTelaOpcoes::Inicia(const TOrigemTela& origem) {
     efeito.Falha = respostas.Falha;
     return efeito;
   }
-  Junta(efeito, std::move(respostas));
+  JuntaEfeito(efeito, std::move(respostas));
   construida_ = true;
   GravaProntoPraTeste(false);
   return efeito;
@@ -185,7 +185,7 @@ TEfeito TTelaOpcoes::BotaoClick(TRefObj ref) {
       grupo.Resposta_Desc = TrocaQuebraPorEspaco(botao.Caption);
     }
   }
-  if (!tela_.ProximoVisivel) Junta(efeito, Proximo());
+  if (!tela_.ProximoVisivel) JuntaEfeito(efeito, Proximo());
   return efeito;
 }
 

@@ -9,17 +9,17 @@
 namespace fumetra::services::relatorio {
 namespace {
 
-constexpr std::string_view kSecao = "Comentario";
+constexpr std::string_view kSecaoComentario = "Comentario";
 constexpr std::string_view kChave = "Text";
 
 }  // namespace
 
 bool EnviaComentarioTela(const std::string& iniOpcoes, std::string_view comentario) {
-  return ini::IniFile(paths::Resolve(iniOpcoes)).WriteString(kSecao, kChave, TrocaQuebraPorMarca(comentario));
+  return ini::IniFile(paths::Resolve(iniOpcoes)).WriteString(kSecaoComentario, kChave, TrocaQuebraPorMarca(comentario));
 }
 
 std::string RecebeComentarioTela(const std::string& iniOpcoes) {
-  return TrocaMarcaPorQuebra(ini::IniFile(paths::Resolve(iniOpcoes)).ReadString(kSecao, kChave, ""));
+  return TrocaMarcaPorQuebra(ini::IniFile(paths::Resolve(iniOpcoes)).ReadString(kSecaoComentario, kChave, ""));
 }
 
 void GravaComentario(datapacket::DataPacket& geral, const std::string& arquivo, int64_t cod,

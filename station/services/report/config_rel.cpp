@@ -16,7 +16,7 @@ pugi::xml_node Raiz(const pugi::xml_document& documento) {
   return {};
 }
 
-std::optional<std::string> Le(const std::string& arquivo) {
+std::optional<std::string> LeArquivoConfig(const std::string& arquivo) {
   return fs::ReadWholeFile(paths::Resolve(arquivo));
 }
 
@@ -50,7 +50,7 @@ TConfigRel ParseConfigRel(std::string_view xml) {
 }
 
 std::optional<TConfigRel> LeConfigRel(const std::string& arquivo) {
-  const std::optional<std::string> bytes = Le(arquivo);
+  const std::optional<std::string> bytes = LeArquivoConfig(arquivo);
   if (!bytes) return std::nullopt;
   try {
     return ParseConfigRel(*bytes);
@@ -75,7 +75,7 @@ TTraducoes ParseTraducoes(std::string_view xml, std::string_view siglaIdioma) {
 }
 
 TTraducoes LeTraducoes(const std::string& arquivo, std::string_view siglaIdioma) {
-  const std::optional<std::string> bytes = Le(arquivo);
+  const std::optional<std::string> bytes = LeArquivoConfig(arquivo);
   if (!bytes) return {};
   return ParseTraducoes(*bytes, siglaIdioma);
 }

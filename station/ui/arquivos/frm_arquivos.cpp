@@ -20,16 +20,16 @@ namespace {
 using services::arquivos::TEntradaPasta;
 namespace stdfs = std::filesystem;
 
-constexpr int kLargura = 720;
-constexpr int kAltura = 520;
-constexpr int kBorda = 12;
-constexpr int kTopo = 36;  // below the panel's caption
+constexpr int kLarguraArquivos = 720;
+constexpr int kAlturaArquivos = 520;
+constexpr int kBordaArquivos = 12;
+constexpr int kTopoArquivos = 36;  // below the panel's caption
 constexpr int kAlturaBotao = 50;
 constexpr int kLarguraLocal = 170;
-constexpr int kLarguraBarra = 150;
-constexpr int kIdOk = 1;
+constexpr int kLarguraBarraArquivos = 150;
+constexpr int kIdOkArquivos = 1;
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosArquivos() {
   static const services::TCatalogo catalogo{
       {"adbAbrir", {"&Abrir", "&Open", "&Abrir"}},
       {"adbSalvar", {"&Salvar", "&Save", "&Guardar"}},
@@ -65,9 +65,11 @@ std::vector<services::arquivos::TLocal> LocaisDaEstacao(const QString& rotulo, c
 }
 
 TfrmArquivos::TfrmArquivos(QWidget* parent, TPedidoArquivo pedido)
-    : TJanelaSecundaria(parent, QStringLiteral("frmArquivos"), {}), pedido_(std::move(pedido)), tradutor_(Textos()) {
+    : TJanelaSecundaria(parent, QStringLiteral("frmArquivos"), {}),
+      pedido_(std::move(pedido)),
+      tradutor_(TextosArquivos()) {
   TSmoothPanel& painel = pnlControle();
-  painel.resize(kLargura, kAltura);
+  painel.resize(kLarguraArquivos, kAlturaArquivos);
   for (size_t i = 0; i < pedido_.locais.size(); ++i) {
     auto* botao = new TSmoothButton(QString::fromStdString(pedido_.locais[i].rotulo), &painel,
                                     QStringLiteral("adbLocal%1").arg(i + 1));
@@ -172,7 +174,8 @@ void TfrmArquivos::Confirma() {
     return;
   }
   const std::string caminho = (stdfs::path(pasta_) / *nome).string();
-  if (fs::FileExists(caminho) && Mensagem("strSubstitui", "", kMsgConfirmacao, services::kMbOkCancel) != kIdOk) return;
+  if (fs::FileExists(caminho) && Mensagem("strSubstitui", "", kMsgConfirmacao, services::kMbOkCancel) != kIdOkArquivos)
+    return;
   escolhido_ = caminho;
   done(1);
 }
@@ -191,32 +194,35 @@ bool TfrmArquivos::eventFilter(QObject* objeto, QEvent* evento) {
 void TfrmArquivos::DispoeConteudo() {
   TSmoothPanel& painel = pnlControle();
   // The panel keeps its size on a wide screen and narrows on a portrait one.
-  painel.resize(std::min(kLargura, width() - 2 * kBorda), std::min(kAltura, std::max(0, height() - 2 * kBorda)));
+  painel.resize(std::min(kLarguraArquivos, width() - 2 * kBordaArquivos),
+                std::min(kAlturaArquivos, std::max(0, height() - 2 * kBordaArquivos)));
   painel.move((width() - painel.width()) / 2, (height() - (pnlBarra() ? pnlBarra()->height() : 0) - painel.height()) / 2);
-  const int largura = painel.width() - 2 * kBorda;
-  int y = kTopo;
-  int x = kBorda;
+  const int largura = painel.width() - 2 * kBordaArquivos;
+  int y = kTopoArquivos;
+  int x = kBordaArquivos;
   for (TSmoothButton* botao : adbLocais_) {
     botao->setGeometry(x, y, kLarguraLocal, kAlturaBotao);
-    x += kLarguraLocal + kBorda / 2;
+    x += kLarguraLocal + kBordaArquivos / 2;
   }
-  if (!adbLocais_.empty()) y += kAlturaBotao + kBorda / 2;
-  lblPasta_->setGeometry(kBorda, y, largura - kLarguraLocal - kBorda, kAlturaBotao);
-  adbAcima_->setGeometry(painel.width() - kBorda - kLarguraLocal, y, kLarguraLocal, kAlturaBotao);
-  y += kAlturaBotao + kBorda / 2;
+  if (!adbLocais_.empty()) y += kAlturaBotao + kBordaArquivos / 2;
+  lblPasta_->setGeometry(kBordaArquivos, y, largura - kLarguraLocal - kBordaArquivos, kAlturaBotao);
+  adbAcima_->setGeometry(painel.width() - kBordaArquivos - kLarguraLocal, y, kLarguraLocal, kAlturaBotao);
+  y += kAlturaBotao + kBordaArquivos / 2;
   const bool salvar = pedido_.modo == TPedidoArquivo::TModo::Salvar;
-  const int rodape = salvar ? kAlturaBotao + kBorda : 0;
-  lsbArquivos_->setGeometry(kBorda, y, largura, std::max(0, painel.height() - y - kBorda - rodape));
+  const int rodape = salvar ? kAlturaBotao + kBordaArquivos : 0;
+  lsbArquivos_->setGeometry(kBordaArquivos, y, largura, std::max(0, painel.height() - y - kBordaArquivos - rodape));
   if (salvar) {
-    const int topo = painel.height() - kBorda - kAlturaBotao;
-    const int rotulo = QFontMetrics(lblNome_->font()).horizontalAdvance(lblNome_->text()) + kBorda;
-    lblNome_->setGeometry(kBorda, topo, rotulo, kAlturaBotao);
-    ledNome_->setGeometry(kBorda + rotulo, topo, largura - rotulo, kAlturaBotao);
+    const int topo = painel.height() - kBordaArquivos - kAlturaBotao;
+    const int rotulo = QFontMetrics(lblNome_->font()).horizontalAdvance(lblNome_->text()) + kBordaArquivos;
+    lblNome_->setGeometry(kBordaArquivos, topo, rotulo, kAlturaBotao);
+    ledNome_->setGeometry(kBordaArquivos + rotulo, topo, largura - rotulo, kAlturaBotao);
   }
   if (TSmoothPanel* barra = pnlBarra()) {
     const int topo = (barra->height() - kAlturaBotao) / 2;
-    adbCancelar_->setGeometry(barra->width() - kBorda - kLarguraBarra, topo, kLarguraBarra, kAlturaBotao);
-    adbOk_->setGeometry(barra->width() - 2 * (kBorda + kLarguraBarra), topo, kLarguraBarra, kAlturaBotao);
+    adbCancelar_->setGeometry(barra->width() - kBordaArquivos - kLarguraBarraArquivos, topo, kLarguraBarraArquivos,
+                              kAlturaBotao);
+    adbOk_->setGeometry(barra->width() - 2 * (kBordaArquivos + kLarguraBarraArquivos), topo, kLarguraBarraArquivos,
+                        kAlturaBotao);
   }
 }
 

@@ -18,12 +18,12 @@ namespace {
 using services::checklist::CorLinha;
 using services::checklist::TCorRGB;
 
-constexpr int kAlturaLinha = kAlturaToque;
-constexpr int kBorda = 10;
+constexpr int kAlturaLinhaPreInsp = kAlturaToque;
+constexpr int kBordaPreInsp = 10;
 constexpr int kTopoPainel = 40;  // below the panel's caption
 constexpr int kAlturaMemo = 130;
 constexpr int kLadoBotao = 96;
-constexpr int kAlturaBarra = 66;
+constexpr int kAlturaBarraPreInsp = 66;
 constexpr int kRoleMarcado = Qt::UserRole + 1;
 
 const services::TCatalogo& Captions() {
@@ -86,7 +86,7 @@ void PintaFundo(QWidget& painel, int32_t corWindows) {
 }  // namespace
 
 TfrmPreInsp::TfrmPreInsp(QWidget* parent)
-    : TJanelaSecundaria(parent, QStringLiteral("frmPreInsp"), {true, kAlturaBarra}), tradutor_(Captions()) {
+    : TJanelaSecundaria(parent, QStringLiteral("frmPreInsp"), {true, kAlturaBarraPreInsp}), tradutor_(Captions()) {
   TSmoothPanel& painel = pnlControle();
   pnlGrid_ = new QWidget(&painel);
   pnlGrid_->setObjectName(QStringLiteral("pnlGrid"));
@@ -96,7 +96,7 @@ TfrmPreInsp::TfrmPreInsp(QWidget* parent)
   stgItens_->horizontalHeader()->hide();
   stgItens_->verticalHeader()->hide();
   stgItens_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  stgItens_->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
+  stgItens_->verticalHeader()->setDefaultSectionSize(kAlturaLinhaPreInsp);
   stgItens_->setShowGrid(false);
   stgItens_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   stgItens_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -184,33 +184,35 @@ void TfrmPreInsp::showEvent(QShowEvent* event) {
 
 void TfrmPreInsp::resizeEvent(QResizeEvent* event) {
   // Centred in the window and clear of the bottom bar.
-  pnlControle().resize(std::max(0, width() - 2 * kBorda), std::max(0, height() - 2 * kAlturaBarra - 2 * kBorda));
+  pnlControle().resize(std::max(0, width() - 2 * kBordaPreInsp),
+                       std::max(0, height() - 2 * kAlturaBarraPreInsp - 2 * kBordaPreInsp));
   TJanelaSecundaria::resizeEvent(event);
   Dispoe();
 }
 
 void TfrmPreInsp::Dispoe() {
   const TSmoothPanel& painel = pnlControle();
-  const int largura = std::max(0, painel.width() - 2 * kBorda);
-  const int alturaGrade = std::max(0, painel.height() - kTopoPainel - kAlturaMemo - 2 * kBorda);
-  pnlGrid_->setGeometry(kBorda, kTopoPainel, largura, alturaGrade);
-  pnlMemo_->setGeometry(kBorda, kTopoPainel + alturaGrade + kBorda, largura, kAlturaMemo);
+  const int largura = std::max(0, painel.width() - 2 * kBordaPreInsp);
+  const int alturaGrade = std::max(0, painel.height() - kTopoPainel - kAlturaMemo - 2 * kBordaPreInsp);
+  pnlGrid_->setGeometry(kBordaPreInsp, kTopoPainel, largura, alturaGrade);
+  pnlMemo_->setGeometry(kBordaPreInsp, kTopoPainel + alturaGrade + kBordaPreInsp, largura, kAlturaMemo);
   const int alturaRotulo = lblDescricao_->sizeHint().height();
   lblDescricao_->setGeometry(0, 0, largura, alturaRotulo);
-  const int larguraMemo = std::max(0, largura - kLadoBotao - kBorda);
+  const int larguraMemo = std::max(0, largura - kLadoBotao - kBordaPreInsp);
   memDesc_->setGeometry(0, alturaRotulo + 2, larguraMemo, kAlturaMemo - alturaRotulo - 2);
-  pnlBotaoConfirma_->setGeometry(larguraMemo + kBorda, alturaRotulo + 2, kLadoBotao, kAlturaMemo - alturaRotulo - 2);
+  pnlBotaoConfirma_->setGeometry(larguraMemo + kBordaPreInsp, alturaRotulo + 2, kLadoBotao,
+                                 kAlturaMemo - alturaRotulo - 2);
   advSelecionar_->setGeometry(0, 0, kLadoBotao, std::min(kLadoBotao, pnlBotaoConfirma_->height()));
   if (QWidget* barra = pnlBarra()) {
-    adbProximo_->setGeometry(barra->width() - 2 * (180 + kBorda), 5, 180, 56);
-    adbCancelar_->setGeometry(barra->width() - (180 + kBorda), 5, 180, 56);
+    adbProximo_->setGeometry(barra->width() - 2 * (180 + kBordaPreInsp), 5, 180, 56);
+    adbCancelar_->setGeometry(barra->width() - (180 + kBordaPreInsp), 5, 180, 56);
   }
 }
 
 bool TfrmPreInsp::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == pnlGrid_ && evento->type() == QEvent::Resize) {
-    stgItens_->setGeometry(kBorda, kBorda, std::max(0, pnlGrid_->width() - 2 * kBorda),
-                           std::max(0, pnlGrid_->height() - 2 * kBorda));
+    stgItens_->setGeometry(kBordaPreInsp, kBordaPreInsp, std::max(0, pnlGrid_->width() - 2 * kBordaPreInsp),
+                           std::max(0, pnlGrid_->height() - 2 * kBordaPreInsp));
     EncurtaTextos();
   }
   return false;

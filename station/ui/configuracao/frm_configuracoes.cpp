@@ -33,17 +33,17 @@ using config::TConfGeral;
 using domain::TEquipamento;
 using services::configuracao::TPaginaConfig;
 
-constexpr int kLargura = 760;
-constexpr int kAltura = 500;
-constexpr int kBorda = 12;
-constexpr int kTopo = 36;  // below the panel's caption
-constexpr int kBotaoLargura = 130;
-constexpr int kBotaoAltura = 50;
+constexpr int kLarguraConfiguracoes = 760;
+constexpr int kAlturaConfiguracoes = 500;
+constexpr int kBordaConfiguracoes = 12;
+constexpr int kTopoConfiguracoes = 36;  // below the panel's caption
+constexpr int kBotaoLarguraConfiguracoes = 130;
+constexpr int kBotaoAlturaConfiguracoes = 50;
 constexpr int kChaveLargura = 260;
 constexpr int kChaveAltura = 56;
 constexpr QSize kTamanhoLogo(280, 120);
 constexpr uint32_t kBotoesOkCancel = 1;
-constexpr uint32_t kIdOk = 1;
+constexpr uint32_t kIdOkConfiguracoes = 1;
 
 // A small painted flag per language, in the combo's order.
 QIcon Bandeira(int idioma) {
@@ -75,7 +75,7 @@ QIcon Bandeira(int idioma) {
   return QIcon(figura);
 }
 
-void PintaTexto(QWidget& controle, const QColor& cor) {
+void PintaTextoDoPainel(QWidget& controle, const QColor& cor) {
   QPalette paleta = controle.palette();
   paleta.setColor(QPalette::WindowText, cor);
   controle.setPalette(paleta);
@@ -90,7 +90,7 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget* parent, TPaginaConfig pagina)
       tradutor_(services::configuracao::TextosConfiguracao()),
       tradutorGeral_(services::CatalogoEstacao()),
       paginaPedida_(pagina) {
-  pnlControle().resize(kLargura, kAltura);
+  pnlControle().resize(kLarguraConfiguracoes, kAlturaConfiguracoes);
   pagConfig_ = new QTabWidget(&pnlControle());
   pagConfig_->setObjectName(QStringLiteral("pagConfig"));
   CriaPaginaNorma();
@@ -148,7 +148,7 @@ TfrmConfiguracoes::TfrmConfiguracoes(QWidget* parent, TPaginaConfig pagina)
   const services::TPageControl& abas = TLayout::GI().PageControl();
   pagConfig_->setAutoFillBackground(true);
   QPalette paleta = pagConfig_->palette();
-  QLinearGradient fundo(0, 0, 0, kAltura);
+  QLinearGradient fundo(0, 0, 0, kAlturaConfiguracoes);
   fundo.setColorAt(0, CorQt(abas.BackGroundColor));
   fundo.setColorAt(1, CorQt(abas.BackGroundColorTo));
   paleta.setBrush(QPalette::Window, fundo);
@@ -222,7 +222,7 @@ void TfrmConfiguracoes::CriaPaginaGeral() {
   btnOpacidade_ = new TSmoothButton(QString(), grpReconhecer_, QStringLiteral("btnOpacidade"));
   for (auto [linha, botao] : {std::pair{linhaBackup, adbSalvarBkp_}, std::pair{linhaBackup, adbRestaurarBkp_},
                               std::pair{linhaReconhecer, btnGases_}, std::pair{linhaReconhecer, btnOpacidade_}}) {
-    botao->setMinimumSize(kBotaoLargura, kBotaoAltura);
+    botao->setMinimumSize(kBotaoLarguraConfiguracoes, kBotaoAlturaConfiguracoes);
     botao->setAutoDefault(false);
     linha->addWidget(botao);
   }
@@ -324,7 +324,7 @@ void TfrmConfiguracoes::CriaBarra() {
   adbCancel_ = new TSmoothButton(QString(), pnlBarra(), QStringLiteral("adbCancel"));
   for (TSmoothButton* botao : {adbOk_, adbCancel_}) {
     botao->setAutoDefault(false);
-    botao->resize(kBotaoLargura, kBotaoAltura);
+    botao->resize(kBotaoLarguraConfiguracoes, kBotaoAlturaConfiguracoes);
   }
   connect(adbOk_, &QPushButton::clicked, this, [this] { Ok(); });
   connect(adbCancel_, &QPushButton::clicked, this, [this] { done(2); });
@@ -353,11 +353,12 @@ void TfrmConfiguracoes::Traduz() {
 }
 
 void TfrmConfiguracoes::Dispoe() {
-  pagConfig_->setGeometry(kBorda, kTopo, pnlControle().width() - 2 * kBorda, pnlControle().height() - kTopo - kBorda);
+  pagConfig_->setGeometry(kBordaConfiguracoes, kTopoConfiguracoes, pnlControle().width() - 2 * kBordaConfiguracoes,
+                          pnlControle().height() - kTopoConfiguracoes - kBordaConfiguracoes);
   if (TSmoothPanel* barra = pnlBarra()) {
-    const int topo = (barra->height() - kBotaoAltura) / 2;
-    adbCancel_->move(barra->width() - kBorda - kBotaoLargura, topo);
-    adbOk_->move(barra->width() - 2 * (kBorda + kBotaoLargura), topo);
+    const int topo = (barra->height() - kBotaoAlturaConfiguracoes) / 2;
+    adbCancel_->move(barra->width() - kBordaConfiguracoes - kBotaoLarguraConfiguracoes, topo);
+    adbOk_->move(barra->width() - 2 * (kBordaConfiguracoes + kBotaoLarguraConfiguracoes), topo);
   }
 }
 
@@ -398,7 +399,7 @@ void TfrmConfiguracoes::CarregaOficina() {
   const std::string logo = paths::Resolve(conf.DirInstalacao() + "\\imgs\\" + oficina.Logotipo);
   if (!fs::FileExists(logo) || !CarregaImagemLogo(logo)) {
     imgLogo_->clear();
-    PintaTexto(*lblPnlLogo_, Qt::white);
+    PintaTextoDoPainel(*lblPnlLogo_, Qt::white);
     arquivoLogo_.clear();
   }
 }
@@ -407,7 +408,7 @@ bool TfrmConfiguracoes::CarregaImagemLogo(const std::string& caminho) {
   const QPixmap figura(QString::fromStdString(caminho));
   if (figura.isNull()) return false;
   imgLogo_->setPixmap(figura.scaled(kTamanhoLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  PintaTexto(*lblPnlLogo_, Qt::black);
+  PintaTextoDoPainel(*lblPnlLogo_, Qt::black);
   arquivoLogo_ = caminho;
   return true;
 }
@@ -490,7 +491,7 @@ void TfrmConfiguracoes::TabClicada(int indice) {
 void TfrmConfiguracoes::SalvarBackup() {
   TConfGeral& conf = TConfGeral::GI();
   if (!fs::FileExists(paths::Resolve(conf.DirResultados() + "\\indice.xml"))) return;
-  if (Mensagem("msgBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOk) return;
+  if (Mensagem("msgBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOkConfiguracoes) return;
   backup::ResultsBackup backups = acoes_.backups();
   if (SalvaBackupDoOperador(backups, "TfrmConfiguracoes.SalvarBackup", &tradutor_, [this](const std::string& texto) {
         Mensagem("msgFalhaBackup", "\r" + texto, kMsgErro, 0);
@@ -503,7 +504,7 @@ void TfrmConfiguracoes::RestaurarBackup() {
   backup::ResultsBackup backups = acoes_.backups();
   const std::optional<std::string> escolha = acoes_.escolheRestauracao(backups.ReadDatasBakup());
   if (!escolha) return;
-  if (Mensagem("msgRestaurarBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOk) return;
+  if (Mensagem("msgRestaurarBackup", "", kMsgConfirmacao, kBotoesOkCancel) != kIdOkConfiguracoes) return;
   std::vector<std::string> avisos;
   if (RestauraBackupDoOperador(
           backups, *escolha, "TfrmConfiguracoes.RestaurarBackup", &tradutor_,

@@ -7,13 +7,13 @@
 namespace fumetra::ui {
 namespace {
 
-constexpr int kLargura = 420;
-constexpr int kAltura = 440;
-constexpr int kBorda = 12;
-constexpr int kTopo = 36;  // below the panel's caption
+constexpr int kLarguraRestauracao = 420;
+constexpr int kAlturaRestauracao = 440;
+constexpr int kBordaRestauracao = 12;
+constexpr int kTopoRestauracao = 36;  // below the panel's caption
 constexpr int kAlturaTexto = 44;
-constexpr int kBotaoLargura = 130;
-constexpr int kBotaoAltura = 50;
+constexpr int kBotaoLarguraRestauracao = 130;
+constexpr int kBotaoAlturaRestauracao = 50;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ TfrmSelRestauracao::TfrmSelRestauracao(QWidget* parent, const std::vector<std::s
     : TJanelaSecundaria(parent, QStringLiteral("frmSelRestauracao"), {}),
       tradutor_(services::configuracao::TextosSelRestauracao()) {
   TSmoothPanel& painel = pnlControle();
-  painel.resize(kLargura, kAltura);
+  painel.resize(kLarguraRestauracao, kAlturaRestauracao);
   lblTexto_ = new QLabel(&painel);
   lblTexto_->setObjectName(QStringLiteral("lblTexto"));
   lblTexto_->setWordWrap(true);
@@ -36,7 +36,7 @@ TfrmSelRestauracao::TfrmSelRestauracao(QWidget* parent, const std::vector<std::s
   adbCancelar_ = new TSmoothButton(QString(), pnlBarra(), QStringLiteral("adbCancelar"));
   for (TSmoothButton* botao : {adbOk_, adbCancelar_}) {
     botao->setAutoDefault(false);
-    botao->resize(kBotaoLargura, kBotaoAltura);
+    botao->resize(kBotaoLarguraRestauracao, kBotaoAlturaRestauracao);
   }
   connect(adbOk_, &QPushButton::clicked, this, [this] { done(1); });
   connect(adbCancelar_, &QPushButton::clicked, this, [this] { done(2); });
@@ -74,14 +74,15 @@ void TfrmSelRestauracao::Traduz() {
 }
 
 void TfrmSelRestauracao::Dispoe() {
-  const int largura = pnlControle().width() - 2 * kBorda;
-  lblTexto_->setGeometry(kBorda, kTopo, largura, kAlturaTexto);
-  const int topoLista = kTopo + kAlturaTexto + kBorda;
-  lsbDataHora_->setGeometry(kBorda, topoLista, largura, pnlControle().height() - topoLista - kBorda);
+  const int largura = pnlControle().width() - 2 * kBordaRestauracao;
+  lblTexto_->setGeometry(kBordaRestauracao, kTopoRestauracao, largura, kAlturaTexto);
+  const int topoLista = kTopoRestauracao + kAlturaTexto + kBordaRestauracao;
+  lsbDataHora_->setGeometry(kBordaRestauracao, topoLista, largura,
+                            pnlControle().height() - topoLista - kBordaRestauracao);
   if (TSmoothPanel* barra = pnlBarra()) {
-    const int topo = (barra->height() - kBotaoAltura) / 2;
-    adbCancelar_->move(barra->width() - kBorda - kBotaoLargura, topo);
-    adbOk_->move(barra->width() - 2 * (kBorda + kBotaoLargura), topo);
+    const int topo = (barra->height() - kBotaoAlturaRestauracao) / 2;
+    adbCancelar_->move(barra->width() - kBordaRestauracao - kBotaoLarguraRestauracao, topo);
+    adbOk_->move(barra->width() - 2 * (kBordaRestauracao + kBotaoLarguraRestauracao), topo);
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 namespace equip = services::equipamento;
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosCalibracao() {
   static const services::TCatalogo catalogo{
       {"frmCalibracao", {"Calibração 1 Ponto", "1-Point Calibration", "Calibración de 1 Punto"}},
       {"adbOk", {"Ca&librar", "Ca&librar", "Ca&librar"}},
@@ -24,12 +24,12 @@ const services::TCatalogo& Textos() {
   return catalogo;
 }
 
-QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
+QString TextoCalibracao(const std::string& texto) { return QString::fromStdString(texto); }
 
 }  // namespace
 
 TfrmCalibracao::TfrmCalibracao(QWidget* dono, services::k7::TEquipamentoK7* k7)
-    : TJanelaFuncoes(dono, QStringLiteral("frmCalibracao"), Textos(), QSize(420, 330)),
+    : TJanelaFuncoes(dono, QStringLiteral("frmCalibracao"), TextosCalibracao(), QSize(420, 330)),
       k7_(k7 != nullptr ? *k7 : services::k7::TEquipamentoK7::GI()) {
   ledHC_ = NovoCampo("ledHC", QStringLiteral("HC"), 50);
   ledCO_ = NovoCampo("ledCO", QStringLiteral("CO"), 110);
@@ -47,10 +47,10 @@ TfrmCalibracao::TfrmCalibracao(QWidget* dono, services::k7::TEquipamentoK7* k7)
   k7_.GetVersion();
   const fumetra::domain::TResultado resultado = k7_.GetCalibracao();
   const services::k7::TCalibracao& valores = k7_.Calibracao();
-  ledHC_->setText(Texto(equip::TextoValorInteiro(valores.HC)));
-  ledCO_->setText(Texto(equip::TextoValorReal(valores.CO)));
-  ledCO2_->setText(Texto(equip::TextoValorReal(valores.CO2)));
-  ledHiHC_->setText(Texto(equip::TextoValorInteiro(valores.HiHC)));
+  ledHC_->setText(TextoCalibracao(equip::TextoValorInteiro(valores.HC)));
+  ledCO_->setText(TextoCalibracao(equip::TextoValorReal(valores.CO)));
+  ledCO2_->setText(TextoCalibracao(equip::TextoValorReal(valores.CO2)));
+  ledHiHC_->setText(TextoCalibracao(equip::TextoValorInteiro(valores.HiHC)));
   services::reconhecimento::EquipGeral().MensagemResultado(resultado);
 }
 

@@ -9,7 +9,7 @@
 namespace fumetra::ui {
 namespace {
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosEquipamento() {
   static const services::TCatalogo catalogo{
       {"frmEquipamento", {"Funções do Equipamento", "Equipment Functions", "Funciones del Equipo"}},
       {"sbtAutoZero", {"&AutoZero", "&AutoZero", "&AutoCero"}},
@@ -26,7 +26,7 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmEquipamento::TfrmEquipamento(QWidget* dono, services::k7::TEquipamentoK7* k7)
-    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamento"), Textos(), QSize(460, 380)),
+    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamento"), TextosEquipamento(), QSize(460, 380)),
       k7_(k7 != nullptr ? *k7 : services::k7::TEquipamentoK7::GI()) {
   connect(NovoBotao(&pnlControle(), "sbtAutoZero", QRect(20, 50, 200, 70)), &QPushButton::clicked, this,
           [this] { AutoZero(); });

@@ -13,7 +13,7 @@ namespace {
 
 using fumetra::domain::TResultado;
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosEquipamentoOpa() {
   static const services::TCatalogo catalogo{
       {"frmEquipamentoOpa", {"Funções do Equipamento", "Equipment Functions", "Funciones del Equipo"}},
       {"sbtAutoZero", {"&AutoZero", "&AutoZero", "&AutoCero"}},
@@ -27,7 +27,7 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmEquipamentoOpa::TfrmEquipamentoOpa(QWidget* dono, services::opacimetro::TOpacimetro* opacimetro)
-    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamentoOpa"), Textos(), QSize(460, 260)),
+    : TJanelaFuncoes(dono, QStringLiteral("frmEquipamentoOpa"), TextosEquipamentoOpa(), QSize(460, 260)),
       opacimetro_(opacimetro != nullptr ? *opacimetro : services::opacimetro::TOpacimetro::GI()) {
   connect(NovoBotao(&pnlControle(), "sbtAutoZero", QRect(20, 80, 200, 90)), &QPushButton::clicked, this,
           [this] { AutoZero(); });

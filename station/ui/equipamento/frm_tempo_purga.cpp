@@ -13,7 +13,7 @@ namespace {
 
 namespace equip = services::equipamento;
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosTempoPurga() {
   static const services::TCatalogo catalogo{
       {"frmTempoPurga", {"Tempo de Purga (Segundos)", "Purge Time (Seconds)", "Tiempo de Purga (Segundos)"}},
       {"adbOpcao02_01", {"▼", "▼", "▼"}},
@@ -27,7 +27,7 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmTempoPurga::TfrmTempoPurga(QWidget* dono)
-    : TJanelaFuncoes(dono, QStringLiteral("frmTempoPurga"), Textos(), QSize(420, 260)) {
+    : TJanelaFuncoes(dono, QStringLiteral("frmTempoPurga"), TextosTempoPurga(), QSize(420, 260)) {
   lblValor_ = new QLabel(&pnlControle());
   lblValor_->setObjectName(QStringLiteral("lblValor"));
   lblValor_->setAlignment(Qt::AlignCenter);

@@ -27,7 +27,7 @@ const services::TCatalogo& Catalogo() {
   return catalogo;
 }
 
-services::TRetangulo Retangulo(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+services::TRetangulo RetanguloTeclado(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 // A widget's rectangle on the screen (a window's with its frame).
 QRect RetanguloNaTela(const QWidget& w) {
@@ -126,17 +126,17 @@ void TfrmTeclado::Posiciona() {
   // given parent, else the field's own panel) may move out of the keyboard's way within its window.
   QWidget* painel = fParent_ ? fParent_.data() : PainelDoCampo(*fHandle_);
   const auto movel = [painel](const QWidget& w) { return painel && painel->isAncestorOf(&w); };
-  std::vector<services::TAreaVisivel> areas{{Retangulo(vRectSender_), movel(*fHandle_)}};
+  std::vector<services::TAreaVisivel> areas{{RetanguloTeclado(vRectSender_), movel(*fHandle_)}};
   for (const QAbstractButton* botao : fHandle_->window()->findChildren<QAbstractButton*>()) {
-    if (botao->isVisible()) areas.push_back({Retangulo(RetanguloNaTela(*botao)), movel(*botao)});
+    if (botao->isVisible()) areas.push_back({RetanguloTeclado(RetanguloNaTela(*botao)), movel(*botao)});
   }
   std::optional<services::TPainelMovel> painelMovel;
   if (painel) {
     const QRect limite = painel->isWindow() ? QRect(QPoint(0, 0), s) : RetanguloNaTela(*painel->parentWidget());
-    painelMovel = services::TPainelMovel{Retangulo(RetanguloNaTela(*painel)), Retangulo(limite)};
+    painelMovel = services::TPainelMovel{RetanguloTeclado(RetanguloNaTela(*painel)), RetanguloTeclado(limite)};
   }
   const services::TPosicaoTeclado posicao = services::PosicionaTecladoSemCobrir(
-      {s.width(), s.height()}, Retangulo(vRectSender_), areas, painelMovel, {k.width(), k.height()});
+      {s.width(), s.height()}, RetanguloTeclado(vRectSender_), areas, painelMovel, {k.width(), k.height()});
   if (posicao.pai && painel) {
     MoveNaTela(*painel, QPoint(posicao.pai->x, posicao.pai->y));
     painel->update();

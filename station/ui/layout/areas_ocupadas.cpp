@@ -19,7 +19,7 @@ namespace fumetra::ui {
 namespace {
 
 // The strip at the top of a captioned panel or group box that holds its caption.
-constexpr int kAlturaLegenda = 28;
+constexpr int kAlturaLegendaDosPaineis = 28;
 // The share of a long document's view, from its top, that holds its head.
 constexpr int kCabecalhoPorCento = 45;
 // Room kept after a list row's text.
@@ -61,7 +61,7 @@ void Visita(const QWidget& w, bool raiz, std::vector<QRect>& areas) {
     const auto* painel = qobject_cast<const TSmoothPanel*>(&w);
     const auto* grupo = qobject_cast<const QGroupBox*>(&w);
     if ((painel && !painel->Caption().isEmpty()) || (grupo && !grupo->title().isEmpty())) {
-      areas.push_back(NaTela(w, QRect(0, 0, w.width(), std::min(kAlturaLegenda, w.height()))));
+      areas.push_back(NaTela(w, QRect(0, 0, w.width(), std::min(kAlturaLegendaDosPaineis, w.height()))));
     } else if (EhControle(w)) {
       const auto* rotulo = qobject_cast<const QLabel*>(&w);
       if (!rotulo || !rotulo->text().isEmpty()) areas.push_back(NaTela(w, w.rect()));

@@ -27,7 +27,7 @@ namespace {
 using namespace services::opcoes;
 
 constexpr int kMargemEsquerda = 10, kMargemTopo = 40, kMargemDireita = 10, kMargemBase = 10;
-constexpr int kAlturaBarra = 66;
+constexpr int kAlturaBarraOpcoes = 66;
 constexpr int kLarguraBotaoBarra = 180, kAlturaBotaoBarra = 56, kTopoBotaoBarra = 5;
 constexpr int kEsquerdaVoltar = 10, kEsquerdaProximo = 200, kEsquerdaCancelar = 390;
 // A new panel that is not docked keeps the size of a freshly created panel.
@@ -49,10 +49,12 @@ std::function<void(QWidget*, QWidget*)>& AbreTeclado() {
   return abre;
 }
 
-QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString TextoOpcao(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Line breaks as the text widgets hold them (LF).
-QString TextoComQuebras(const std::string& texto) { return Texto(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString TextoComQuebras(const std::string& texto) {
+  return TextoOpcao(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // Typed text enters an upper-case field in upper case.
 class TValidadorMaiusculas : public QValidator {
@@ -165,17 +167,17 @@ void TfrmOpcoes::IniciaTela() {
 void TfrmOpcoes::CriaControles() {
   const TTelaDescrita& tela = modelo_.Tela();
   TSmoothPanel& painel = pnlControle();
-  painel.SetCaption(Texto(tela.Titulo));
+  painel.SetCaption(TextoOpcao(tela.Titulo));
   painel.resize(tela.Largura.value_or(painel.width()), tela.Altura.value_or(painel.height()));
-  if (tela.CaptionVoltar) adbVoltar_->setText(Texto(*tela.CaptionVoltar));
-  if (tela.CaptionProximo) adbProximo_->setText(Texto(*tela.CaptionProximo));
-  if (tela.CaptionCancelar) adbCancelar_->setText(Texto(*tela.CaptionCancelar));
+  if (tela.CaptionVoltar) adbVoltar_->setText(TextoOpcao(*tela.CaptionVoltar));
+  if (tela.CaptionProximo) adbProximo_->setText(TextoOpcao(*tela.CaptionProximo));
+  if (tela.CaptionCancelar) adbCancelar_->setText(TextoOpcao(*tela.CaptionCancelar));
   adbVoltar_->setVisible(tela.VoltarVisivel);
   adbProximo_->setVisible(tela.ProximoVisivel);
   adbCancelar_->setVisible(tela.CancelarVisivel);
   if (!tela.CancelarVisivel) adbProximo_->move(kEsquerdaCancelar, kTopoBotaoBarra);
   if (!tela.GlyphProximo.empty()) {
-    adbProximo_->setIcon(QIcon(Texto(tela.GlyphProximo)));
+    adbProximo_->setIcon(QIcon(TextoOpcao(tela.GlyphProximo)));
     adbProximo_->setIconSize(QSize(kAlturaBotaoBarra - 16, kAlturaBotaoBarra - 16));
   }
 
@@ -186,9 +188,9 @@ void TfrmOpcoes::CriaControles() {
     TFilhoAlinhado alinhamento{p.Alinhamento, kPainelSolto};
     if (p.Alinhamento == TAlinhamento::Top) alinhamento.Geometria.height = p.Altura;
     if (p.Alinhamento == TAlinhamento::Left) alinhamento.Geometria.width = p.Largura;
-    auto* novo = new TPainelAlinhado(pai, Texto(p.Nome), alinhamento);
+    auto* novo = new TPainelAlinhado(pai, TextoOpcao(p.Nome), alinhamento);
     novo->SetBordaDireita(p.BordaDireita);
-    if (!p.Titulo.empty()) novo->SetTitulo(Texto(p.NomeTitulo), Texto(p.Titulo));
+    if (!p.Titulo.empty()) novo->SetTitulo(TextoOpcao(p.NomeTitulo), TextoOpcao(p.Titulo));
     if (!p.Nome.empty()) porNome_[text::FoldCase(p.Nome)] = novo;
     criados.push_back(novo);
     if (p.Grupo < 0) continue;
@@ -242,7 +244,7 @@ QWidget* TfrmOpcoes::CriaControle(const TObj& obj, QWidget& painel) {
     }
     case TClasseObj::TBtnUpDown: {
       auto* botao = new TSmoothButton(QString(), &painel);
-      botao->setIcon(QIcon(Texto(obj.Glyph)));
+      botao->setIcon(QIcon(TextoOpcao(obj.Glyph)));
       botao->setIconSize(QSize(std::max(0, obj.Geometria.width - 8), std::max(0, obj.Geometria.height - 8)));
       connect(botao, &QPushButton::clicked, this, [this, refAtual] {
         modelo_.UpDownClick(refAtual());
@@ -299,7 +301,7 @@ QWidget* TfrmOpcoes::CriaControle(const TObj& obj, QWidget& painel) {
     controle->setFont(FonteArial(obj.TamanhoFonte));
   }
   if (auto* botao = qobject_cast<QPushButton*>(controle)) botao->setAutoDefault(false);
-  controle->setObjectName(Texto(obj.Nome));
+  controle->setObjectName(TextoOpcao(obj.Nome));
   controle->setGeometry(obj.Geometria.left, obj.Geometria.top, obj.Geometria.width, obj.Geometria.height);
   controle->show();
   return controle;
@@ -338,7 +340,7 @@ void TfrmOpcoes::Sincroniza() {
       }
       case TClasseObj::TEdt_Str: {
         auto* campo = static_cast<QLineEdit*>(c.widget);
-        if (campo->text().toStdString() != obj.Texto) campo->setText(Texto(obj.Texto));
+        if (campo->text().toStdString() != obj.Texto) campo->setText(TextoOpcao(obj.Texto));
         break;
       }
       case TClasseObj::TMemoStr: {
@@ -362,9 +364,10 @@ void TfrmOpcoes::Executa(const TEfeito& efeito) {
 void TfrmOpcoes::DispoeControle() {
   const TSmoothPanel& painel = pnlControle();
   const int largura = std::max(0, painel.width() - kMargemEsquerda - kMargemDireita);
-  pnlBarra_->setGeometry(kMargemEsquerda, painel.height() - kMargemBase - kAlturaBarra, largura, kAlturaBarra);
+  pnlBarra_->setGeometry(kMargemEsquerda, painel.height() - kMargemBase - kAlturaBarraOpcoes, largura,
+                         kAlturaBarraOpcoes);
   pnlObj_->setGeometry(kMargemEsquerda, kMargemTopo, largura,
-                       std::max(0, painel.height() - kMargemTopo - kMargemBase - kAlturaBarra));
+                       std::max(0, painel.height() - kMargemTopo - kMargemBase - kAlturaBarraOpcoes));
 }
 
 void TfrmOpcoes::AvisaTextoCheio(size_t maximo) {

@@ -11,7 +11,7 @@
 namespace fumetra::ui {
 namespace {
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosConfParams() {
   static const services::TCatalogo catalogo{
       {"pnlControle", {"Parâmetros Exibidos", "Displayed Parameters", "Parámetros Visualizados"}},
       {"adbConfirma", {"&Confirmar", "&Confirm", "&Confirmar"}},
@@ -21,19 +21,21 @@ const services::TCatalogo& Textos() {
 
 constexpr int kLarguraControle = 640;
 constexpr int kAlturaControle = 520;
-constexpr int kAlturaLegenda = 36;
-constexpr int kMargem = 12;
+constexpr int kTopoConfParams = 36;
+constexpr int kMargemConfParams = 12;
 
 }  // namespace
 
 TfrmConfParams::TfrmConfParams(QWidget* dono, std::unique_ptr<TListaParams>& params)
-    : TJanelaSecundaria(dono, QStringLiteral("frmConfParams"), Opcoes{}), fParams_(params), tradutor_(Textos()) {
+    : TJanelaSecundaria(dono, QStringLiteral("frmConfParams"), Opcoes{}),
+      fParams_(params),
+      tradutor_(TextosConfParams()) {
   setWindowTitle(QStringLiteral("Parâmetros Exibidos"));
   pnlControle().resize(kLarguraControle, kAlturaControle);
   pnlBorda_ = new QWidget(&pnlControle());
   pnlBorda_->setObjectName(QStringLiteral("pnlBorda"));
-  pnlBorda_->setGeometry(kMargem, kAlturaLegenda, kLarguraControle - 2 * kMargem,
-                         kAlturaControle - kAlturaLegenda - kMargem);
+  pnlBorda_->setGeometry(kMargemConfParams, kTopoConfParams, kLarguraControle - 2 * kMargemConfParams,
+                         kAlturaControle - kTopoConfParams - kMargemConfParams);
   ckbParams_ = new QListWidget(pnlBorda_);
   ckbParams_->setObjectName(QStringLiteral("ckbParams"));
   ckbParams_->setGeometry(2, 2, pnlBorda_->width() - 4, pnlBorda_->height() - 4);
@@ -56,7 +58,7 @@ TfrmConfParams::TfrmConfParams(QWidget* dono, std::unique_ptr<TListaParams>& par
   });
 
   adbConfirma_ = new TSmoothButton(QString(), pnlBarra(), QStringLiteral("adbConfirma"));
-  adbConfirma_->setGeometry(kMargem, 8, 220, 56);
+  adbConfirma_->setGeometry(kMargemConfParams, 8, 220, 56);
   connect(adbConfirma_, &QPushButton::clicked, this, &TfrmConfParams::Confirma);
 
   tradutor_.SetIdioma(services::Dispatcher().Idioma());

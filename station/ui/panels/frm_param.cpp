@@ -22,9 +22,9 @@ namespace {
 constexpr int kIntervaloPisca = 450;
 const QString kAreaParametros = QStringLiteral("pnlParams");
 
-QColor Cor(uint32_t corWindows) { return CorQt(static_cast<int32_t>(corWindows)); }
+QColor CorParam(uint32_t corWindows) { return CorQt(static_cast<int32_t>(corWindows)); }
 
-void PintaTexto(QLabel& label, const QColor& cor) {
+void PintaTextoParam(QLabel& label, const QColor& cor) {
   QPalette paleta = label.palette();
   paleta.setColor(QPalette::WindowText, cor);
   label.setPalette(paleta);
@@ -58,8 +58,8 @@ TfrmParam::TfrmParam(const QString& nome, QWidget* pai)
   lblTitulo_ = NovoLabel(pnlTituloSuave_, QStringLiteral("lblTitulo"));
   lblExtra_ = NovoLabel(pnlTituloSuave_, QStringLiteral("lblExtra"));
   lblExtra_->hide();
-  PintaTexto(*lblTitulo_, pnlTituloSuave_->CoresPainel().fonte);
-  PintaTexto(*lblExtra_, pnlTituloSuave_->CoresPainel().fonte);
+  PintaTextoParam(*lblTitulo_, pnlTituloSuave_->CoresPainel().fonte);
+  PintaTextoParam(*lblExtra_, pnlTituloSuave_->CoresPainel().fonte);
 
   pnlFaixa_ = new QWidget(this);
   pnlFaixa_->setObjectName(QStringLiteral("pnlFaixa"));
@@ -69,8 +69,8 @@ TfrmParam::TfrmParam(const QString& nome, QWidget* pai)
   pnlLimites_->SetCores(coresLimites);
   lblMin_ = NovoLabel(pnlLimites_, QStringLiteral("lblMin"));
   lblMax_ = NovoLabel(pnlLimites_, QStringLiteral("lblMax"));
-  PintaTexto(*lblMin_, Qt::lightGray);
-  PintaTexto(*lblMax_, Qt::lightGray);
+  PintaTextoParam(*lblMin_, Qt::lightGray);
+  PintaTextoParam(*lblMax_, Qt::lightGray);
   pnlFaixa_->hide();
 
   tmrPisca_ = new QTimer(this);
@@ -115,7 +115,7 @@ void TfrmParam::SetValue(double valor) {
   ssaDigital_->SetValor(valor);
   const std::string texto = numbers::FormatFixed(ssaDigital_->Valor(), ssaDigital_->CasasDecimais());
   chart1_->Adiciona(ssaDigital_->Valor(), QString::fromStdString(texto));
-  const QColor cor = Cor(services::CorDoValor(ssaDigital_->Valor(), limiteInf_, limiteSup_));
+  const QColor cor = CorParam(services::CorDoValor(ssaDigital_->Valor(), limiteInf_, limiteSup_));
   ssaDigital_->SetCorSegmentos(cor);
   chart1_->SetCor(cor);
   // The test window stays responsive while a plug-in feeds its panels; nothing touches this panel
@@ -126,7 +126,7 @@ void TfrmParam::SetValue(double valor) {
 void TfrmParam::Clear() {
   ssaDigital_->SetValor(0);
   chart1_->Limpa();
-  ssaDigital_->SetCorSegmentos(Cor(services::kCorCinza));
+  ssaDigital_->SetCorSegmentos(CorParam(services::kCorCinza));
   SetPisca(false);
 }
 

@@ -9,7 +9,7 @@
 namespace fumetra::ui {
 namespace {
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosFatorRpm() {
   static const services::TCatalogo catalogo{
       {"pnlControle", {"Fator RPM", "RPM Factor", "Factor RPM"}},
       {"AdvSmoothButton2", {"&Cancelar", "&Cancel", "&Cancelar"}},
@@ -23,7 +23,7 @@ constexpr double kFatorMaximo = 8;
 }  // namespace
 
 TfrmSetFatorRpm::TfrmSetFatorRpm(QWidget* dono)
-    : TJanelaSecundaria(dono, QStringLiteral("frmSetFatorRpm"), Opcoes{}), tradutor_(Textos()) {
+    : TJanelaSecundaria(dono, QStringLiteral("frmSetFatorRpm"), Opcoes{}), tradutor_(TextosFatorRpm()) {
   setWindowTitle(QStringLiteral("Fator RPM"));
   pnlControle().resize(420, 260);
   lblFatorRpm_ = new QLabel(QStringLiteral("1"), &pnlControle());

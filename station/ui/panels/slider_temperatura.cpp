@@ -8,14 +8,14 @@
 namespace fumetra::ui {
 namespace {
 
-constexpr int32_t kCorVerde = 32768;
+constexpr int32_t kCorVerdeSlider = 32768;
 constexpr int kPassoEscala = 10;
 constexpr int kLarguraTrilho = 8;
 
 }  // namespace
 
 TSliderTemperatura::TSliderTemperatura(QWidget* parent)
-    : QSlider(Qt::Vertical, parent), corProgresso_(CorQt(kCorVerde)) {
+    : QSlider(Qt::Vertical, parent), corProgresso_(CorQt(kCorVerdeSlider)) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 

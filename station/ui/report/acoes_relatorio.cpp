@@ -14,7 +14,7 @@
 namespace fumetra::ui::relatorio {
 namespace {
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosAcoesRelatorio() {
   static const services::TCatalogo catalogo{
       {"strExportarPdf", {"Exportar PDF", "Export PDF", "Exportar PDF"}},
       {"strPastaPdf", {"PDF da estação", "Station PDFs", "PDF de la estación"}},
@@ -29,7 +29,7 @@ TAcoesRelatorio Padrao() {
   TAcoesRelatorio acoes;
   acoes.escolheImpressora = [](QPrinter& impressora, QWidget* dono) { return EscolheImpressora(dono, impressora); };
   acoes.escolheArquivoPdf = [](QWidget* dono, const QString& nomeSugerido) {
-    const services::TTradutor textos(Textos());
+    const services::TTradutor textos(TextosAcoesRelatorio());
     TPedidoArquivo pedido;
     pedido.modo = TPedidoArquivo::TModo::Salvar;
     pedido.titulo = QString::fromStdString(services::TraduzTexto(&textos, "strExportarPdf"));

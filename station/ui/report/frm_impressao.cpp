@@ -12,15 +12,15 @@
 namespace fumetra::ui::relatorio {
 namespace {
 
-constexpr int kLargura = 560;
-constexpr int kAltura = 420;
-constexpr int kBorda = 12;
-constexpr int kTopo = 36;  // below the panel's caption
-constexpr int kAlturaLinha = 50;
+constexpr int kLarguraImpressao = 560;
+constexpr int kAlturaImpressao = 420;
+constexpr int kBordaImpressao = 12;
+constexpr int kTopoImpressao = 36;  // below the panel's caption
+constexpr int kAlturaLinhaImpressao = 50;
 constexpr int kLarguraPasso = 70;
-constexpr int kLarguraBarra = 150;
+constexpr int kLarguraBarraImpressao = 150;
 
-const services::TCatalogo& Textos() {
+const services::TCatalogo& TextosImpressao() {
   static const services::TCatalogo catalogo{
       {"frmImpressao", {"Imprimir", "Print", "Imprimir"}},
       {"lblImpressora", {"Impressora:", "Printer:", "Impresora:"}},
@@ -35,9 +35,9 @@ const services::TCatalogo& Textos() {
 }  // namespace
 
 TfrmImpressao::TfrmImpressao(QWidget* parent, const QStringList& impressoras, const QString& padrao)
-    : TJanelaSecundaria(parent, QStringLiteral("frmImpressao"), {}), tradutor_(Textos()) {
+    : TJanelaSecundaria(parent, QStringLiteral("frmImpressao"), {}), tradutor_(TextosImpressao()) {
   TSmoothPanel& painel = pnlControle();
-  painel.resize(kLargura, kAltura);
+  painel.resize(kLarguraImpressao, kAlturaImpressao);
   lblImpressora_ = new QLabel(&painel);
   lblImpressora_->setObjectName(QStringLiteral("lblImpressora"));
   lsbImpressoras_ = new QListWidget(&painel);
@@ -94,28 +94,30 @@ void TfrmImpressao::Traduz() {
 }
 
 void TfrmImpressao::DispoeConteudo() {
-  const int largura = pnlControle().width() - 2 * kBorda;
-  lblImpressora_->setGeometry(kBorda, kTopo, largura, kAlturaLinha);
-  const int rodape = kAlturaLinha + 2 * kBorda;
-  const int topoLista = kTopo + kAlturaLinha;
-  lsbImpressoras_->setGeometry(kBorda, topoLista, largura, pnlControle().height() - topoLista - rodape);
-  const int topo = pnlControle().height() - kBorda - kAlturaLinha;
-  const int rotulo = QFontMetrics(lblCopias_->font()).horizontalAdvance(lblCopias_->text()) + kBorda;
-  lblCopias_->setGeometry(kBorda, topo, rotulo, kAlturaLinha);
-  adbMenos_->setGeometry(kBorda + rotulo, topo, kLarguraPasso, kAlturaLinha);
-  lblNumCopias_->setGeometry(adbMenos_->geometry().right() + 1, topo, kLarguraPasso, kAlturaLinha);
-  adbMais_->setGeometry(lblNumCopias_->geometry().right() + 1, topo, kLarguraPasso, kAlturaLinha);
+  const int largura = pnlControle().width() - 2 * kBordaImpressao;
+  lblImpressora_->setGeometry(kBordaImpressao, kTopoImpressao, largura, kAlturaLinhaImpressao);
+  const int rodape = kAlturaLinhaImpressao + 2 * kBordaImpressao;
+  const int topoLista = kTopoImpressao + kAlturaLinhaImpressao;
+  lsbImpressoras_->setGeometry(kBordaImpressao, topoLista, largura, pnlControle().height() - topoLista - rodape);
+  const int topo = pnlControle().height() - kBordaImpressao - kAlturaLinhaImpressao;
+  const int rotulo = QFontMetrics(lblCopias_->font()).horizontalAdvance(lblCopias_->text()) + kBordaImpressao;
+  lblCopias_->setGeometry(kBordaImpressao, topo, rotulo, kAlturaLinhaImpressao);
+  adbMenos_->setGeometry(kBordaImpressao + rotulo, topo, kLarguraPasso, kAlturaLinhaImpressao);
+  lblNumCopias_->setGeometry(adbMenos_->geometry().right() + 1, topo, kLarguraPasso, kAlturaLinhaImpressao);
+  adbMais_->setGeometry(lblNumCopias_->geometry().right() + 1, topo, kLarguraPasso, kAlturaLinhaImpressao);
   if (TSmoothPanel* barra = pnlBarra()) {
-    const int topoBarra = (barra->height() - kAlturaLinha) / 2;
-    adbCancelar_->setGeometry(barra->width() - kBorda - kLarguraBarra, topoBarra, kLarguraBarra, kAlturaLinha);
-    adbImprimir_->setGeometry(barra->width() - 2 * (kBorda + kLarguraBarra), topoBarra, kLarguraBarra, kAlturaLinha);
+    const int topoBarra = (barra->height() - kAlturaLinhaImpressao) / 2;
+    adbCancelar_->setGeometry(barra->width() - kBordaImpressao - kLarguraBarraImpressao, topoBarra,
+                              kLarguraBarraImpressao, kAlturaLinhaImpressao);
+    adbImprimir_->setGeometry(barra->width() - 2 * (kBordaImpressao + kLarguraBarraImpressao), topoBarra,
+                              kLarguraBarraImpressao, kAlturaLinhaImpressao);
   }
 }
 
 bool EscolheImpressora(QWidget* dono, QPrinter& impressora) {
   const QStringList impressoras = QPrinterInfo::availablePrinterNames();
   if (impressoras.isEmpty()) {
-    services::TTradutor tradutor(Textos());
+    services::TTradutor tradutor(TextosImpressao());
     MostraMensagem("strSemImpressora", "", kMsgErro, &tradutor, services::kMbOk);
     return false;
   }

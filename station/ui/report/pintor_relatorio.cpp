@@ -20,14 +20,14 @@ using services::relatorio::TTipoObjeto;
 
 constexpr double kMmPorPonto = 25.4 / 72;
 
-QRectF Retangulo(const TItemPagina& item) {
+QRectF RetanguloDoItem(const TItemPagina& item) {
   return QRectF(item.x * kUnidadesPorMm, item.y * kUnidadesPorMm, item.largura * kUnidadesPorMm,
                 item.altura * kUnidadesPorMm);
 }
 
 QColor Cor(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u)); }
 
-QString Texto(const std::string& texto) {
+QString TextoImpresso(const std::string& texto) {
   QString qtexto = QString::fromStdString(texto);
   qtexto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   qtexto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -85,7 +85,7 @@ TTextoQuebrado TMedidorTextoQt::QuebraLinhas(const std::string& texto, const TFo
   QTextOption opcao;
   opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   const double largura = std::max(1.0, larguraMm * kUnidadesPorMm);
-  for (const QString& paragrafo : Texto(texto).split(QLatin1Char('\n'))) {
+  for (const QString& paragrafo : TextoImpresso(texto).split(QLatin1Char('\n'))) {
     QTextLayout diagramacao(paragrafo, qfonte);
     diagramacao.setTextOption(opcao);
     diagramacao.beginLayout();
@@ -122,7 +122,7 @@ void TPintorRelatorio::PintaPagina(QPainter& painter, const TPaginaRelatorio& pa
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const TItemPagina& item : pagina.itens) {
-    const QRectF caixa = Retangulo(item);
+    const QRectF caixa = RetanguloDoItem(item);
     switch (item.tipo) {
       case TTipoObjeto::Linha:
         painter.setPen(Caneta(item));

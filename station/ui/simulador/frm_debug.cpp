@@ -50,7 +50,7 @@ QStyle& EstiloSliders() {
   return *estilo;
 }
 
-services::TRetangulo Retangulo(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+services::TRetangulo RetanguloSimulador(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 }  // namespace
 
@@ -205,10 +205,10 @@ void TfrmDebug::Posiciona(bool inicio) {
   const QRect area = trabalho.adjusted(kMargem, kMargem, -kMargem, -kMargem);
   const QRect aqui(inicio ? area.topLeft() : frameGeometry().topLeft(), frameGeometry().size());
   std::vector<services::TRetangulo> ocupadas;
-  for (const QRect& r : AreasVisiveis(Pilha())) ocupadas.push_back(Retangulo(r));
-  if (!inicio && area.contains(aqui) && !services::simulador::CobreAlgum(Retangulo(aqui), ocupadas)) return;
-  const auto lugar = services::simulador::LugarLivre(Retangulo(area), {aqui.width(), aqui.height()}, ocupadas,
-                                                      {aqui.x(), aqui.y()});
+  for (const QRect& r : AreasVisiveis(Pilha())) ocupadas.push_back(RetanguloSimulador(r));
+  if (!inicio && area.contains(aqui) && !services::simulador::CobreAlgum(RetanguloSimulador(aqui), ocupadas)) return;
+  const auto lugar = services::simulador::LugarLivre(RetanguloSimulador(area), {aqui.width(), aqui.height()}, ocupadas,
+                                                     {aqui.x(), aqui.y()});
   if (lugar) {
     move(lugar->x, lugar->y);
   } else if (inicio || !area.contains(aqui)) {

@@ -53,9 +53,9 @@ QPointer<TfrmK7Principal>& JanelaAberta() {
   return janela;
 }
 
-constexpr int kAlturaBarra = 66;
+constexpr int kAlturaBarraTeste = 66;
 constexpr int kCorPrata = 12632256;
-constexpr int kCorVerde = 32768;
+constexpr int kCorVerdeTeste = 32768;
 constexpr int kCorVermelho = 255;
 constexpr int kTeclaPausa = Qt::Key_Pause;
 
@@ -480,7 +480,8 @@ void TfrmK7Principal::AtualizaTemp(uint16_t temp) {
   fpnPosTemp_->setText(QString::number(temp) + QString::fromUtf8(" ºC"));
   trTemp_->setValue(std::clamp<int>(temp, trTemp_->minimum(), trTemp_->maximum()));
   PosicionaRotuloTemp();
-  const int cor = !TempHabilitado() ? kCorPrata : (temp >= trTemp_->property("tag").toInt() ? kCorVerde : kCorVermelho);
+  const int cor =
+      !TempHabilitado() ? kCorPrata : (temp >= trTemp_->property("tag").toInt() ? kCorVerdeTeste : kCorVermelho);
   const QString estilo = QString("color: %1;").arg(CorQt(cor).name());
   fpnPosTemp_->setStyleSheet(estilo);
   trTemp_->SetCorProgresso(CorQt(cor));
@@ -505,11 +506,11 @@ void TfrmK7Principal::Reorganiza() {
   const int w = width(), h = height();
   pnlFundo_->setGeometry(0, 0, w, h);
   imgFundo_->setGeometry(0, 0, w, h);
-  pnlControle_->setGeometry(0, h - kAlturaBarra, w, kAlturaBarra);
-  SetRetanguloTrabalho(QRect(mapToGlobal(QPoint(0, 0)), QSize(w, h - kAlturaBarra)));
-  const int topoBarra = h - kAlturaBarra;
+  pnlControle_->setGeometry(0, h - kAlturaBarraTeste, w, kAlturaBarraTeste);
+  SetRetanguloTrabalho(QRect(mapToGlobal(QPoint(0, 0)), QSize(w, h - kAlturaBarraTeste)));
+  const int topoBarra = h - kAlturaBarraTeste;
   if (w < h) {
-    const int alt = static_cast<int>(std::lround((h - kAlturaBarra) * 0.4));
+    const int alt = static_cast<int>(std::lround((h - kAlturaBarraTeste) * 0.4));
     pnlAnalogico_->setGeometry(0, 0, w - 10, alt);
     pnlParams_->setGeometry(0, alt, w - 10, topoBarra - alt);
   } else {
@@ -526,7 +527,7 @@ void TfrmK7Principal::Reorganiza() {
                            btnParametros_}) {
     if (!b->isHidden()) botoes.emplace_back(b, (b == btnPlay_ || b == btnPausa_) ? 60 : 170);
   }
-  OrganizaBotoesDaDireita(*pnlControle_, botoes, 6, kAlturaBarra - 12, 6);
+  OrganizaBotoesDaDireita(*pnlControle_, botoes, 6, kAlturaBarraTeste - 12, 6);
   OrganizaAnalogico();
   OrganizaGrade();
 }

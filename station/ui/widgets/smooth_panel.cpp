@@ -8,7 +8,7 @@ namespace fumetra::ui {
 
 namespace {
 constexpr qreal kRaio = 6.0;
-constexpr int kAlturaLegenda = 28;
+constexpr int kAlturaLegendaPainel = 28;
 }  // namespace
 
 TSmoothPanel::TSmoothPanel(QWidget* parent, const QString& objectName) : QWidget(parent) {
@@ -45,7 +45,7 @@ void TSmoothPanel::paintEvent(QPaintEvent*) {
   painter.fillRect(QRectF(area.left(), meio, area.width(), area.bottom() - meio), inferior);
 
   if (!caption_.isEmpty()) {
-    const QRect faixa(0, 0, width(), kAlturaLegenda);
+    const QRect faixa(0, 0, width(), kAlturaLegendaPainel);
     QFont fonte = font();
     fonte.setBold(true);
     painter.setFont(fonte);
@@ -54,7 +54,7 @@ void TSmoothPanel::paintEvent(QPaintEvent*) {
     QLinearGradient linha(QPointF(0, 0), QPointF(width(), 0));
     linha.setColorAt(0, cores_.fonteInicio);
     linha.setColorAt(1, cores_.fonteFim);
-    painter.fillRect(QRect(8, kAlturaLegenda - 2, width() - 16, 2), linha);
+    painter.fillRect(QRect(8, kAlturaLegendaPainel - 2, width() - 16, 2), linha);
   }
 }
 

@@ -30,6 +30,10 @@ struct TDiferenca {
   std::function<std::string(TEnsaioEmProcesso& ensaio, domain::TResultado codigo)> Visto = {};
 };
 
+// The gases of a reading (after its speed): a car's exhaust with a high CO, and a clean one.
+inline constexpr const char* kCOAlto = " temp=90 hc=40 co=2,5 co2=13 o2=0,3\n";
+inline constexpr const char* kLimpo = " temp=90 hc=10 co=0,2 co2=14,5 o2=0,3\n";
+
 template <template <class> class TGeracao>
 void Com(TEnsaioEmProcesso& ensaio) {
   ensaio.Geracao<TGeracao>();

@@ -9,8 +9,6 @@
 namespace fumetra::services::relatorio {
 namespace {
 
-constexpr double kTolerancia = 1e-6;  // mm
-
 double Topo(const TItemPagina& item) {
   return item.tipo == TTipoObjeto::Linha ? std::min(item.y, item.y + item.altura) : item.y;
 }

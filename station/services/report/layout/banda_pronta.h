@@ -17,6 +17,9 @@
 
 namespace fumetra::services::relatorio {
 
+// Positions and heights (mm) closer than this are the same.
+inline constexpr double kTolerancia = 1e-6;
+
 struct TBandaPronta {
   std::vector<TItemPagina> itens;
   std::vector<bool> divisiveis;  // per item: a growing text, which may be divided between lines

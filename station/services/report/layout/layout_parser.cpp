@@ -13,7 +13,7 @@ namespace {
   throw TErroLayout("<" + std::string(no.name()) + ">: " + motivo);
 }
 
-double Numero(const pugi::xml_node& no, const char* atributo, double padrao) {
+double NumeroAtributo(const pugi::xml_node& no, const char* atributo, double padrao) {
   const pugi::xml_attribute a = no.attribute(atributo);
   if (!a) return padrao;
   const std::string_view texto = a.value();
@@ -26,7 +26,7 @@ double Numero(const pugi::xml_node& no, const char* atributo, double padrao) {
 }
 
 double Tamanho(const pugi::xml_node& no, const char* atributo) {
-  const double valor = Numero(no, atributo, 0);
+  const double valor = NumeroAtributo(no, atributo, 0);
   if (valor < 0) Falha(no, std::string(atributo) + " negativo");
   return valor;
 }
@@ -46,7 +46,7 @@ uint32_t Cor(const pugi::xml_node& no, const char* atributo) {
   Falha(no, std::string("cor inválida em ") + atributo + ": \"" + std::string(texto) + "\"");
 }
 
-TAlinhamento Alinhamento(const pugi::xml_node& no) {
+TAlinhamento AlinhamentoDoObjeto(const pugi::xml_node& no) {
   const std::string_view texto = no.attribute("alinhamento").value();
   if (texto.empty() || texto == "esquerda") return TAlinhamento::Esquerda;
   if (texto == "centro") return TAlinhamento::Centro;
@@ -54,7 +54,7 @@ TAlinhamento Alinhamento(const pugi::xml_node& no) {
   Falha(no, "alinhamento desconhecido: \"" + std::string(texto) + "\"");
 }
 
-TObjeto LeObjeto(const pugi::xml_node& no) {
+TObjeto LeObjetoLayout(const pugi::xml_node& no) {
   TObjeto objeto;
   const std::string_view elemento = no.name();
   if (elemento == "texto") {
@@ -69,12 +69,12 @@ TObjeto LeObjeto(const pugi::xml_node& no) {
     Falha(no, "elemento desconhecido");
   }
   objeto.nome = no.attribute("nome").value();
-  objeto.x = Numero(no, "x", 0);
-  objeto.y = Numero(no, "y", 0);
+  objeto.x = NumeroAtributo(no, "x", 0);
+  objeto.y = NumeroAtributo(no, "y", 0);
   // A line may run in any direction; boxes have positive sizes.
   if (objeto.tipo == TTipoObjeto::Linha) {
-    objeto.largura = Numero(no, "largura", 0);
-    objeto.altura = Numero(no, "altura", 0);
+    objeto.largura = NumeroAtributo(no, "largura", 0);
+    objeto.altura = NumeroAtributo(no, "altura", 0);
   } else {
     objeto.largura = Tamanho(no, "largura");
     objeto.altura = Tamanho(no, "altura");
@@ -87,14 +87,14 @@ TObjeto LeObjeto(const pugi::xml_node& no) {
   if (objeto.tipo == TTipoObjeto::Texto) {
     objeto.texto = no.text().get();
     if (no.attribute("fonte")) objeto.fonte.familia = no.attribute("fonte").value();
-    objeto.fonte.tamanho = Numero(no, "tamanho", objeto.fonte.tamanho);
+    objeto.fonte.tamanho = NumeroAtributo(no, "tamanho", objeto.fonte.tamanho);
     if (objeto.fonte.tamanho <= 0) Falha(no, "tamanho de fonte inválido");
     objeto.fonte.negrito = Logico(no, "negrito");
     objeto.fonte.italico = Logico(no, "italico");
-    objeto.alinhamento = Alinhamento(no);
+    objeto.alinhamento = AlinhamentoDoObjeto(no);
     objeto.cresce = Logico(no, "cresce");
     if (const pugi::xml_attribute zero = no.attribute("texto_zero")) objeto.textoZero = zero.value();
-    const double decimais = Numero(no, "decimais", -1);
+    const double decimais = NumeroAtributo(no, "decimais", -1);
     if (decimais > 15) Falha(no, "decimais demais");
     objeto.decimais = static_cast<int>(decimais);
   }
@@ -125,7 +125,7 @@ TBanda LeBanda(const pugi::xml_node& no, bool filha) {
       if (banda.tipo != TTipoBanda::Dados) Falha(filho, "banda dentro de banda que não é de dados");
       banda.filhas.push_back(LeBanda(filho, true));
     } else {
-      banda.objetos.push_back(LeObjeto(filho));
+      banda.objetos.push_back(LeObjetoLayout(filho));
     }
   }
   return banda;
@@ -141,12 +141,12 @@ TLayoutRelatorio ParseLayout(std::string_view xml) {
   if (!raiz) throw TErroLayout("falta o elemento <relatorio>");
 
   TLayoutRelatorio layout;
-  layout.largura = Numero(raiz, "largura", layout.largura);
-  layout.altura = Numero(raiz, "altura", layout.altura);
-  layout.margemEsq = Numero(raiz, "margem_esq", layout.margemEsq);
-  layout.margemDir = Numero(raiz, "margem_dir", layout.margemDir);
-  layout.margemSup = Numero(raiz, "margem_sup", layout.margemSup);
-  layout.margemInf = Numero(raiz, "margem_inf", layout.margemInf);
+  layout.largura = NumeroAtributo(raiz, "largura", layout.largura);
+  layout.altura = NumeroAtributo(raiz, "altura", layout.altura);
+  layout.margemEsq = NumeroAtributo(raiz, "margem_esq", layout.margemEsq);
+  layout.margemDir = NumeroAtributo(raiz, "margem_dir", layout.margemDir);
+  layout.margemSup = NumeroAtributo(raiz, "margem_sup", layout.margemSup);
+  layout.margemInf = NumeroAtributo(raiz, "margem_inf", layout.margemInf);
   if (layout.largura - layout.margemEsq - layout.margemDir <= 0 ||
       layout.altura - layout.margemSup - layout.margemInf <= 0 || layout.margemEsq < 0 || layout.margemDir < 0 ||
       layout.margemSup < 0 || layout.margemInf < 0) {

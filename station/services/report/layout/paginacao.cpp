@@ -8,8 +8,6 @@
 namespace fumetra::services::relatorio {
 namespace {
 
-constexpr double kTolerancia = 1e-6;  // mm
-
 class TPaginador {
  public:
   TPaginador(const TLayoutRelatorio& layout, const TDadosRelatorio& dados, const TVariaveisRelatorio& variaveis,
