@@ -110,7 +110,9 @@ find_program(FUMETRA_ENV_PROGRAM env REQUIRED)
 # one GoogleTest executable registered with CTest. Tests find the staged installation through
 # FUMETRA_STAGE_DIR and the source tree through FUMETRA_SOURCE_DIR. The tests that TIMING selects
 # ("*" for all) run on the real clock with bounds on waits or durations: they carry the label
-# `timing` and run alone (RUN_SERIAL), so that parallel tests do not take their time.
+# `timing` and run alone (RUN_SERIAL), so that parallel tests do not take their time, and first (a
+# high COST, until CTest has measured the costs), so that the parallel tests are not held back for
+# each of them in turn.
 function(fumetra_add_gtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT;TIMING" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT FUMETRA_BUILD_TESTS)
@@ -143,7 +145,7 @@ function(fumetra_add_gtest name)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       TEST_FILTER "${ARG_TIMING}"
-      PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "timing;${ARG_LABELS}" RUN_SERIAL TRUE)
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "timing;${ARG_LABELS}" RUN_SERIAL TRUE COST 1000)
   endif()
   if(NOT ARG_TIMING STREQUAL "*")
     set(filter)
