@@ -130,9 +130,12 @@ function(fumetra_add_gtest name)
   add_dependencies(${name} stage_installation)
   # The test environment. Test discovery splits a list-valued ENVIRONMENT property into separate
   # properties (only the first variable would reach the test), so every test is started through
-  # env with all the variables instead.
+  # env with all the variables instead. Freed memory waits in a 64 MB quarantine (256 MB by default)
+  # before it is used again: far more than any test frees between a free and a late use, and the
+  # window and report tests, which free many screen-sized images, no longer fault in fresh pages for
+  # every one of them (a tenth of their time).
   set(launcher ${FUMETRA_ENV_PROGRAM}
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=64"
     "UBSAN_OPTIONS=print_stacktrace=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
     ${ARG_ENVIRONMENT})
